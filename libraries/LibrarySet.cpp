@@ -1,0 +1,231 @@
+#include "LibrarySet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+
+#include "ErrorTexts.h"
+#include "UserDialogs.h"
+
+namespace {
+const QString kDamaged = QStringLiteral("Dise Gleisbibliothek ist beschädigt!");
+
+// The whole file, mapped where possible; empty with ok=false when it cannot be read.
+struct FileBytes {
+  QFile file;
+  QByteArray copy;
+  const char* data = nullptr;
+  qsizetype size = 0;
+  bool ok = false;
+
+  explicit FileBytes(const QString& path) : file(path) {
+    if (!file.open(QIODevice::ReadOnly)) return;
+    size = file.size();
+    if (size == 0) {
+      ok = true;
+      return;
+    }
+    if (uchar* mapped = file.map(0, size)) {
+      data = reinterpret_cast<const char*>(mapped);
+    } else {
+      copy = file.readAll();
+      data = copy.constData();
+      size = copy.size();
+    }
+    ok = true;
+  }
+  ~FileBytes() { file.close(); }  // also unmaps
+};
+
+void growTo(std::vector<TrackDef>& defs, qsizetype size) {
+  if (qsizetype(defs.size()) < size) defs.resize(size);
+}
+}  // namespace
+
+LibraryHeader GleisBibliothek::header() const {
+  return LibraryHeader{BName, BVersion, PrgVersNeed, AllTracks, AllBmpObjects, AutomaticStart};
+}
+
+bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, std::vector<TrackDef>& TrackDefs,
+                                 UserDialogs& dialogs, LibraryLoadObserver* observer) {
+  Q_UNUSED(Number);
+  if (Pfad.isEmpty() || !QFileInfo(Pfad).isFile()) {
+    dialogs.showMessage(MessageIcon::None, kProgramTitle,
+                        "Die Gleisbibliothek " + Pfad + " konnte nicht gefunden werden.");
+    return false;
+  }
+  FileBytes file(Pfad);
+  const QByteArray headerBytes =
+      file.ok ? QByteArray::fromRawData(file.data, std::min<qsizetype>(file.size, kLibraryHeaderSize)) : QByteArray();
+  const LibraryFileContents head = readLibraryBytes(headerBytes, false);
+  if (!file.ok || head.status != LibraryReadStatus::Ok) {
+    dialogs.showMessage(MessageIcon::Error, kProgramTitle, ErrorText(9, Pfad));
+    return false;
+  }
+  if (int(StartIndex) + int(head.header.AllTracks) - 1 > std::numeric_limits<std::int16_t>::max()) {
+    // Positions in the table and in plan files are 16-bit: a library beyond that cannot get a slice.
+    dialogs.showMessage(MessageIcon::Error, kProgramTitle,
+                        "Die Gleisbibliothek " + Pfad + " passt nicht mehr in die Gleistabelle.");
+    return false;
+  }
+  BName = head.header.BName;
+  BVersion = head.header.BVersion;
+  PrgVersNeed = head.header.PrgVersNeed;
+  AllTracks = head.header.AllTracks;
+  AllBmpObjects = head.header.AllBmpObjects;
+  if (!Ignore) AutomaticStart = head.header.AutomaticStart;
+
+  Path = Pfad;
+  Status = kGeoeffnet;
+  if (observer) {
+    observer->setSplashStatus(QStringLiteral("Gleisbibliotheken werden geladen..."));
+    if (ShowWindow) observer->showSplash();
+  }
+
+  const qsizetype first = qsizetype(StartIndex) - 1;  // 0-based table position of record 1
+  if (!AutomaticStart) {
+    growTo(TrackDefs, first + AllTracks);
+    return true;
+  }
+
+  if (observer) observer->setStatusText("Bibliothek '" + BName + "' wird geladen...");
+  ByteReader in(file.data, file.size);
+  in.raw(kLibraryHeaderSize);
+  bool damaged = false;
+  for (int k = 0; k < AllTracks && !damaged; ++k) {
+    const int i = StartIndex + k;
+    if (observer) {
+      observer->advanceProgress();
+      if (i > 1)
+        observer->setStatusText("Bibliothek '" + BName + "' - Datei 'Track" + QString::number(k + 1) +
+                                ".bbd' wird geladen...");
+    }
+    growTo(TrackDefs, i);
+    TrackDef& def = TrackDefs[i - 1];
+    def = TrackDef{};
+    if (ReadTrackDef(in, def) == RecordReadResult::Damaged) {
+      // One message per library: the records after a damaged one cannot be found anyway.
+      dialogs.showMessage(MessageIcon::Error, kProgramTitle, kDamaged);
+      damaged = true;
+    }
+    if (observer) observer->processEvents();
+  }
+  // The library keeps its whole slice even when damage stopped the reading.
+  growTo(TrackDefs, first + AllTracks);
+  if (observer)
+    observer->setStatusText(
+        QStringLiteral("Sie können Gleise einer Bibliothek wählen und platzieren. Es ist kein Gleis gewählt."));
+  Status = kGeladen;
+  return true;
+}
+
+bool GleisBibliothek::SaveAs(const QString& Pfad, const std::vector<TrackDef>& TrackDefs, UserDialogs& dialogs) const {
+  ByteWriter out;
+  out.raw(writeLibraryHeader(header()));
+  if (Status == kGeladen) {
+    for (int k = 0; k < AllTracks; ++k) {
+      const qsizetype p = qsizetype(StartIndex) - 1 + k;
+      WriteBBD(p >= 0 && p < qsizetype(TrackDefs.size()) ? TrackDefs[p] : TrackDef{}, out);
+    }
+  }
+  QString error;
+  if (!overwriteFileStart(Pfad, out.bytes(), &error)) {
+    dialogs.showMessage(MessageIcon::Error, kProgramTitle,
+                        "Die Gleisbibliothek " + Pfad + " konnte nicht gespeichert werden: " + error);
+    return false;
+  }
+  return true;
+}
+
+QStringList GetFiles(const QString& Pfad) {
+  QDir dir(Pfad);
+  if (Pfad.isEmpty() || !dir.exists()) return {};
+  QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    if (c != 0) return c < 0;
+    return a.toUtf8() < b.toUtf8();
+  });
+  return names;
+}
+
+void LibrarySet::reset() {
+  Biblios.clear();
+  TrackDefs.assign(1, TrackDef{});
+  BibliosPresent = false;
+}
+
+void LibrarySet::LoadAllBiblios() {
+  QStringList names = GetFiles(BiblioPath);
+  names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return !n.endsWith(".bbl"); }),
+              names.end());
+  if (names.isEmpty()) return;
+
+  Biblios.assign(names.size(), GleisBibliothek{});
+  if (observer_) observer_->setProgressMaximum(int(names.size()));
+  int nextStart = 1;
+  for (int k = int(names.size()) - 1; k >= 0; --k) {
+    GleisBibliothek& lib = Biblios[k];
+    lib.StartIndex = std::int16_t(nextStart);
+    if (lib.OpenBiblio(QDir(BiblioPath).filePath(names[k]), k, false, TrackDefs, *dialogs_, observer_))
+      nextStart += lib.AllTracks;
+  }
+  BibliosPresent = true;
+}
+
+const TrackDef* LibrarySet::definition(int position) const {
+  if (position < 0 || position >= int(TrackDefs.size())) return nullptr;
+  return &TrackDefs[position];
+}
+
+int LibrarySet::indexOfName(const QString& name) const {
+  const QString wanted = name.trimmed();
+  for (int i = 0; i < int(Biblios.size()); ++i)
+    if (Biblios[i].BName.trimmed() == wanted) return i;
+  return -1;
+}
+
+QStringList LibrarySet::chooserEntries(bool trackListWaiting) const {
+  QStringList entries;
+  if (!BibliosPresent || trackListWaiting) return entries;
+  bool anyOpened = false;
+  for (const auto& lib : Biblios) {
+    if (lib.Status == GleisBibliothek::kGeladen) {
+      const QString name = lib.BName.trimmed();
+      if (!entries.contains(name)) entries << name;
+    } else if (lib.Status == GleisBibliothek::kGeoeffnet) {
+      anyOpened = true;
+    }
+  }
+  if (anyOpened) entries << kMoreLibrariesEntry;
+  return entries;
+}
+
+std::vector<int> LibrarySet::unloadedLibraries() const {
+  std::vector<int> result;
+  for (int i = 0; i < int(Biblios.size()); ++i)
+    if (Biblios[i].Status == GleisBibliothek::kGeoeffnet) result.push_back(i);
+  return result;
+}
+
+void LibrarySet::loadLibraries(const std::vector<int>& chosen) {
+  if (observer_) {
+    observer_->setBusy(true);
+    observer_->setTrackListWaiting(true);
+  }
+  for (int i : chosen) {
+    if (i < 0 || i >= int(Biblios.size())) continue;
+    GleisBibliothek& lib = Biblios[i];
+    lib.AutomaticStart = true;
+    lib.SaveAs(lib.Path, TrackDefs, *dialogs_);
+  }
+  Biblios.clear();
+  LoadAllBiblios();
+  if (observer_) {
+    observer_->setTrackListWaiting(false);
+    observer_->librariesChanged();
+    observer_->setBusy(false);
+  }
+}

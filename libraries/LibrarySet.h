@@ -1,0 +1,102 @@
+#pragma once
+// The libraries of the library folder and the one definition table they share.
+//
+// Each library owns a fixed slice of `TrackDefs` whether or not its records are loaded, so
+// placed tracks can refer to definitions by position. Libraries are opened from the last listed
+// name to the first; the first opened gets StartIndex 1, each accepted one advances it by AllTracks.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "LibraryFile.h"
+#include "TrackDef.h"
+
+class UserDialogs;
+
+// What loading tells the windows around it; every call may be left empty.
+class LibraryLoadObserver {
+ public:
+  virtual ~LibraryLoadObserver() = default;
+  virtual void setProgressMaximum(int /*max*/) {}
+  virtual void advanceProgress() {}
+  virtual void setSplashStatus(const QString& /*text*/) {}
+  virtual void showSplash() {}
+  // Status bar panel 1 of the main window.
+  virtual void setStatusText(const QString& /*text*/) {}
+  // Lets pending window events run between records.
+  virtual void processEvents() {}
+  // The track list's waiting state while libraries are reloaded, and its chooser refresh after.
+  virtual void setTrackListWaiting(bool /*waiting*/) {}
+  virtual void librariesChanged() {}
+  virtual void setBusy(bool /*busy*/) {}
+};
+
+class GleisBibliothek {
+ public:
+  static inline const QString kNichtGeladen = QStringLiteral("Nicht geladen");
+  static inline const QString kGeoeffnet = QStringLiteral("Geöffnet");
+  static inline const QString kGeladen = QStringLiteral("Geladen");
+
+  QString Path;
+  QString Status = kNichtGeladen;
+  std::int16_t StartIndex = 0;  // 1-based position of the first definition in TrackDefs
+  bool ShowWindow = true;
+  bool AutomaticStart = false;
+  QString BName;
+  float BVersion = 0;
+  QString PrgVersNeed;
+  std::int16_t AllTracks = 0;
+  std::int16_t AllBmpObjects = 0;
+
+  LibraryHeader header() const;
+  // Opens the file as this library (number `Number` in Biblios); with Ignore the library's own
+  // AutomaticStart stays. Reads the records into `TrackDefs` when AutomaticStart is set.
+  bool OpenBiblio(const QString& Pfad, int Number, bool Ignore, std::vector<TrackDef>& TrackDefs,
+                  UserDialogs& dialogs, LibraryLoadObserver* observer = nullptr);
+  // Writes the header and, when loaded, the slice's records over the start of the file.
+  // Reports a failure to the user and returns false.
+  bool SaveAs(const QString& Pfad, const std::vector<TrackDef>& TrackDefs, UserDialogs& dialogs) const;
+};
+
+// Names of the files in a folder (no sub-folders, hidden files included), sorted case-insensitively
+// and then by bytes, so that slices come out the same on every machine. Empty when there is no folder.
+QStringList GetFiles(const QString& Pfad);
+
+class LibrarySet {
+ public:
+  LibrarySet(UserDialogs& dialogs, LibraryLoadObserver* observer = nullptr)
+      : dialogs_(&dialogs), observer_(observer) {}
+
+  std::vector<GleisBibliothek> Biblios;
+  std::vector<TrackDef> TrackDefs = std::vector<TrackDef>(1);
+  bool BibliosPresent = false;
+  QString BiblioPath;  // the library folder, ending with a separator
+
+  void setObserver(LibraryLoadObserver* observer) { observer_ = observer; }
+  UserDialogs& dialogs() const { return *dialogs_; }
+
+  // Resets the table to one empty entry and forgets all libraries.
+  void reset();
+  // Discovers the .bbl files of BiblioPath and opens them (loading those marked for start-up).
+  void LoadAllBiblios();
+
+  // The definition at a 0-based table position, or nullptr outside the table.
+  const TrackDef* definition(int position) const;
+  // Index in Biblios of the library whose trimmed name is `name`, or -1.
+  int indexOfName(const QString& name) const;
+
+  // Entries of the track list's library chooser: names of loaded libraries, each once, and "..."
+  // when one is only opened. Empty while libraries are absent or the track list waits.
+  QStringList chooserEntries(bool trackListWaiting = false) const;
+  static inline const QString kMoreLibrariesEntry = QStringLiteral("...");
+
+  // The dialog "Nicht geladene Gleisbibliotheken": indices of the libraries it lists.
+  std::vector<int> unloadedLibraries() const;
+  // Its "&Laden": marks the chosen libraries for start-up in their files and reloads everything.
+  void loadLibraries(const std::vector<int>& chosen);
+
+ private:
+  UserDialogs* dialogs_;
+  LibraryLoadObserver* observer_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The one seam through which every room asks the user something or tells him something.
+// The program passes an implementation on Qt's dialogs; tests and scripts pass a recorder
+// with scripted answers, so nothing below the application shell ever blocks on a modal dialog.
+
+#include <QString>
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+
+  // A message box with one OK button.
+  virtual void showMessage(MessageIcon icon, const QString& title, const QString& text) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool askYesNo(MessageIcon icon, const QString& title, const QString& text) = 0;
+  // File choice; an empty result means the user cancelled.
+  virtual QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) = 0;
+  virtual QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) = 0;
+  virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+  // Colour choice as 0x00BBGGRR; -1 when cancelled.
+  virtual long chooseColor(const QString& title, long current) = 0;
+};
+
+// Answers nothing and shows nothing: for batch runs that report through their own channel.
+class SilentDialogs : public UserDialogs {
+ public:
+  void showMessage(MessageIcon, const QString&, const QString&) override {}
+  bool askYesNo(MessageIcon, const QString&, const QString&) override { return false; }
+  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString chooseFolder(const QString&, const QString&) override { return {}; }
+  long chooseColor(const QString&, long) override { return -1; }
+};
+
+// The program's name, used as the title of its messages.
+inline const QString kProgramTitle = QStringLiteral("Ferolin");

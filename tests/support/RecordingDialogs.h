@@ -1,0 +1,37 @@
+#pragma once
+// A UserDialogs that records every message and question and answers from a script.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "libraries/UserDialogs.h"
+
+class RecordingDialogs : public UserDialogs {
+ public:
+  struct Entry {
+    QString kind;  // "message", "question", "open", "save", "folder", "color"
+    MessageIcon icon = MessageIcon::None;
+    QString title;
+    QString text;
+  };
+
+  std::vector<Entry> entries;
+  std::deque<bool> yesNoAnswers;  // default answer when empty: defaultYesNo
+  bool defaultYesNo = false;
+  std::deque<QString> fileAnswers;  // open, save and folder choices; empty answer = cancel
+  std::deque<long> colorAnswers;
+
+  void showMessage(MessageIcon icon, const QString& title, const QString& text) override;
+  bool askYesNo(MessageIcon icon, const QString& title, const QString& text) override;
+  QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
+  QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
+  QString chooseFolder(const QString& title, const QString& folder) override;
+  long chooseColor(const QString& title, long current) override;
+
+  // Texts of all messages shown so far.
+  QStringList messages() const;
+  int count(const QString& text) const;
+  void clear() { entries.clear(); }
+};
