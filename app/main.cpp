@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   if (argc >= 2 && QByteArray(argv[1]) == "--dump") {
     QCoreApplication core(argc, argv);
-    const LibraryDumpResult r = dumpLibraryFile(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    const BatchResult r = dumpLibraryFile(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
     std::fwrite(r.out.constData(), 1, size_t(r.out.size()), stdout);
     if (!r.error.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(r.error));
     return r.exitCode;

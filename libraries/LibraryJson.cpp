@@ -161,8 +161,8 @@ QByteArray libraryToJson(const LibraryFileContents& contents) {
   return w.out;
 }
 
-LibraryDumpResult dumpLibraryFile(const QString& path) {
-  LibraryDumpResult r;
+BatchResult dumpLibraryFile(const QString& path) {
+  BatchResult r;
   QFile file(path);
   if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
     r.error = "Die Gleisbibliothek " + path + " konnte nicht gefunden werden.";

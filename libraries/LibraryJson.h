@@ -4,14 +4,10 @@
 
 #include <QByteArray>
 
+#include "BatchResult.h"
 #include "LibraryFile.h"
 
 QByteArray libraryToJson(const LibraryFileContents& contents);
 
-// Result of dumping a file: what goes to stdout, stderr and the exit code (0 ok, 1 rejected, 2 damaged).
-struct LibraryDumpResult {
-  QByteArray out;
-  QString error;
-  int exitCode = 0;
-};
-LibraryDumpResult dumpLibraryFile(const QString& path);
+// Dumps a library file: exit code 0 ok, 1 missing or rejected, 2 damaged (with what was read).
+BatchResult dumpLibraryFile(const QString& path);
