@@ -4,6 +4,7 @@
 // checks `ok()` at the points where it must stop.
 
 #include <QByteArray>
+#include <QtEndian>
 #include <QString>
 #include <cstdint>
 #include <cstring>
@@ -25,10 +26,8 @@ class ByteReader {
   std::uint16_t u16() { return take<std::uint16_t>(); }
   std::int32_t i32() { return static_cast<std::int32_t>(take<std::uint32_t>()); }
   float f32() {
-    const std::uint32_t bits = take<std::uint32_t>();
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
+    const char* p = block(4);
+    return p ? f32At(p) : 0.0f;
   }
   // A 16-bit flag: any non-zero value is true.
   bool flag16() { return i16() != 0; }
@@ -50,6 +49,22 @@ class ByteReader {
     pos_ += n;
     return b;
   }
+  // The next n bytes for a caller that decodes them itself; nullptr (and failed) when they are missing.
+  const char* block(qsizetype n) {
+    if (!canRead(n)) {
+      fail();
+      return nullptr;
+    }
+    const char* p = data_ + pos_;
+    pos_ += n;
+    return p;
+  }
+  static float f32At(const char* p) {
+    const std::uint32_t bits = qFromLittleEndian<std::uint32_t>(p);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  }
   void fail() {
     failed_ = true;
     pos_ = size_;
@@ -62,9 +77,7 @@ class ByteReader {
       fail();
       return T{};
     }
-    T v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-      v |= static_cast<T>(static_cast<T>(static_cast<unsigned char>(data_[pos_ + i])) << (8 * i));
+    const T v = qFromLittleEndian<T>(data_ + pos_);
     pos_ += sizeof(T);
     return v;
   }

@@ -45,37 +45,35 @@ RecordReadResult ReadTrackDef(ByteReader& in, TrackDef& def) {
   def.AnzahlMpoints = in.u8();
   if (!in.ok()) return RecordReadResult::Damaged;
 
+  // Each element block is checked as a whole before anything is sized, then decoded in place.
   const qsizetype points = elementsFor(def.AnzahlMpoints, kMpointBytes, in);
   if (points < 0) return RecordReadResult::Damaged;
   def.Mpoints.resize(points);
-  for (auto& p : def.Mpoints) {
-    p.X = in.f32();
-    p.Y = in.f32();
-    p.Winkel = in.f32();
+  const char* p = in.block(points * kMpointBytes);
+  for (auto& m : def.Mpoints) {
+    m = DefMPoint{ByteReader::f32At(p), ByteReader::f32At(p + 4), ByteReader::f32At(p + 8)};
+    p += kMpointBytes;
   }
   if (def.HatLinien) {
     const qsizetype lines = elementsFor(def.AnzahlLinien, kLinieBytes, in);
     if (lines < 0) return RecordReadResult::Damaged;
     def.Linien.resize(lines);
+    p = in.block(lines * kLinieBytes);
     for (auto& l : def.Linien) {
-      l.X1 = in.f32();
-      l.Y1 = in.f32();
-      l.X2 = in.f32();
-      l.Y2 = in.f32();
-      l.Farbe = in.u8();
+      l = GleisLinie{ByteReader::f32At(p), ByteReader::f32At(p + 4), ByteReader::f32At(p + 8),
+                     ByteReader::f32At(p + 12), std::uint8_t(p[16])};
+      p += kLinieBytes;
     }
   }
   if (def.HatBogen) {
     const qsizetype arcs = elementsFor(def.AnzahlBogen, kBogenBytes, in);
     if (arcs < 0) return RecordReadResult::Damaged;
     def.Bogen.resize(arcs);
+    p = in.block(arcs * kBogenBytes);
     for (auto& b : def.Bogen) {
-      b.Radius = in.f32();
-      b.X = in.f32();
-      b.Y = in.f32();
-      b.EndWinkel = in.f32();
-      b.StartWinkel = in.f32();
-      b.Farbe = in.u8();
+      b = GleisBogen{ByteReader::f32At(p),      ByteReader::f32At(p + 4),  ByteReader::f32At(p + 8),
+                     ByteReader::f32At(p + 12), ByteReader::f32At(p + 16), std::uint8_t(p[20])};
+      p += kBogenBytes;
     }
   }
   // A placed track holds at most eight points; such a record is kept but cannot be chosen.

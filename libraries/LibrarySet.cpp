@@ -93,6 +93,8 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
   if (observer) observer->setStatusText("Bibliothek '" + BName + "' wird geladen...");
   ByteReader in(file.data, file.size);
   in.raw(kLibraryHeaderSize);
+  // The whole slice exists up front, so damage that stops the reading leaves it complete.
+  growTo(TrackDefs, first + AllTracks);
   bool damaged = false;
   for (int k = 0; k < AllTracks && !damaged; ++k) {
     const int i = StartIndex + k;
@@ -102,7 +104,6 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
         observer->setStatusText("Bibliothek '" + BName + "' - Datei 'Track" + QString::number(k + 1) +
                                 ".bbd' wird geladen...");
     }
-    growTo(TrackDefs, i);
     TrackDef& def = TrackDefs[i - 1];
     def = TrackDef{};
     if (ReadTrackDef(in, def) == RecordReadResult::Damaged) {
@@ -112,8 +113,6 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     }
     if (observer) observer->processEvents();
   }
-  // The library keeps its whole slice even when damage stopped the reading.
-  growTo(TrackDefs, first + AllTracks);
   if (observer)
     observer->setStatusText(
         QStringLiteral("Sie können Gleise einer Bibliothek wählen und platzieren. Es ist kein Gleis gewählt."));

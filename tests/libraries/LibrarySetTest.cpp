@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "libraries/ErrorTexts.h"
+#include "libraries/LibrarySet.h"
+#include "support/LibraryBuilder.h"
+#include "support/RecordingDialogs.h"
+#include "support/TempDir.h"
+
+namespace {
+const QString kDamaged = QStringLiteral("Dise Gleisbibliothek ist beschädigt!");
+
+class LibrarySetTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  RecordingDialogs dialogs;
+  LibrarySet set{dialogs};
+
+  void load() {
+    set.BiblioPath = dir.folder();
+    set.LoadAllBiblios();
+  }
+  const GleisBibliothek& lib(const QString& trimmedName) {
+    const int i = set.indexOfName(trimmedName);
+    EXPECT_GE(i, 0) << qPrintable(trimmedName);
+    return set.Biblios[std::max(i, 0)];
+  }
+};
+}  // namespace
+
+TEST_F(LibrarySetTest, SlicesFollowTheListingOpenedFromTheLastName) {
+  dir.write("a.bbl", fixtures::straightsLibrary("A", 10, true));
+  dir.write("b.bbl", fixtures::straightsLibrary("B", 5, false));
+  dir.write("c.txt", fixtures::straightsLibrary("C", 3, true));
+  dir.write("d.BBL", fixtures::straightsLibrary("D", 3, true));
+  load();
+
+  ASSERT_EQ(set.Biblios.size(), 2u);
+  EXPECT_TRUE(set.BibliosPresent);
+  const auto& a = set.Biblios[0];
+  const auto& b = set.Biblios[1];
+  EXPECT_EQ(b.StartIndex, 1);
+  EXPECT_EQ(b.Status, GleisBibliothek::kGeoeffnet);
+  EXPECT_EQ(a.StartIndex, 6);
+  EXPECT_EQ(a.Status, GleisBibliothek::kGeladen);
+  ASSERT_EQ(set.TrackDefs.size(), 15u);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(set.TrackDefs[i].Gueltig) << i;
+  for (int i = 5; i < 15; ++i) EXPECT_EQ(set.TrackDefs[i].Laenge, float(i - 4)) << i;
+  EXPECT_EQ(set.chooserEntries(), (QStringList{"A", "..."}));
+  EXPECT_TRUE(dialogs.entries.empty());
+}
+
+TEST_F(LibrarySetTest, RejectedFileTakesNoSliceAndKeepsItsStatus) {
+  dir.write("a.bbl", fixtures::straightsLibrary("A", 2));
+  QByteArray bad = fixtures::straightsLibrary("B", 4);
+  bad[0] = 'l';
+  const QString badPath = dir.write("b.bbl", bad);
+  dir.write("c.bbl", fixtures::straightsLibrary("C", 3));
+  load();
+
+  ASSERT_EQ(set.Biblios.size(), 3u);
+  EXPECT_EQ(set.Biblios[2].StartIndex, 1);
+  EXPECT_EQ(set.Biblios[1].Status, GleisBibliothek::kNichtGeladen);
+  EXPECT_EQ(set.Biblios[0].StartIndex, 4);  // as if b were not there
+  EXPECT_EQ(set.Biblios[0].Status, GleisBibliothek::kGeladen);
+  ASSERT_EQ(dialogs.entries.size(), 1u);
+  EXPECT_EQ(dialogs.entries[0].text, ErrorText(9, badPath));
+  EXPECT_EQ(dialogs.entries[0].icon, MessageIcon::Error);
+  EXPECT_EQ(dialogs.entries[0].title, QStringLiteral("Ferolin"));
+  EXPECT_TRUE(dialogs.entries[0].text.startsWith("ERROR(9): Die Gleisbibliothek "));
+}
+
+TEST_F(LibrarySetTest, EmptyLibraryWithAutoStartIsLoadedAndListed) {
+  dir.write("leer.bbl", fixtures::library("Leer", {}, true));
+  load();
+  ASSERT_EQ(set.Biblios.size(), 1u);
+  EXPECT_EQ(set.Biblios[0].Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(set.TrackDefs.size(), 1u);
+  EXPECT_EQ(set.chooserEntries(), QStringList{"Leer"});
+}
+
+TEST_F(LibrarySetTest, NoLibraryFileLeavesLibrariesAbsent) {
+  dir.write("notes.txt", "x");
+  load();
+  EXPECT_FALSE(set.BibliosPresent);
+  EXPECT_TRUE(set.chooserEntries().isEmpty());
+  set.BiblioPath = dir.file("missing/");
+  set.LoadAllBiblios();
+  EXPECT_FALSE(set.BibliosPresent);
+}
+
+TEST_F(LibrarySetTest, DamagedLibraryWarnsOnceAndKeepsItsWholeSlice) {
+  // Claims 300 records but holds 3: one message, not 297.
+  QByteArray bytes = fixtures::straightsLibrary("Kaputt", 3);
+  bytes[54] = char(300 & 0xFF);
+  bytes[55] = char(300 >> 8);
+  dir.write("a.bbl", bytes);
+  dir.write("b.bbl", fixtures::straightsLibrary("B", 2));
+  load();
+
+  EXPECT_EQ(dialogs.count(kDamaged), 1);
+  const auto& a = lib("Kaputt");
+  EXPECT_EQ(a.Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(a.StartIndex, 3);
+  ASSERT_EQ(set.TrackDefs.size(), 302u);
+  EXPECT_TRUE(set.TrackDefs[2].Gueltig);
+  EXPECT_TRUE(set.TrackDefs[4].Gueltig);
+  EXPECT_FALSE(set.TrackDefs[5].Gueltig);
+  EXPECT_FALSE(set.TrackDefs[301].Gueltig);
+}
+
+TEST_F(LibrarySetTest, MissingFileIsReported) {
+  GleisBibliothek lib;
+  lib.StartIndex = 1;
+  const QString path = dir.file("fehlt.bbl");
+  EXPECT_FALSE(lib.OpenBiblio(path, 0, false, set.TrackDefs, dialogs));
+  EXPECT_EQ(lib.Status, GleisBibliothek::kNichtGeladen);
+  EXPECT_EQ(dialogs.messages(), QStringList{"Die Gleisbibliothek " + path + " konnte nicht gefunden werden."});
+}
+
+TEST_F(LibrarySetTest, HeaderRewriteOfAnUnloadedLibraryKeepsEveryRecordByte) {
+  const QByteArray original = fixtures::straightsLibrary("B", 5, false);
+  const QString path = dir.write("b.bbl", original);
+  load();
+  ASSERT_EQ(set.unloadedLibraries(), std::vector<int>{0});
+
+  GleisBibliothek b = set.Biblios[0];
+  b.AutomaticStart = true;
+  ASSERT_TRUE(b.SaveAs(path, set.TrackDefs, dialogs));
+  const QByteArray after = dir.read(path);
+  ASSERT_EQ(after.size(), original.size());
+  EXPECT_EQ(after.mid(kLibraryHeaderSize), original.mid(kLibraryHeaderSize));
+  EXPECT_EQ(after.mid(58, 2), QByteArray("\xff\xff", 2));
+  EXPECT_EQ(after.left(58), original.left(58));
+}
+
+TEST_F(LibrarySetTest, SavingALoadedLibraryShorterKeepsTheOldTail) {
+  const QByteArray original = fixtures::straightsLibrary("A", 4);
+  const QString path = dir.write("a.bbl", original);
+  load();
+  GleisBibliothek a = set.Biblios[0];
+  a.AllTracks = 2;
+  ASSERT_TRUE(a.SaveAs(path, set.TrackDefs, dialogs));
+  const QByteArray after = dir.read(path);
+  EXPECT_EQ(after.size(), original.size());
+  EXPECT_EQ(after.mid(54, 2), QByteArray("\x02\x00", 2));
+  EXPECT_EQ(after.mid(60), original.mid(60));
+}
+
+TEST_F(LibrarySetTest, UnwritableLibraryIsReportedAndNothingIsLeftBehind) {
+  const QByteArray original = fixtures::straightsLibrary("A", 2);
+  const QString path = dir.write("a.bbl", original);
+  load();
+  // A file where the folder should be: no temporary file can be made beside the target.
+  const QString blocked = dir.file("a.bbl/b.bbl");
+  EXPECT_FALSE(set.Biblios[0].SaveAs(blocked, set.TrackDefs, dialogs));
+  ASSERT_EQ(dialogs.entries.size(), 1u);
+  EXPECT_EQ(dialogs.entries[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(dialogs.entries[0].text.startsWith("Die Gleisbibliothek " + blocked + " konnte nicht gespeichert werden"));
+  EXPECT_EQ(dir.read(path), original);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bbl"});
+}
+
+TEST_F(LibrarySetTest, LoadingCheckedLibrariesSetsTheirFlagAndKeepsSlices) {
+  dir.write("a.bbl", fixtures::straightsLibrary("A", 3, true));
+  const QString bPath = dir.write("b.bbl", fixtures::straightsLibrary("B", 2, false));
+  dir.write("c.bbl", fixtures::straightsLibrary("C", 4, false));
+  load();
+  EXPECT_EQ(set.unloadedLibraries(), (std::vector<int>{1, 2}));
+  const std::int16_t startB = set.Biblios[1].StartIndex;
+
+  struct Observer : LibraryLoadObserver {
+    QStringList calls;
+    void setTrackListWaiting(bool w) override { calls << (w ? "wait" : "ready"); }
+    void librariesChanged() override { calls << "changed"; }
+  } observer;
+  set.setObserver(&observer);
+  set.loadLibraries({1});
+
+  EXPECT_EQ(observer.calls, (QStringList{"wait", "ready", "changed"}));
+  EXPECT_EQ(lib("B").Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(lib("B").StartIndex, startB);
+  EXPECT_EQ(lib("C").Status, GleisBibliothek::kGeoeffnet);
+  EXPECT_EQ(lib("A").Status, GleisBibliothek::kGeladen);
+  EXPECT_TRUE(set.TrackDefs[startB - 1].Gueltig);
+  EXPECT_EQ(readLibraryBytes(dir.read(bPath), false).header.AutomaticStart, true);
+  EXPECT_EQ(set.unloadedLibraries(), std::vector<int>{2});
+}
+
+TEST(GetFiles, SortsCaseInsensitivelyThenByBytesAndSkipsFolders) {
+  TempDir dir;
+  for (const char* n : {"b.bbl", "B.bbl", "a.bbl", "Z.bbl", ".hidden.bbl"}) dir.write(n, "x");
+  QDir(dir.path()).mkdir("sub.bbl");
+  EXPECT_EQ(GetFiles(dir.folder()), (QStringList{".hidden.bbl", "a.bbl", "B.bbl", "b.bbl", "Z.bbl"}));
+  EXPECT_TRUE(GetFiles(dir.file("nothing")).isEmpty());
+  EXPECT_TRUE(GetFiles(QString()).isEmpty());
+}
