@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 constexpr int kMpointBytes = 12;
@@ -159,13 +160,16 @@ LibraryFileContents readLibraryBytes(const QByteArray& bytes, bool readRecords) 
   }
   if (!readRecords) return result;
 
-  result.records.resize(h.AllTracks);
+  // No record is shorter than a bitmap record: the count cannot make us reserve more than the bytes allow.
+  result.records.reserve(std::min<qsizetype>(h.AllTracks, in.remaining() / kBitmapRecordSize + 1));
   for (int i = 0; i < h.AllTracks; ++i) {
-    if (ReadTrackDef(in, result.records[i]) == RecordReadResult::Damaged) {
+    TrackDef def;
+    if (ReadTrackDef(in, def) == RecordReadResult::Damaged) {
       result.status = LibraryReadStatus::Damaged;
       result.damagedRecord = i;
       break;
     }
+    result.records.push_back(std::move(def));
   }
   return result;
 }

@@ -46,8 +46,8 @@ enum class LibraryReadStatus {
 struct LibraryFileContents {
   LibraryReadStatus status = LibraryReadStatus::Ok;
   LibraryHeader header;
-  std::vector<TrackDef> records;  // with readRecords: AllTracks entries (unread ones stay empty)
-  int damagedRecord = -1;         // 0-based index of the first record that could not be read
+  std::vector<TrackDef> records;  // with readRecords: the records read, in file order
+  int damagedRecord = -1;         // 0-based index of the record that could not be read
 };
 
 // True when the bytes start with a library header (signature compared exactly).

@@ -153,8 +153,7 @@ QByteArray libraryToJson(const LibraryFileContents& contents) {
   w.key("AutomaticStart"); w.boolean(h.AutomaticStart); w.done();
   w.key("records");
   w.beginArray();
-  const int readCount = contents.damagedRecord >= 0 ? contents.damagedRecord : int(contents.records.size());
-  for (int i = 0; i < readCount; ++i) writeRecord(w, contents.records[i]);
+  for (const auto& record : contents.records) writeRecord(w, record);
   w.endArray();
   w.endObject();
   w.out += '\n';

@@ -105,9 +105,8 @@ TEST(LibraryFile, DamageStopsReadingAndKeepsEarlierRecords) {
     const auto read = readLibraryBytes(c.bytes);
     EXPECT_EQ(read.status, LibraryReadStatus::Damaged) << c.name;
     EXPECT_EQ(read.damagedRecord, c.damagedRecord) << c.name;
-    for (int i = 0; i < c.damagedRecord; ++i) EXPECT_TRUE(read.records[i].Gueltig) << c.name << " record " << i;
-    // The claimed count never drives an allocation of element storage.
-    for (const auto& r : read.records) EXPECT_LE(r.Linien.size(), 4u) << c.name;
+    ASSERT_EQ(read.records.size(), size_t(c.damagedRecord)) << c.name;
+    for (const auto& r : read.records) EXPECT_TRUE(r.Gueltig) << c.name;
   }
 }
 
