@@ -36,7 +36,7 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
 
   window.showAsStored();
   dialogs.setParent(&window);
-  splash.hide();
+  view.finishStartup();
   NormalCursor();
   return app.exec();
 }

@@ -12,7 +12,12 @@ void StartupView::advanceProgress() { splash_->advanceProgress(); }
 void StartupView::setSplashStatus(const QString& text) { splash_->setStatus(text); }
 
 void StartupView::showSplash() {
-  if (!splash_->isVisible()) splash_->showCentred();
+  if (!finished_ && !splash_->isVisible()) splash_->showCentred();
+}
+
+void StartupView::finishStartup() {
+  finished_ = true;
+  splash_->hide();
 }
 
 void StartupView::setStatusText(const QString& text) {

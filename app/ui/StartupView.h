@@ -10,6 +10,8 @@ class StartupView : public StartupObserver {
  public:
   StartupView(SplashWindow& splash, MainWindow* mainWindow = nullptr) : splash_(&splash), main_(mainWindow) {}
   void setMainWindow(MainWindow* mainWindow) { main_ = mainWindow; }
+  // Hides the splash window for good: libraries reloaded later report in the status bar only.
+  void finishStartup();
 
   void setVersionText(const QString& text) override;
   void setProgressMaximum(int max) override;
@@ -23,4 +25,5 @@ class StartupView : public StartupObserver {
  private:
   SplashWindow* splash_;
   MainWindow* main_;
+  bool finished_ = false;
 };

@@ -201,3 +201,37 @@ TEST(Settings, PortZeroIsStoredButReplacedInMemory) {
   EXPECT_EQ(rawValue(file, "Steuerung/Port"), "0");
   EXPECT_EQ(s.Port, 888);
 }
+
+TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings s = everyKeyChanged();
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  QSettings store(file, QSettings::IniFormat);
+  const QStringList settings = {
+      "AutoConnect", "ColorBest", "BiblioPath", "ColorBett", "ColorBorder", "ColorLines", "ColorSchwellen",
+      "ColorSelect", "ConToleranz", "GraphicDetails", "Author", "Raster", "RasterAbstand", "SaveBiblios",
+      "SoundPath", "DrawText", "Mark", "DrawByMove", "LastMP", "Arrows", "ReactTime", "WaitTime", "LastPath",
+      "Lineale", "DrawBestP", "DrawBettP", "DrawLinealsP", "DrawRasterP", "DrawSchwellenP", "Rotate", "Header",
+      "ShowTips", "TipNumber", "ShowTrennstellen", "JPEGQuality", "ShowListe", "DoPositioning", "DoAdding",
+      "ExtInfos", "UseTextur", "BackColor", "Textur", "ColHighlight", "ShowGP", "SysLeiste", "WLeiste",
+      "MainWindowState", "MainWidth", "MainHeight", "MainLeft", "MainTop", "GLPWindowState", "GLPLeft", "GLPTop",
+      "GLPWidth", "GLPHeight"};
+  const QStringList steuerung = {"AnzCboxes", "AnzExtBoxes", "BetriebState", "CheckForEvents",
+                                 "Port",      "ResetState",  "AutoSearch",   "UseAuto"};
+  auto keysOf = [&store](const QString& group) {
+    store.beginGroup(group);
+    QStringList keys = store.childKeys();
+    store.endGroup();
+    keys.sort();
+    return keys;
+  };
+  auto sorted = [](QStringList l) {
+    l.sort();
+    return l;
+  };
+  EXPECT_EQ(keysOf("Settings"), sorted(settings));
+  EXPECT_EQ(keysOf("Steuerung"), sorted(steuerung));
+  EXPECT_EQ(keysOf("Main"), sorted({"PrgPath", "PrgVers"}));
+  EXPECT_EQ(keysOf("Updates"), sorted({"LANConnection", "#0001", "#0002", "#0003"}));
+}

@@ -84,6 +84,12 @@ TEST(SplashWindow, ShowsStartUpThroughTheObserver) {
   EXPECT_EQ(splash.version(), "Version 1.1.9");
   EXPECT_EQ(splash.progress(), 2);
   EXPECT_EQ(splash.progressMaximum(), 2);
+
+  // Libraries reloaded after start-up do not bring the splash back.
+  view.finishStartup();
+  EXPECT_FALSE(splash.isVisible());
+  view.showSplash();
+  EXPECT_FALSE(splash.isVisible());
 }
 
 TEST(MainWindow, ClosingWritesSettingsAndGeometry) {
