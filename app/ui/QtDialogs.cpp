@@ -36,11 +36,14 @@ QString QtDialogs::qtFilter(const QString& filter) {
 
 void QtDialogs::showMessage(MessageIcon icon, const QString& title, const QString& text) {
   QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, parent_);
+  // File names and failure descriptions may hold "<": never read them as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
 bool QtDialogs::askYesNo(MessageIcon icon, const QString& title, const QString& text) {
   QMessageBox box(qtIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setTextFormat(Qt::PlainText);
   return box.exec() == QMessageBox::Yes;
 }
 
