@@ -1,21 +1,27 @@
-// Ferolin's entry point: the batch interface without a window, otherwise the program.
+// Ferolin's entry point: a batch command without a window, otherwise the program.
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdio>
 
-#include "libraries/LibraryJson.h"
+#include "app/CommandLine.h"
+#include "app/ui/FerolinMain.h"
+
+namespace {
+QStringList argumentList(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  return args;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && QByteArray(argv[1]) == "--dump") {
-    QCoreApplication core(argc, argv);
-    const BatchResult r = dumpLibraryFile(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
-    std::fwrite(r.out.constData(), 1, size_t(r.out.size()), stdout);
-    if (!r.error.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(r.error));
-    return r.exitCode;
+  const QStringList args = argumentList(argc, argv);
+  if (!isBatchCommandLine(args)) {
+    QApplication app(argc, argv);
+    return runFerolin(app, args);
   }
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Ferolin"));
-  w.show();
-  return app.exec();
+  QCoreApplication core(argc, argv);
+  const BatchResult r = *runBatchCommand(args);
+  std::fwrite(r.out.constData(), 1, size_t(r.out.size()), stdout);
+  if (!r.error.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(r.error));
+  return r.exitCode;
 }

@@ -1,0 +1,221 @@
+#include "AppSettings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "SystemInfo.h"
+#include "libraries/NumberFormat.h"
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+const QString kSteuerung = QStringLiteral("Steuerung");
+
+// Calls `v(section, key, member)` for every stored member, in reading order. Load and save share it,
+// so no key can be read without being written or the other way round.
+template <class Settings, class Visitor>
+void visitKeys(Settings& s, Visitor& v) {
+  v(kSettings, "AutoConnect", s.AutoConnect);
+  v(kSettings, "ColorBest", s.ColorBest);
+  v(kSettings, "BiblioPath", s.BiblioPath);
+  v(kSettings, "ColorBett", s.ColorBett);
+  v(kSettings, "ColorBorder", s.ColorBorder);
+  v(kSettings, "ColorLines", s.ColorLines);
+  v(kSettings, "ColorSchwellen", s.ColorSchwellen);
+  v(kSettings, "ColorSelect", s.ColorSelect);
+  v(kSettings, "ConToleranz", s.ConToleranz);
+  v(kSettings, "GraphicDetails", s.GraphicDetails);
+  v(kSettings, "Author", s.Author);
+  v(kSettings, "Raster", s.Raster);
+  v(kSettings, "RasterAbstand", s.RasterAbstand);
+  v(kSettings, "SaveBiblios", s.SaveBiblios);
+  v(kSettings, "SoundPath", s.SoundPath);
+  v(kSettings, "DrawText", s.DrawText);
+  v(kSettings, "Mark", s.Mark);
+  v(kSettings, "DrawByMove", s.DrawByMove);
+  v(kSettings, "LastMP", s.LastMP);
+  v(kSettings, "Arrows", s.Arrows);
+  v(kSettings, "ReactTime", s.ReactTime);
+  v(kSettings, "WaitTime", s.WaitTime);
+  v(kSettings, "LastPath", s.LastPath);
+  v(kSettings, "Lineale", s.Lineale);
+  v(kSettings, "DrawBestP", s.DrawBestP);
+  v(kSettings, "DrawBettP", s.DrawBettP);
+  v(kSettings, "DrawLinealsP", s.DrawLinealsP);
+  v(kSettings, "DrawRasterP", s.DrawRasterP);
+  v(kSettings, "DrawSchwellenP", s.DrawSchwellenP);
+  v(kSettings, "Rotate", s.Rotate);
+  v(kSettings, "Header", s.Header);
+  v(kSettings, "ShowTips", s.ShowTips);
+  v(kSettings, "TipNumber", s.TipNumber);
+  v(kSettings, "ShowTrennstellen", s.ShowTrennstellen);
+  v(kSettings, "JPEGQuality", s.JPEGQuality);
+  v(kSettings, "ShowListe", s.ShowListe);
+  v(kSettings, "DoPositioning", s.DoPositioning);
+  v(kSettings, "DoAdding", s.DoAdding);
+  v(kSettings, "ExtInfos", s.ExtInfos);
+  v(kSettings, "UseTextur", s.UseTextur);
+  v(kSettings, "BackColor", s.BackColor);
+  v(kSettings, "Textur", s.Textur);
+  v(kSettings, "ColHighlight", s.ColHighlight);
+  v(kSettings, "ShowGP", s.ShowGP);
+  v(kSettings, "SysLeiste", s.SysLeiste);
+  v(kSettings, "WLeiste", s.WLeiste);
+
+  v(kSteuerung, "AnzCboxes", s.AnzCboxes);
+  v(kSteuerung, "AnzExtBoxes", s.AnzExtBoxes);
+  v(kSteuerung, "BetriebState", s.BetriebState);
+  v(kSteuerung, "CheckForEvents", s.CheckForEvents);
+  v(kSteuerung, "Port", s.Port);
+  v(kSteuerung, "ResetState", s.ResetState);
+  v(kSteuerung, "AutoSearch", s.AutoSearch);
+  v(kSteuerung, "UseAuto", s.UseAuto);
+
+  v(kSettings, "MainWindowState", s.MainWindowState);
+  v(kSettings, "MainWidth", s.MainWidth);
+  v(kSettings, "MainHeight", s.MainHeight);
+  v(kSettings, "MainLeft", s.MainLeft);
+  v(kSettings, "MainTop", s.MainTop);
+  v(kSettings, "GLPWindowState", s.GLPWindowState);
+  v(kSettings, "GLPLeft", s.GLPLeft);
+  v(kSettings, "GLPTop", s.GLPTop);
+  v(kSettings, "GLPWidth", s.GLPWidth);
+  v(kSettings, "GLPHeight", s.GLPHeight);
+}
+
+QString keyPath(const QString& section, const char* key) { return section + QLatin1Char('/') + QLatin1String(key); }
+
+// The shortest German text that reads back to the same 32-bit float.
+QString floatText(float value) {
+  for (int digits = 7; digits <= 9; ++digits) {
+    QString s = QString::number(double(value), 'g', digits);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    const auto back = parseDecimal(s);
+    if (back && float(*back) == value) return s;
+  }
+  return formatGeneral(value);
+}
+
+std::optional<long long> integerText(const QString& text) {
+  bool ok = false;
+  const long long v = text.trimmed().toLongLong(&ok);
+  return ok ? std::optional<long long>(v) : std::nullopt;
+}
+
+template <class Int>
+void readInteger(const QString& text, Int& member) {
+  const auto v = integerText(text);
+  if (v && *v >= std::numeric_limits<Int>::min() && *v <= std::numeric_limits<Int>::max()) member = Int(*v);
+}
+
+struct Reader {
+  QSettings& store;
+
+  std::optional<QString> text(const QString& section, const char* key) {
+    const QVariant v = store.value(keyPath(section, key));
+    if (!v.isValid()) return std::nullopt;
+    // An unquoted value with commas (as another tool may write "1,5") comes back as a list.
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+  }
+  void operator()(const QString& section, const char* key, bool& member) {
+    const auto t = text(section, key);
+    if (!t) return;
+    if (t->trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) member = true;
+    if (t->trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) member = false;
+  }
+  // Colours: only 24-bit values are colours.
+  void operator()(const QString& section, const char* key, long& member) {
+    const auto t = text(section, key);
+    if (!t) return;
+    const auto v = integerText(*t);
+    if (v && *v >= 0 && *v <= 0xFFFFFF) member = long(*v);
+  }
+  void operator()(const QString& section, const char* key, std::uint8_t& member) {
+    if (const auto t = text(section, key)) readInteger(*t, member);
+  }
+  void operator()(const QString& section, const char* key, std::int16_t& member) {
+    if (const auto t = text(section, key)) readInteger(*t, member);
+  }
+  void operator()(const QString& section, const char* key, std::int32_t& member) {
+    if (const auto t = text(section, key)) readInteger(*t, member);
+  }
+  void operator()(const QString& section, const char* key, float& member) {
+    const auto t = text(section, key);
+    if (!t) return;
+    const auto v = parseDecimal(*t);
+    if (v && std::abs(*v) <= double(std::numeric_limits<float>::max())) member = float(*v);
+  }
+  void operator()(const QString& section, const char* key, std::optional<float>& member) {
+    float value = std::numeric_limits<float>::quiet_NaN();
+    (*this)(section, key, value);
+    if (!std::isnan(value)) member = value;
+  }
+  void operator()(const QString& section, const char* key, QString& member) {
+    if (const auto t = text(section, key)) member = *t;
+  }
+};
+
+struct Writer {
+  QSettings& store;
+
+  void put(const QString& section, const char* key, const QString& text) { store.setValue(keyPath(section, key), text); }
+  void operator()(const QString& section, const char* key, bool member) {
+    put(section, key, member ? QStringLiteral("True") : QStringLiteral("False"));
+  }
+  void operator()(const QString& section, const char* key, long member) { put(section, key, QString::number(member)); }
+  void operator()(const QString& section, const char* key, std::uint8_t member) {
+    put(section, key, QString::number(member));
+  }
+  void operator()(const QString& section, const char* key, std::int16_t member) {
+    put(section, key, QString::number(member));
+  }
+  void operator()(const QString& section, const char* key, std::int32_t member) {
+    put(section, key, QString::number(member));
+  }
+  void operator()(const QString& section, const char* key, float member) { put(section, key, floatText(member)); }
+  void operator()(const QString& section, const char* key, const std::optional<float>& member) {
+    if (member) put(section, key, floatText(*member));
+  }
+  void operator()(const QString& section, const char* key, const QString& member) { put(section, key, member); }
+};
+
+QString storeFile(const QString& file) { return file.isEmpty() ? defaultSettingsFile() : file; }
+}  // namespace
+
+AppSettings defaultSettings(const QString& appPath) {
+  AppSettings s;
+  s.BiblioPath = appPath + QStringLiteral("Bibliotheken/");
+  s.SoundPath = appPath + QStringLiteral("Sounds/");
+  s.LastPath = appPath;
+  s.Author = UserName();
+  return s;
+}
+
+QString defaultSettingsFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Lumvard/Lumvard.ini");
+}
+
+void LoadSettings(AppSettings& settings, const QString& appPath, const QString& file) {
+  settings = defaultSettings(appPath);
+  QSettings store(storeFile(file), QSettings::IniFormat);
+  Reader reader{store};
+  visitKeys(settings, reader);
+}
+
+bool SaveSettings(AppSettings& settings, const QString& appPath, const QString& file) {
+  QSettings store(storeFile(file), QSettings::IniFormat);
+  Writer writer{store};
+  visitKeys(std::as_const(settings), writer);
+  // The installation as a separate update program expects to find it.
+  writer.put(QStringLiteral("Main"), "PrgPath", appPath);
+  writer.put(QStringLiteral("Main"), "PrgVers", formatGeneral(kStoredProgramVersion));
+  writer.put(QStringLiteral("Updates"), "LANConnection", QStringLiteral("False"));
+  for (const char* key : {"#0001", "#0002", "#0003"}) writer.put(QStringLiteral("Updates"), key, QStringLiteral("Installed"));
+  store.sync();
+  if (settings.Port == 0) settings.Port = 888;
+  return store.status() == QSettings::NoError;
+}

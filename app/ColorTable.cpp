@@ -1,0 +1,7 @@
+#include "ColorTable.h"
+
+#include "AppSettings.h"
+
+void ApplyColors(const AppSettings& settings, ColorTable& table) {
+  table = {settings.ColorLines, settings.ColorBorder, settings.ColorSchwellen, settings.ColorBett};
+}

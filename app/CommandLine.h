@@ -1,0 +1,36 @@
+#pragma once
+// Ferolin's command line: batch commands that run without a window, or the program itself with
+// an optional plan file. A new batch command is one entry in batchCommands().
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "libraries/BatchResult.h"
+
+struct BatchCommand {
+  QString name;  // "--dump"
+  QString usage;  // one line for the help text
+  std::function<BatchResult(const QStringList& operands)> run;
+};
+
+const std::vector<BatchCommand>& batchCommands();
+
+// What a file is, told by its first bytes rather than by its name.
+enum class FileKind { Missing, Library, Other };
+FileKind fileKindOf(const QString& path);
+
+// `--dump FILE`: the library as JSON; a file that is no library is refused.
+BatchResult dumpCommand(const QStringList& operands);
+
+// True when the arguments (program name first) ask for a batch command rather than the program.
+bool isBatchCommandLine(const QStringList& arguments);
+
+// Runs the batch command the arguments (program name first) name; nullopt when they ask for the
+// program with its windows. An unknown "--" option is refused with the list of commands.
+std::optional<BatchResult> runBatchCommand(const QStringList& arguments);
+
+// The help text listing every batch command.
+QString batchUsage();

@@ -1,0 +1,95 @@
+#include "FerolinProgram.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QLibraryInfo>
+#include <exception>
+
+#include "SystemInfo.h"
+#include "libraries/ErrorSink.h"
+#include "libraries/ErrorTexts.h"
+#include "libraries/Spuren.h"
+#include "libraries/UserDialogs.h"
+
+namespace {
+QString withSeparator(const QString& folder) {
+  return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+}  // namespace
+
+StartupEnvironment StartupEnvironment::current() {
+  StartupEnvironment env;
+  env.appPath = withSeparator(QCoreApplication::applicationDirPath());
+  env.jpegWriterAvailable = [] { return QImageWriter::supportedImageFormats().contains("jpeg"); };
+  env.jpegPluginPath = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqjpeg.so");
+  return env;
+}
+
+FerolinProgram::FerolinProgram(StartupEnvironment environment, UserDialogs& dialogs, StartupObserver* observer)
+    : Libraries(dialogs, observer), environment_(std::move(environment)), dialogs_(&dialogs), observer_(observer) {
+  environment_.appPath = withSeparator(environment_.appPath);
+  Settings = defaultSettings(environment_.appPath);
+}
+
+QString FerolinProgram::versionText() {
+  return QStringLiteral("Version %1.%2.%3").arg(FEROLIN_VERSION_MAJOR).arg(FEROLIN_VERSION_MINOR).arg(FEROLIN_VERSION_PATCH);
+}
+
+bool FerolinProgram::checkRequiredFile(bool present, const QString& path) {
+  if (!present) dialogs_->showMessage(MessageIcon::Error, kProgramTitle, ErrorText(2, path));
+  return present;
+}
+
+FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
+  bool failed = false;
+  // An unexpected failure of one step is reported; the next step still runs.
+  auto step = [&failed](const auto& body) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      ReportError(QStringLiteral("ProgInitialize"), QString::fromLocal8Bit(e.what()));
+      failed = true;
+    }
+  };
+
+  if (observer_) {
+    observer_->setVersionText(versionText());
+    observer_->processEvents();
+  }
+
+  const bool jpeg = environment_.jpegWriterAvailable ? environment_.jpegWriterAvailable() : true;
+  if (!checkRequiredFile(jpeg, environment_.jpegPluginPath)) return StartOutcome::Ended;
+  const QString icon = environment_.appPath + QStringLiteral("Data/fileicon.ico");
+  if (!checkRequiredFile(QFileInfo(icon).isFile(), icon)) return StartOutcome::Ended;
+
+  step([&] { QFile::remove(environment_.appPath + QStringLiteral("Log.txt")); });
+  step([&] { LoadSettings(Settings, environment_.appPath, environment_.settingsFile); });
+  // The plan file type is registered with the system by the shell's desktop integration.
+  step([&] {
+    Libraries.reset();
+    InitSpuren();
+    OSName = GetOS();
+  });
+  step([&] {
+    if (!QFileInfo(Settings.BiblioPath).isDir()) Settings.BiblioPath = environment_.appPath + QStringLiteral("Bibliotheken/");
+    if (!QFileInfo(Settings.BiblioPath).isDir()) Settings.BiblioPath.clear();
+    Libraries.BibliosPresent = false;
+  });
+  step([&] {
+    Libraries.BiblioPath = withSeparator(Settings.BiblioPath);
+    if (!Libraries.BiblioPath.isEmpty()) Libraries.LoadAllBiblios();
+  });
+  step([&] { ApplyColors(Settings, Colors); });
+  return failed ? StartOutcome::Failed : StartOutcome::Ready;
+}
+
+bool FerolinProgram::saveSettings() {
+  if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile)) {
+    ReportError(QStringLiteral("SaveSettings"), QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+    return false;
+  }
+  return true;
+}

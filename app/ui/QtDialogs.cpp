@@ -1,0 +1,67 @@
+#include "QtDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+QString QtDialogs::qtFilter(const QString& filter) {
+  if (!filter.contains(QLatin1Char('|'))) return filter;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    entries << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+void QtDialogs::showMessage(MessageIcon icon, const QString& title, const QString& text) {
+  QMessageBox box(qtIcon(icon), title, text, QMessageBox::Ok, parent_);
+  // File names and failure descriptions may hold "<": never read them as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool QtDialogs::askYesNo(MessageIcon icon, const QString& title, const QString& text) {
+  QMessageBox box(qtIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setTextFormat(Qt::PlainText);
+  return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent_, title, folder, qtFilter(filter));
+}
+
+QString QtDialogs::chooseSaveFile(const QString& title, const QString& folder, const QString& filter) {
+  return QFileDialog::getSaveFileName(parent_, title, folder, qtFilter(filter));
+}
+
+QString QtDialogs::chooseFolder(const QString& title, const QString& folder) {
+  return QFileDialog::getExistingDirectory(parent_, title, folder);
+}
+
+long QtDialogs::chooseColor(const QString& title, long current) {
+  const QColor start(int(current & 0xFF), int((current >> 8) & 0xFF), int((current >> 16) & 0xFF));
+  const QColor chosen = QColorDialog::getColor(start, parent_, title);
+  if (!chosen.isValid()) return -1;
+  return long(chosen.red()) | (long(chosen.green()) << 8) | (long(chosen.blue()) << 16);
+}

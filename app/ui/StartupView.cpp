@@ -1,0 +1,34 @@
+#include "StartupView.h"
+
+#include <QCoreApplication>
+
+#include "MainWindow.h"
+#include "SplashWindow.h"
+#include "app/BusyCursor.h"
+
+void StartupView::setVersionText(const QString& text) { splash_->setVersion(text); }
+void StartupView::setProgressMaximum(int max) { splash_->setProgressMaximum(max); }
+void StartupView::advanceProgress() { splash_->advanceProgress(); }
+void StartupView::setSplashStatus(const QString& text) { splash_->setStatus(text); }
+
+void StartupView::showSplash() {
+  if (!finished_ && !splash_->isVisible()) splash_->showCentred();
+}
+
+void StartupView::finishStartup() {
+  finished_ = true;
+  splash_->hide();
+}
+
+void StartupView::setStatusText(const QString& text) {
+  if (main_) main_->setStatusText(text);
+}
+
+void StartupView::processEvents() { QCoreApplication::processEvents(); }
+
+void StartupView::setBusy(bool busy) {
+  if (busy)
+    BusyCursor();
+  else
+    NormalCursor();
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+
+#include "support/TempDir.h"
+#include "app/AppSettings.h"
+#include "app/SystemInfo.h"
+
+namespace {
+const QString kApp = QStringLiteral("/opt/ferolin/");
+
+// Every member away from its default, so a key that is not written or not read shows up.
+AppSettings everyKeyChanged() {
+  AppSettings s;
+  s.AutoConnect = false;
+  s.ColorBest = 1;
+  s.BiblioPath = QStringLiteral("/data/Bibliotheken, neu/");
+  s.ColorBett = 2;
+  s.ColorBorder = 3;
+  s.ColorLines = 0xFFFFFF;
+  s.ColorSchwellen = 5;
+  s.ColorSelect = 6;
+  s.ConToleranz = -2000000000;
+  s.GraphicDetails = 2;
+  s.Author = QStringLiteral("Jörg \"J\" Weiß; #1");
+  s.Raster = false;
+  s.RasterAbstand = 123456;
+  s.SaveBiblios = false;
+  s.SoundPath = QStringLiteral("@Sounds\\");
+  s.DrawText = true;
+  s.Mark = 2;
+  s.DrawByMove = false;
+  s.LastMP = 255;
+  s.Arrows = false;
+  s.ReactTime = -32768;
+  s.WaitTime = 32767;
+  s.LastPath = QStringLiteral("C:\\Pläne\\");
+  s.Lineale = false;
+  s.DrawBestP = true;
+  s.DrawBettP = true;
+  s.DrawLinealsP = true;
+  s.DrawRasterP = true;
+  s.DrawSchwellenP = false;
+  s.Rotate = false;
+  s.Header = false;
+  s.ShowTips = false;
+  s.TipNumber = 17;
+  s.ShowTrennstellen = false;
+  s.JPEGQuality = 33;
+  s.ShowListe = 1;
+  s.DoPositioning = false;
+  s.DoAdding = false;
+  s.ExtInfos = false;
+  s.UseTextur = true;
+  s.BackColor = 7;
+  s.Textur = QStringLiteral("holz.bmp");
+  s.ColHighlight = 8;
+  s.ShowGP = false;
+  s.SysLeiste = false;
+  s.WLeiste = false;
+  s.AnzCboxes = 4;
+  s.AnzExtBoxes = 5;
+  s.BetriebState = 6;
+  s.CheckForEvents = true;
+  s.Port = 1234;
+  s.ResetState = 7;
+  s.AutoSearch = false;
+  s.UseAuto = false;
+  s.MainWindowState = 0;
+  s.MainWidth = 12345.5f;
+  s.MainHeight = 0.1f;
+  s.MainLeft = -150.25f;
+  s.MainTop = 3.4e38f;
+  s.GLPWindowState = 0;
+  s.GLPLeft = 1.0e-7f;
+  s.GLPTop = 16777216.0f;
+  s.GLPWidth = 1.17f;
+  s.GLPHeight = 100.0f;
+  return s;
+}
+
+QString rawValue(const QString& file, const QString& key) {
+  QSettings store(file, QSettings::IniFormat);
+  return store.value(key).toString();
+}
+}  // namespace
+
+TEST(Settings, EmptyStoreGivesDefaults) {
+  TempDir dir;
+  AppSettings s;
+  s.Raster = false;
+  LoadSettings(s, kApp, dir.file("missing.ini"));
+  EXPECT_EQ(s, defaultSettings(kApp));
+  EXPECT_EQ(s.BackColor, 16777215);
+  EXPECT_TRUE(s.Raster);
+  EXPECT_TRUE(s.Lineale);
+  EXPECT_EQ(s.GraphicDetails, 1);
+  EXPECT_TRUE(s.ShowTips);
+  EXPECT_EQ(s.ConToleranz, 10);
+  EXPECT_EQ(s.BiblioPath, kApp + "Bibliotheken/");
+  EXPECT_EQ(s.SoundPath, kApp + "Sounds/");
+  EXPECT_EQ(s.LastPath, kApp);
+  EXPECT_EQ(s.Author, UserName());
+  EXPECT_EQ(s.Port, 888);
+  EXPECT_EQ(s.MainWindowState, 2);
+  EXPECT_EQ(s.MainWidth, 6500.0f);
+  EXPECT_FALSE(s.GLPLeft.has_value());
+  EXPECT_FALSE(QFile::exists(dir.file("missing.ini")));
+}
+
+TEST(Settings, UserStoreLivesInTheConfigurationFolder) {
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  ASSERT_FALSE(config.isEmpty());
+  EXPECT_EQ(defaultSettingsFile(), config + "/Lumvard/Lumvard.ini");
+  AppSettings s = defaultSettings(kApp);
+  s.TipNumber = 5;
+  ASSERT_TRUE(SaveSettings(s, kApp));
+  AppSettings back;
+  LoadSettings(back, kApp);
+  EXPECT_EQ(back.TipNumber, 5);
+  QFile::remove(defaultSettingsFile());
+}
+
+TEST(Settings, EveryKeyReadsBackExactly) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings written = everyKeyChanged();
+  const AppSettings defaults = defaultSettings(kApp);
+  ASSERT_TRUE(SaveSettings(written, kApp, file));
+  AppSettings back;
+  LoadSettings(back, kApp, file);
+  EXPECT_EQ(back, written);
+  // Sanity of the fixture: no member kept its default.
+  EXPECT_NE(back.AutoConnect, defaults.AutoConnect);
+  EXPECT_NE(back.GLPHeight, defaults.GLPHeight);
+}
+
+TEST(Settings, ValuesAreStoredAsText) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings s = defaultSettings(kApp);
+  s.MainWidth = 1234.5f;
+  s.MainLeft = 0.1f;
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  EXPECT_EQ(rawValue(file, "Settings/AutoConnect"), "True");
+  EXPECT_EQ(rawValue(file, "Settings/DrawText"), "False");
+  EXPECT_EQ(rawValue(file, "Settings/ColorBett"), "12500670");
+  EXPECT_EQ(rawValue(file, "Settings/MainWidth"), "1234,5");
+  EXPECT_EQ(rawValue(file, "Settings/MainLeft"), "0,1");
+  EXPECT_EQ(rawValue(file, "Steuerung/Port"), "888");
+  EXPECT_EQ(rawValue(file, "Main/PrgPath"), kApp);
+  EXPECT_EQ(rawValue(file, "Main/PrgVers"), "1,17");
+  EXPECT_EQ(rawValue(file, "Updates/LANConnection"), "False");
+  for (const char* key : {"Updates/#0001", "Updates/#0002", "Updates/#0003"}) EXPECT_EQ(rawValue(file, key), "Installed");
+}
+
+TEST(Settings, UnreadableValuesYieldTheDefault) {
+  TempDir dir;
+  const QString file = dir.write("Lumvard.ini",
+                                 "[Settings]\n"
+                                 "Raster=Ja\n"
+                                 "GraphicDetails=300\n"
+                                 "RasterAbstand=abc\n"
+                                 "ColorSelect=-5\n"
+                                 "BackColor=16777216\n"
+                                 "TipNumber=40000\n"
+                                 "MainWidth=breit\n"
+                                 "MainHeight=1e39\n"
+                                 "[Steuerung]\n"
+                                 "Port=\n");
+  AppSettings s;
+  LoadSettings(s, kApp, file);
+  EXPECT_EQ(s, defaultSettings(kApp));
+}
+
+TEST(Settings, ReadsValuesWrittenByHand) {
+  TempDir dir;
+  const QString file = dir.write("Lumvard.ini",
+                                 "[Settings]\n"
+                                 "Raster=false\n"
+                                 "MainWidth=1234,5\n"
+                                 "MainHeight=\"99,25\"\n"
+                                 "GLPTop=7.5\n"
+                                 "ConToleranz= 25 \n");
+  AppSettings s;
+  LoadSettings(s, kApp, file);
+  EXPECT_FALSE(s.Raster);
+  EXPECT_EQ(s.MainWidth, 1234.5f);
+  EXPECT_EQ(s.MainHeight, 99.25f);
+  EXPECT_EQ(s.GLPTop, 7.5f);
+  EXPECT_EQ(s.ConToleranz, 25);
+}
+
+TEST(Settings, PortZeroIsStoredButReplacedInMemory) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings s = defaultSettings(kApp);
+  s.Port = 0;
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  EXPECT_EQ(rawValue(file, "Steuerung/Port"), "0");
+  EXPECT_EQ(s.Port, 888);
+}
+
+TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings s = everyKeyChanged();
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  QSettings store(file, QSettings::IniFormat);
+  const QStringList settings = {
+      "AutoConnect", "ColorBest", "BiblioPath", "ColorBett", "ColorBorder", "ColorLines", "ColorSchwellen",
+      "ColorSelect", "ConToleranz", "GraphicDetails", "Author", "Raster", "RasterAbstand", "SaveBiblios",
+      "SoundPath", "DrawText", "Mark", "DrawByMove", "LastMP", "Arrows", "ReactTime", "WaitTime", "LastPath",
+      "Lineale", "DrawBestP", "DrawBettP", "DrawLinealsP", "DrawRasterP", "DrawSchwellenP", "Rotate", "Header",
+      "ShowTips", "TipNumber", "ShowTrennstellen", "JPEGQuality", "ShowListe", "DoPositioning", "DoAdding",
+      "ExtInfos", "UseTextur", "BackColor", "Textur", "ColHighlight", "ShowGP", "SysLeiste", "WLeiste",
+      "MainWindowState", "MainWidth", "MainHeight", "MainLeft", "MainTop", "GLPWindowState", "GLPLeft", "GLPTop",
+      "GLPWidth", "GLPHeight"};
+  const QStringList steuerung = {"AnzCboxes", "AnzExtBoxes", "BetriebState", "CheckForEvents",
+                                 "Port",      "ResetState",  "AutoSearch",   "UseAuto"};
+  auto keysOf = [&store](const QString& group) {
+    store.beginGroup(group);
+    QStringList keys = store.childKeys();
+    store.endGroup();
+    keys.sort();
+    return keys;
+  };
+  auto sorted = [](QStringList l) {
+    l.sort();
+    return l;
+  };
+  EXPECT_EQ(keysOf("Settings"), sorted(settings));
+  EXPECT_EQ(keysOf("Steuerung"), sorted(steuerung));
+  EXPECT_EQ(keysOf("Main"), sorted({"PrgPath", "PrgVers"}));
+  EXPECT_EQ(keysOf("Updates"), sorted({"LANConnection", "#0001", "#0002", "#0003"}));
+}

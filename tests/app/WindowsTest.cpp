@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+
+#include "support/LibraryBuilder.h"
+#include "support/RecordingDialogs.h"
+#include "support/TempDir.h"
+#include "app/FerolinProgram.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/QtDialogs.h"
+#include "app/ui/SplashWindow.h"
+#include "app/ui/StartupView.h"
+#include "app/ui/UnloadedLibrariesDialog.h"
+#include "libraries/LibraryFile.h"
+
+namespace {
+LibraryHeader headerOf(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return readLibraryBytes(f.readAll(), false).header;
+}
+}  // namespace
+
+TEST(UnloadedLibrariesDialog, LoadsEveryCheckedLibrary) {
+  TempDir folder;
+  folder.write("a.bbl", fixtures::straightsLibrary("A", 2, false));
+  folder.write("b.bbl", fixtures::straightsLibrary("B", 3, true));
+  folder.write("c.bbl", fixtures::straightsLibrary("C", 1, false));
+  RecordingDialogs dialogs;
+  LibrarySet set(dialogs);
+  set.BiblioPath = folder.folder();
+  set.LoadAllBiblios();
+
+  UnloadedLibrariesDialog dialog(set);
+  ASSERT_EQ(dialog.list()->count(), 2);
+  EXPECT_EQ(dialog.list()->item(0)->text(), "A");
+  EXPECT_EQ(dialog.list()->item(1)->text(), "C");
+  EXPECT_FALSE(dialog.loadButton()->isEnabled());
+
+  dialog.list()->item(1)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(dialog.loadButton()->isEnabled());
+  dialog.list()->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(dialog.loadButton()->isEnabled());
+  // The focus sits on the first entry; a checked entry after it still counts.
+  dialog.list()->setCurrentRow(0);
+  dialog.list()->item(1)->setCheckState(Qt::Checked);
+  dialog.loadButton()->click();
+
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(headerOf(folder.file("c.bbl")).AutomaticStart);
+  EXPECT_FALSE(headerOf(folder.file("a.bbl")).AutomaticStart);
+  ASSERT_EQ(set.Biblios.size(), 3u);
+  EXPECT_EQ(set.Biblios[0].Status, "Geöffnet");
+  EXPECT_EQ(set.Biblios[1].Status, "Geladen");
+  EXPECT_EQ(set.Biblios[2].Status, "Geladen");
+  EXPECT_EQ(set.Biblios[2].StartIndex, 1);
+  EXPECT_TRUE(dialogs.entries.empty());
+}
+
+TEST(UnloadedLibrariesDialog, EmptyWhenEverythingIsLoaded) {
+  TempDir folder;
+  folder.write("b.bbl", fixtures::straightsLibrary("B", 3, true));
+  RecordingDialogs dialogs;
+  LibrarySet set(dialogs);
+  set.BiblioPath = folder.folder();
+  set.LoadAllBiblios();
+  UnloadedLibrariesDialog dialog(set);
+  EXPECT_EQ(dialog.list()->count(), 0);
+  EXPECT_FALSE(dialog.loadButton()->isEnabled());
+}
+
+TEST(SplashWindow, ShowsStartUpThroughTheObserver) {
+  SplashWindow splash;
+  StartupView view(splash);
+  EXPECT_EQ(splash.status(), "Gleisbibliotheken werden geladen...");
+  EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+  view.setVersionText("Version 1.1.9");
+  view.setProgressMaximum(2);
+  view.showSplash();
+  for (int i = 0; i < 5; ++i) view.advanceProgress();
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_EQ(splash.version(), "Version 1.1.9");
+  EXPECT_EQ(splash.progress(), 2);
+  EXPECT_EQ(splash.progressMaximum(), 2);
+
+  // Libraries reloaded after start-up do not bring the splash back.
+  view.finishStartup();
+  EXPECT_FALSE(splash.isVisible());
+  view.showSplash();
+  EXPECT_FALSE(splash.isVisible());
+}
+
+TEST(MainWindow, ClosingWritesSettingsAndGeometry) {
+  TempDir app;
+  app.write("Data/fileicon.ico", "icon");
+  StartupEnvironment env;
+  env.appPath = app.folder();
+  env.settingsFile = app.file("Lumvard.ini");
+  RecordingDialogs dialogs;
+  FerolinProgram program(env, dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  program.Settings.MainWindowState = 0;
+  program.Settings.MainLeft = 1500;
+  program.Settings.MainTop = 1500;
+  program.Settings.MainWidth = 9000;
+  program.Settings.MainHeight = 6000;
+
+  MainWindow window(program);
+  EXPECT_EQ(window.windowTitle(), "Ferolin");
+  window.showAsStored();
+  window.setStatusText("Bibliothek 'A' wird geladen...");
+  EXPECT_EQ(window.statusText(), "Bibliothek 'A' wird geladen...");
+  window.resize(700, 500);
+  window.close();
+
+  QSettings store(app.file("Lumvard.ini"), QSettings::IniFormat);
+  EXPECT_EQ(store.value("Settings/MainWindowState").toString(), "0");
+  EXPECT_EQ(store.value("Settings/MainWidth").toString(), "10500");
+  EXPECT_EQ(store.value("Settings/MainHeight").toString(), "7500");
+  EXPECT_EQ(store.value("Main/PrgPath").toString(), app.folder());
+}
+
+TEST(QtDialogs, FilterPairsBecomeQtFilters) {
+  EXPECT_EQ(QtDialogs::qtFilter("Gleisplan (*.glp)|*.glp"), "Gleisplan (*.glp) (*.glp)");
+  EXPECT_EQ(QtDialogs::qtFilter("Bitmap|*.bmp|JPEG|*.jpg;*.jpeg"), "Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
+  EXPECT_EQ(QtDialogs::qtFilter("Gleispläne (*.glp)"), "Gleispläne (*.glp)");
+}
