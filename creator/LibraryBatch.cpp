@@ -253,7 +253,6 @@ BatchResult baueBibliothek(const BatchAuftrag& auftrag) {
     r.exitCode = BatchDateiFehler;
     return r;
   }
-  r.out = QStringLiteral("%1: %2 Gleise\n").arg(auftrag.ausgabe).arg(t.gleise.size()).toUtf8();
   return r;
 }
 
