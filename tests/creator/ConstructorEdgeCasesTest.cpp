@@ -294,3 +294,43 @@ TEST(InvalidInputs, DisableOkWhereTheDialogWould) {
   EXPECT_TRUE(baueKreuzungsweiche({spur(kII), false, 200, 5, 15}));
   EXPECT_TRUE(baueWeiche({h0, 0, 437, 15, 0, Seite::Rechts}));
 }
+
+// Offsets and steps that differ from the exact geometry but are part of every stored file.
+TEST(StoredQuirks, SlipCurveSleepersUseFixedOffsets) {
+  const double R = 60 + 0.825, g = 1.65, h = 0.825, w = 15;
+  const auto d = baueKreuzungsweiche({spur(kH0), true, 200, 600, w});
+  ASSERT_TRUE(d);
+  const double y0 = d->Mpoints[0].Y;
+  const int mainAndCrossing = 19 + 19;  // sleepers on both straights before the curves
+  const GleisLinie& first = d->Linien[mainAndCrossing];
+  const double a = w * M_PI / 180;
+  EXPECT_NEAR(first.X1, 4 * (R + 0.5) * std::sin(a), kPlan);
+  EXPECT_NEAR(first.Y1, 4 * R - 4 * (R + 0.5) * std::cos(a) + y0 - 2, kPlan);
+  EXPECT_NEAR(first.Y2, 4 * R - 4 * (R - g - 0.5) * std::cos(a) + y0 - h - 3, kPlan);
+  // The second curve's first sleeper (a = 180) stands at the far end, offset by 2g + 2 and 2g.
+  const int curve = int(std::floor(w / konstruktion::spurmass(kH0)->delta(R))) + 1;
+  const GleisLinie& second = d->Linien[mainAndCrossing + curve];
+  EXPECT_NEAR(second.X1, 80, kPlan);
+  EXPECT_NEAR(second.Y1, 2 + 2 * g + 2 + y0, kPlan);
+  EXPECT_NEAR(second.Y2, -4 * R + 4 * (R - g - 0.5) + 2 * g + y0, kPlan);
+  EXPECT_NEAR(d->Bogen[2].Y, y0 - 4 * R + 3, kPlan);
+}
+
+TEST(StoredQuirks, ThreeWayBranchesSwapTheirSleeperSteps) {
+  // Narrow gauge, where only one of the two steps takes the factor 1.3.
+  const int h0m = 12;
+  const auto s = *konstruktion::spurmass(h0m);
+  const double R1 = 60 + s.h, R2 = 40 + s.h;
+  const auto d = baueDreiwegweiche({spur(h0m), 200, 600, 15, 15, 400, 0, 0});
+  ASSERT_TRUE(d);
+  auto angleOf = [](const GleisLinie& l, double cx, double cy) {
+    return std::atan2(l.X1 - cx, cy - l.Y1) * 180 / M_PI;
+  };
+  const GleisBogen& lower = d->Bogen[0];
+  EXPECT_NEAR(angleOf(d->Linien[0], lower.X, lower.Y) - angleOf(d->Linien[1], lower.X, lower.Y), s.delta(R2), 1e-3);
+  const int lowerCount = int(std::floor(15 / s.delta(R2))) + 1;
+  const GleisBogen& upper = d->Bogen[2];
+  const double a0 = angleOf(d->Linien[lowerCount], upper.X, upper.Y);
+  const double a1 = angleOf(d->Linien[lowerCount + 1], upper.X, upper.Y);
+  EXPECT_NEAR(std::abs(a0 - a1), s.deltaOhneFaktor(R1), 1e-3);
+}
