@@ -43,11 +43,13 @@ PlanFileContents contentsWith(std::vector<PlanLibraryEntry> libs, std::vector<Pl
 }
 
 std::int16_t i16At(const QByteArray& b, int offset) {
-  ByteReader r(b.constData() + offset, 2);
+  const QByteArray field = b.mid(offset, 2);
+  ByteReader r(field);
   return r.i16();
 }
 float f32At(const QByteArray& b, int offset) {
-  ByteReader r(b.constData() + offset, 4);
+  const QByteArray field = b.mid(offset, 4);
+  ByteReader r(field);
   return r.f32();
 }
 
