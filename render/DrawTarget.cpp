@@ -38,9 +38,10 @@ void PainterTarget::setScale(double sx, double sy) {
 
 void PainterTarget::applyPen() {
   if (!penDirty_) return;
-  // Wide pens get round ends, as the plan's thick rails and beds always had.
-  QPen pen(toQColor(color_), width_, style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine,
-           width_ > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
+  // Square ends: a line covers its end points, and the white bed pass of an erase covers the
+  // corners of the end sleepers as well.
+  QPen pen(toQColor(color_), width_, style_ == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap,
+           Qt::MiterJoin);
   painter_->setPen(pen);
   penDirty_ = false;
 }
