@@ -67,6 +67,8 @@ void PainterTarget::setFont(const QString& family, double points, bool bold) {
   QFont f(family);
   f.setPixelSize(std::max(1, int(std::lround(points * kPixelsPerPoint))));
   f.setBold(bold);
+  // Plain pixels: erasing a label in white must leave nothing behind.
+  f.setStyleStrategy(QFont::NoAntialias);
   font_ = f;
 }
 
