@@ -1,0 +1,127 @@
+#pragma once
+// The plan: its placed tracks in placing order, the joints between them, the baseboard, and the
+// plan-level operations new, load, save and repair. A track's position in `Tracks` is its Index
+// and the number other tracks refer to it by.
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "plan/ExtensionArrows.h"
+#include "plan/Grundplatte.h"
+#include "plan/PlanHooks.h"
+#include "plan/PlanSettings.h"
+#include "plan/Track.h"
+
+class LibrarySet;
+class UserDialogs;
+struct TrackDef;
+
+class Plan {
+ public:
+  // A plan file counts tracks and connection points in 16 bits, and 30000 means no track.
+  static constexpr int kMaxTracks = 29999;
+  static constexpr int kMaxConnectionPoints = 32767;
+  static inline const QString kFullMessage = QStringLiteral("Der Gleisplan kann keine weiteren Gleise aufnehmen.");
+  static constexpr int kDefaultSize = 2800;  // 700 cm in plan units
+
+  Plan(LibrarySet& libraries, UserDialogs& dialogs, PlanSettings settings = {}, PlanHooks* hooks = nullptr);
+
+  std::vector<Track> Tracks;
+  bool ChangeSinceLastSave = false;
+  bool SavePath = false;    // the plan has a file name
+  QString SavingPath;       // that file name
+  QString Autor;
+  Grundplatte Platte;       // the baseboard
+  int ScaleWidth = kDefaultSize;   // plan size in plan units
+  int ScaleHeight = kDefaultSize;
+  bool ConnectTracks = false;      // the connect tool is active
+  int AnzMpoints = 0;              // highest point index of the track whose arrows are shown
+  ExtensionArrows Arrows{};        // the eight append arrows
+
+  int Trackanzahl() const { return int(Tracks.size()); }
+  // Highest index of Tracks, -1 without tracks.
+  std::int16_t CountTracks() const { return std::int16_t(int(Tracks.size()) - 1); }
+
+  const PlanSettings& settings() const { return settings_; }
+  void setSettings(const PlanSettings& s) { settings_ = s; }
+  void setHooks(PlanHooks* hooks);
+  PlanHooks& hooks() const { return *hooks_; }
+  LibrarySet& libraries() const { return *libs_; }
+  UserDialogs& dialogs() const { return *dialogs_; }
+
+  // The definition a track refers to, or nullptr when the reference lies outside the table.
+  const TrackDef* definitionOf(const Track& track) const;
+
+  // Capacity: true when `tracks` more tracks with `points` more connection points fit.
+  bool hasRoomFor(int tracks, int points) const;
+  // The same, telling the user when they do not fit.
+  bool checkRoomFor(int tracks, int points);
+  int totalConnectionPoints() const;
+
+  // Creates a track for definition `trackBiblioIndex` (1-based) of library `biblioIndex` and
+  // appends it: points free with the definition's unrotated offsets. Returns its Index, or -1
+  // when the plan is full (message shown) or the definition does not exist.
+  int AddTrack(int biblioIndex, int trackBiblioIndex);
+
+  // Turns and moves track `self` so that its point MyMpoint lies on point ZielMpoint of track
+  // TrackIndex and joins them (see the editor's append). False when nothing was joined.
+  bool ConnectToTrack(int self, int TrackIndex, int MyMpoint, int ZielMpoint, bool Unten, bool Ignore);
+  // Joins every free point of track `self` to a free point of another track that meets it
+  // within the tolerance in position and direction. Positions do not change.
+  void SearchConnectedTracks(int self);
+  // Places the append arrows at the free points of track `self`; true when they are shown.
+  bool PositioniereExtensionButtons(int self);
+  void HideExtensionArrows();
+
+  // Point offsets of one or all tracks recomputed from their definitions (as drawing does).
+  void UpdatePointOffsets(int index);
+  void UpdateAllPointOffsets();
+  // The hit rectangle of a track as drawing would set it; null when nothing can be measured.
+  QRectF TrackRect(int index) const;
+
+  // `FirstTrack` and every track joined to it, directly or through others, in order of discovery.
+  void GetConnectedTracks(std::vector<std::int16_t>& list, int FirstTrack) const;
+
+  // Deletes one track: frees its partners' points, moves the later tracks down and renumbers
+  // every reference. An index outside the plan is passed over.
+  void RemoveTrack(int TrIndex);
+
+  // Replaces the plan by an empty one of Hoehe x Breite cm (size kept with IgnoreSize).
+  void Neu(int Hoehe, int Breite, bool IgnoreSize);
+  // Discards all tracks and the baseboard.
+  void RemoveAllTracks();
+  // Replaces the plan by the file's content. False when the file was refused or unreadable.
+  bool LoadFile(const QString& Pfad);
+  // Writes the plan to Pfad through a temporary file; the old file stays untouched on failure.
+  bool SaveFile(const QString& Pfad);
+  // Rebuilds every joint of the plan from the positions of the points.
+  void RepairFile();
+
+  // The bytes a save writes.
+  QByteArray planFileBytes() const;
+
+  // Whether the last LoadFile left out records (libraries missing, damaged file).
+  bool lastLoadIncomplete() const { return lastLoadIncomplete_; }
+  float lastLoadVersion() const { return lastLoadVersion_; }
+
+  // Writes bytes to a path as a whole; replaceable so tests can make a save fail.
+  using FileWriter = std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
+  void setFileWriter(FileWriter writer) { fileWriter_ = std::move(writer); }
+
+ private:
+  void reloadLibrariesFor(const std::vector<int>& mapped);
+  void join(int a, int pa, int b, int pb);
+
+  LibrarySet* libs_;
+  UserDialogs* dialogs_;
+  PlanSettings settings_;
+  PlanHooks defaultHooks_;
+  PlanHooks* hooks_;
+  FileWriter fileWriter_;
+  bool lastLoadIncomplete_ = false;
+  float lastLoadVersion_ = 0;
+};

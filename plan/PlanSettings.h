@@ -1,0 +1,13 @@
+#pragma once
+// The settings the plan model reads. The application owns the full settings record and hands
+// these values over; the plan never reads the settings store itself.
+
+#include <QString>
+#include <cstdint>
+
+struct PlanSettings {
+  std::int32_t ConToleranz = 10;     // joining tolerance in millimetres
+  std::uint8_t GraphicDetails = 1;   // 0 rails, 1 with sleepers, 2 with sleepers and bed
+  bool Arrows = true;                // append arrows on
+  QString Author;                    // author of new plans
+};
