@@ -5,12 +5,12 @@
 
 #include "render/DrawTarget.h"
 
-BaseboardOutline baseboardOutline(const BaseboardShape& s) {
+BaseboardOutline baseboardOutline(const Grundplatte& s) {
   BaseboardOutline o;
   const auto p = [](double u, double v) { return QPointF(40 + 4 * u, 40 + 4 * v); };
   const auto add = [&](QPointF from, QPointF to) { o.lines.emplace_back(from, to); };
   const double a = s.a, b = s.b, c = s.c, d = s.d, e = s.e, f = s.f;
-  switch (s.type) {
+  switch (s.Typ) {
     case 2:
       add(p(0, 0), p(a, 0));
       add(p(a, 0), p(a, b));
@@ -57,7 +57,7 @@ BaseboardOutline baseboardOutline(const BaseboardShape& s) {
   return o;
 }
 
-void drawBaseboard(const BaseboardShape& shape, DrawTarget& target, double zoomX, double zoomY) {
+void drawBaseboard(const Grundplatte& shape, DrawTarget& target, double zoomX, double zoomY) {
   const BaseboardOutline o = baseboardOutline(shape);
   target.setColor(0);
   target.setLineWidth(1);

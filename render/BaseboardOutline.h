@@ -3,15 +3,11 @@
 
 #include <QLineF>
 #include <QPointF>
-#include <cstdint>
 #include <vector>
 
-class DrawTarget;
+#include "plan/Grundplatte.h"
 
-struct BaseboardShape {
-  std::uint8_t type = 0;  // 0 none, 2 rectangle, 3 circle, 4 L-form, 5 U-form; others draw nothing
-  float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;  // centimetres
-};
+class DrawTarget;
 
 struct BaseboardOutline {
   std::vector<QLineF> lines;  // plan units
@@ -20,7 +16,7 @@ struct BaseboardOutline {
   double radius = 0;
 };
 
-BaseboardOutline baseboardOutline(const BaseboardShape& shape);
+BaseboardOutline baseboardOutline(const Grundplatte& shape);
 
 // Draws the outline in black onto `target`, whose scale is the picture's zoom.
-void drawBaseboard(const BaseboardShape& shape, DrawTarget& target, double zoomX, double zoomY);
+void drawBaseboard(const Grundplatte& shape, DrawTarget& target, double zoomX, double zoomY);

@@ -166,7 +166,7 @@ void PlanPicture::DrawRaster() {
       target.line(0, Y, W, Y);
     }
   }
-  drawBaseboard(Grundplatte, target, ZoomX, ZoomY);
+  if (baseboard_) drawBaseboard(*baseboard_, target, ZoomX, ZoomY);
 }
 
 void PlanPicture::DrawAllTracks(bool keep) {

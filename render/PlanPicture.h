@@ -56,6 +56,8 @@ class PlanPicture {
   const DisplaySettings& settings() const { return settings_; }
   void setSettings(const DisplaySettings& s) { settings_ = s; }
   void setThreeDSink(ThreeDSink* sink) { threeD_ = sink; }
+  // The plan's baseboard, drawn under the tracks; nullptr for none.
+  void setBaseboard(const Grundplatte* baseboard) { baseboard_ = baseboard; }
 
   QImage Gleisplan;  // the retained plan picture
   QImage mem;        // off-screen picture for printing, export and drag pictures
@@ -68,7 +70,6 @@ class PlanPicture {
   int ZoomOffset = 0;
   bool DrawToMem = false;
   bool PrintMode = false;
-  BaseboardShape Grundplatte;
   std::vector<TrackHitImage> trk;
   std::vector<SelectionFrame> ActiveBorder;
 
@@ -112,6 +113,7 @@ class PlanPicture {
   PlanViewHost defaultHost_;
   PlanViewHost* host_ = &defaultHost_;
   ThreeDSink* threeD_ = nullptr;
+  const Grundplatte* baseboard_ = nullptr;
   DisplaySettings settings_;
   bool drawing_ = false;        // a full redraw holds the picture
   bool fullRedraw_ = false;     // DrawAllTracks is running (it lets events in between slices)

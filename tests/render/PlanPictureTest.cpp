@@ -70,7 +70,11 @@ TEST_F(PlanPictureTest, RasterSpacingBelowOneMeansNoRaster) {
 }
 
 TEST_F(PlanPictureTest, BaseboardRectangleTenCentimetresFromTheEdges) {
-  picture.Grundplatte = BaseboardShape{2, 120, 80};
+  Grundplatte board;
+  board.Typ = 2;
+  board.a = 120;
+  board.b = 80;
+  picture.setBaseboard(&board);
   create();
   EXPECT_EQ(inkBox(picture.Gleisplan), QRect(QPoint(40, 40), QPoint(520, 360)));
 }
