@@ -73,10 +73,10 @@ class SimpleTrackStore : public TrackStore {
 };
 
 // The hit-test image of a placed track: a transparent rectangle over the plan (plan units) that
-// receives the mouse and carries the tool tip. `order` is its stacking slot, the track's index.
+// receives the mouse; its tool tip is the track's description (PlanPicture::toolTip).
+// `order` is its stacking slot, the track's index.
 struct TrackHitImage {
   QRect rect;
-  QString toolTip;
   bool visible = false;
   int order = 0;
 };

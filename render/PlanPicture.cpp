@@ -106,7 +106,12 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   if (r.measured) image.rect = r.box;
 
   if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, Loch);
-  image.toolTip = GleisBeschreibung(*t.def).trimmed();
+}
+
+QString PlanPicture::toolTip(int index) const {
+  if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return {};
+  const PlacedTrackView t = tracks_->track(index);
+  return t.def ? GleisBeschreibung(*t.def).trimmed() : QString();
 }
 
 void PlanPicture::Draw(int index, float X, float Y, bool Loch, bool Bett, bool DreiD) {

@@ -95,6 +95,9 @@ class PlanPicture {
   // Extents of the laid tracks in plan units (negated scale extents when the plan has no track).
   QSizeF GetAbmessungen() const;
 
+  // Tool tip of a track's hit image: its description, taken when asked for.
+  QString toolTip(int index) const;
+
   // The label text of a placed track: library short name and order number.
   static QString labelText(const QString& libraryName, const QString& bestNr);
 

@@ -69,13 +69,15 @@ DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const D
     }
     const int last = std::min<int>(def.AnzahlMpoints, int(def.Mpoints.size()) - 1);
     result.mpointCount = std::min(last + 1, kMaxTrackMpoints);
-    for (int i = 0; i < result.mpointCount; ++i)
-      result.mpoints[size_t(i)] = RotatePoint({def.Mpoints[size_t(i)].X, def.Mpoints[size_t(i)].Y}, args.angle);
   }
-  const auto rotated = [&](float px, float py) {
-    const QPointF p = RotatePoint({px, py}, args.angle);
-    return QPointF(p.x() + args.x, p.y() + args.y);
-  };
+  // The rotation of RotatePoint, with its sine and cosine taken once per track.
+  const double rad = double(args.angle) * kDegToRad;
+  const double cosA = std::cos(rad);
+  const double sinA = std::sin(rad);
+  const auto turn = [&](double px, double py) { return QPointF(px * cosA + py * sinA, -px * sinA + py * cosA); };
+  for (int i = 0; i < result.mpointCount; ++i)
+    result.mpoints[size_t(i)] = turn(def.Mpoints[size_t(i)].X, def.Mpoints[size_t(i)].Y);
+  const auto rotated = [&](float px, float py) { return turn(px, py) + QPointF(args.x, args.y); };
 
   if (def.HatLinien) {
     const int lastLine = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);

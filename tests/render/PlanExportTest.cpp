@@ -121,5 +121,5 @@ TEST_F(PlanExportTest, DrawingAPlanTrackUpdatesItsPointsAndHitImage) {
   EXPECT_TRUE(plan.Tracks[0].MPoints[1].Connect);  // joints are left alone
   EXPECT_EQ(plan.Tracks[0].MPoints[1].GLIndex, 7);
   EXPECT_EQ(picture.trk[0].rect, QRect(499, 460, 11, 40));
-  EXPECT_EQ(picture.trk[0].toolTip.isEmpty(), false);
+  EXPECT_TRUE(picture.toolTip(0).contains(QStringLiteral("Gerade mit Schwellen"))) << picture.toolTip(0).toStdString();
 }

@@ -146,7 +146,7 @@ TEST_F(PlanPictureTest, HitImageIsTheBoxOfTheLinesWithToolTip) {
   ASSERT_EQ(picture.trk.size(), 1u);
   EXPECT_EQ(picture.trk[0].rect, QRect(100, 99, 40, 11));
   EXPECT_TRUE(picture.trk[0].visible);
-  EXPECT_FALSE(picture.trk[0].toolTip.isEmpty());
+  EXPECT_FALSE(picture.toolTip(0).isEmpty());
   // Drawing refreshes the point offsets.
   EXPECT_EQ(store.mpointOffset(0, 1), QPointF(40, 4.5));
 }
