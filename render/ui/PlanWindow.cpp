@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "libraries/UserDialogs.h"
+#include "render/AppendArrow.h"
 #include "render/PointerPosition.h"
 #include "render/Rulers.h"
 
@@ -40,6 +41,10 @@ class PlanWindow::Canvas : public QWidget {
       const QRectF r(f.rect.left() * pic.ZoomX, f.rect.top() * pic.ZoomY, f.rect.width() * pic.ZoomX,
                      f.rect.height() * pic.ZoomY);
       p.drawRect(r.translated(-scroll).adjusted(1, 1, -1, -1));
+    }
+    if (owner_->arrows_) {
+      for (const ExtensionArrow& a : *owner_->arrows_)
+        if (a.Visible) paintAppendArrow(p, QPointF(a.X * pic.ZoomX, a.Y * pic.ZoomY) - scroll, a.Glyph);
     }
   }
   void mouseMoveEvent(QMouseEvent* event) override {

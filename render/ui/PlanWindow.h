@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "plan/ExtensionArrows.h"
 #include "render/PlanPicture.h"
 #include "render/ScrollLayout.h"
 
@@ -29,6 +30,9 @@ class PlanWindow : public QWidget, public PlanViewHost {
   // The last step of opening the window: without libraries the user is told so and the
   // options dialog opens (through `openOptions`, which the shell fills).
   void checkLibraries(bool librariesPresent, const std::function<void()>& openOptions);
+
+  // The plan's append arrows, painted over the picture where visible; nullptr for none.
+  void setAppendArrows(const ExtensionArrows* arrows) { arrows_ = arrows; }
 
   // `Lineale`: rulers shown or hidden.
   void setRulersVisible(bool visible);
@@ -88,6 +92,7 @@ class PlanWindow : public QWidget, public PlanViewHost {
   QScrollBar* hScroll_;
   QScrollBar* vScroll_;
   ScrollLayout layout_;
+  const ExtensionArrows* arrows_ = nullptr;
   QPointF pointer_{-1, -1};  // plan units; negative: no mark yet
   int busyDepth_ = 0;
 };

@@ -3,10 +3,12 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 
 #include "RenderFixtures.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempDir.h"
+#include "render/AppendArrow.h"
 #include "render/Distance.h"
 #include "render/ImageExport.h"
 #include "render/PlanPicture.h"
@@ -128,4 +130,28 @@ TEST(ImageExport, UnwritableFilesTellTheUser) {
   EXPECT_FALSE(writeImageByExtension(img, dir.path() + "/x.gif", 90, error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(writeImageByExtension(img, dir.path() + "/x.png", 90, error));
+}
+
+TEST(AppendArrow, TrianglesPointTheirWay) {
+  const QPointF c(50, 50);
+  struct Case {
+    ArrowGlyph glyph;
+    QPointF tipDirection;
+  } cases[] = {{ArrowGlyph::Left, {-1, 0}}, {ArrowGlyph::Right, {1, 0}}, {ArrowGlyph::Up, {0, -1}}, {ArrowGlyph::Down, {0, 1}}};
+  for (const Case& k : cases) {
+    const QPolygonF t = appendArrowTriangle(c, k.glyph);
+    ASSERT_EQ(t.size(), 3);
+    const QPointF tip = t[0] - c;
+    EXPECT_GT(tip.x() * k.tipDirection.x() + tip.y() * k.tipDirection.y(), 0);
+    EXPECT_TRUE(appendArrowRect(c).contains(t.boundingRect()));
+    // The base lies on the other side of the centre.
+    const QPointF base = (t[1] + t[2]) / 2 - c;
+    EXPECT_LT(base.x() * k.tipDirection.x() + base.y() * k.tipDirection.y(), 0);
+  }
+  EXPECT_DOUBLE_EQ(twipsToPixels(1440), 96);
+  QImage img = whiteImage(100, 100);
+  QPainter p(&img);
+  paintAppendArrow(p, c, ArrowGlyph::Right);
+  p.end();
+  EXPECT_EQ(img.pixel(50, 50), kAppendArrowColor.rgb());
 }
