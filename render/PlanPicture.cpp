@@ -37,8 +37,7 @@ bool PlanPicture::createPlan(int width, int height) {
   OldHeight = h;
   trk.clear();
   ActiveBorder.clear();
-  ZoomOffset = 1;  // so that the reset below always runs
-  SetOldZoom();
+  resetZoom();
   return true;
 }
 
@@ -280,6 +279,11 @@ bool PlanPicture::SetOldZoom() {
     dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNotWhileMoving);
     return false;
   }
+  resetZoom();
+  return true;
+}
+
+void PlanPicture::resetZoom() {
   ScaleWidth = OldWidth;
   ScaleHeight = OldHeight;
   ZoomX = ZoomY = 1;
@@ -287,7 +291,6 @@ bool PlanPicture::SetOldZoom() {
   DrawAllTracks(false);
   for (SelectionFrame& f : ActiveBorder) f.visible = false;
   host_->zoomChanged();
-  return true;
 }
 
 bool PlanPicture::Zoom(int step) {

@@ -103,6 +103,8 @@ class PlanPicture {
 
  private:
   QImage& drawingImage() { return DrawToMem ? mem : Gleisplan; }
+  // Standard size, unconditionally (a new plan resets the zoom even while tracks are dragged).
+  void resetZoom();
   void drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y, bool Loch,
                    bool Bett, bool DreiD);
   void drawLabel(PainterTarget& target, const PlacedTrackView& t, bool Loch);

@@ -221,7 +221,10 @@ void PlanWindow::pictureChanged(const QRect& pixels) {
     canvas_->update(pixels.translated(-hScroll_->value(), -vScroll_->value()));
 }
 
-void PlanWindow::zoomChanged() { ScaleScrollBars(); }
+void PlanWindow::zoomChanged() {
+  ScaleScrollBars();
+  emit viewZoomed();
+}
 
 void PlanWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -65,6 +65,8 @@ class PlanWindow : public QWidget, public PlanViewHost {
  signals:
   // The pointer position texts for the main window's labels `lblX` and `lblY` ("308,5 cm").
   void pointerPositionChanged(const QString& x, const QString& y);
+  // The zoom changed: selection frames are hidden already; the append arrows must go too.
+  void viewZoomed();
 
  public:
   // Shows the pointer at plan position p: labels and ruler marks.
