@@ -102,7 +102,13 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   const DrawTrackDefResult r = DrawTrackDef(*t.def, target, args, context(), threeD_);
   for (int i = 0; i < r.mpointCount; ++i)
     tracks_->setMpointOffset(index, i, float(r.mpoints[size_t(i)].x()), float(r.mpoints[size_t(i)].y()));
-  if (r.measured) image.rect = r.box;
+  if (r.measured) {
+    image.rect = r.box;
+  } else if (const auto box = lineBox(*t.def, X, Y, t.Winkel)) {
+    // A pass that draws no measured line (the bed pass) still puts the image, and so the label,
+    // where the lines are: a box left at the track origin would leave a second label behind.
+    image.rect = *box;
+  }
 
   if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, Loch);
 }
@@ -138,7 +144,11 @@ void PlanPicture::DrawMe(int index, bool Bett) {
 void PlanPicture::DrawLoch(int index) {
   if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
   const PlacedTrackView t = tracks_->track(index);
-  Draw(index, t.PosX, t.PosY, true, settings_.GraphicDetails == 2, false);
+  const bool beds = settings_.GraphicDetails == 2;
+  Draw(index, t.PosX, t.PosY, true, beds, false);
+  // The white bed covers the rails but not every corner of a turned end sleeper: the elements
+  // themselves are erased as well.
+  if (beds) Draw(index, t.PosX, t.PosY, true, false, false);
 }
 
 void PlanPicture::clearPicture() {

@@ -42,6 +42,28 @@ ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel) {
   return r;
 }
 
+std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle) {
+  if (!def.HatLinien) return std::nullopt;
+  const double rad = double(angle) * kDegToRad;
+  const double c = std::cos(rad), s = std::sin(rad);
+  const int last = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
+  int minX = 30000, minY = 30000, maxX = 0, maxY = 0;
+  const auto widen = [&](double px, double py) {
+    const int ax = nearest(px * c + py * s + x), ay = nearest(-px * s + py * c + y);
+    minX = std::min(minX, ax);
+    minY = std::min(minY, ay);
+    maxX = std::max(maxX, ax);
+    maxY = std::max(maxY, ay);
+  };
+  for (int i = 0; i <= last; ++i) {
+    const GleisLinie& l = def.Linien[size_t(i)];
+    widen(l.X1, l.Y1);
+    widen(l.X2, l.Y2);
+  }
+  if (last < 0) return std::nullopt;
+  return QRect(minX, minY, maxX - minX, maxY - minY);
+}
+
 int wholePixels(double width) { return std::max(1, nearest(width)); }
 
 DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,

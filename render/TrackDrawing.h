@@ -6,6 +6,7 @@
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "libraries/TrackDef.h"
 #include "render/DisplaySettings.h"
@@ -68,6 +69,10 @@ struct DrawTrackDefResult {
 
 DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
                                 const DrawContext& context, ThreeDSink* threeD = nullptr);
+
+// The box of a definition's lines at a position and angle, in whole plan units, as the main pass
+// measures it; std::nullopt when the definition has no lines.
+std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle);
 
 // A computed line width as whole pixels, at least 1.
 int wholePixels(double width);

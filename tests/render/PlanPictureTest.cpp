@@ -210,13 +210,38 @@ TEST_F(PlanPictureTest, LabelTextAndColourRules) {
 
 TEST_F(PlanPictureTest, ErasingASelectedTrackPaintsItsLabelWhite) {
   picture.settings().DrawText = true;
-  create(800, 800);
-  store.add(&straight, 400, 400, 0, QStringLiteral("Test"));
-  store.setColor(0, picture.settings().ColorSelect);
-  picture.DrawAllTracks(false);
-  EXPECT_FALSE(inkBox(picture.Gleisplan).isNull());
-  picture.DrawLoch(0);
-  EXPECT_TRUE(inkBox(picture.Gleisplan).isNull());
+  struct Case {
+    std::uint8_t level;
+    float winkel;
+  } cases[] = {{1, 0}, {2, 0}, {2, 135}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.winkel);
+    store.tracks.clear();
+    picture.settings().GraphicDetails = c.level;
+    create(800, 800);
+    store.add(&straight, 400, 400, c.winkel, QStringLiteral("Test"));
+    store.setColor(0, picture.settings().ColorSelect);
+    picture.DrawAllTracks(false);
+    EXPECT_FALSE(inkBox(picture.Gleisplan).isNull());
+    picture.DrawLoch(0);
+    EXPECT_TRUE(inkBox(picture.Gleisplan).isNull());
+  }
+}
+
+TEST_F(PlanPictureTest, BedPassPutsTheLabelWhereTheMainPassDoes) {
+  picture.settings().DrawText = true;
+  QRect labels[3];
+  for (std::uint8_t level : {1, 2}) {
+    store.tracks.clear();
+    picture.settings().GraphicDetails = level;
+    create(800, 800);
+    store.add(&straight, 400, 400, 135, QStringLiteral("Test"));
+    picture.DrawAllTracks(false);
+    picture.DrawAllTracks(false);  // a second redraw starts from the track's own box
+    labels[level] = inkBox(picture.Gleisplan, kLabelColor);
+  }
+  EXPECT_FALSE(labels[1].isNull());
+  EXPECT_EQ(labels[1], labels[2]);
 }
 
 TEST_F(PlanPictureTest, MarkTrackFramesAndColoursByTheMarkSetting) {
