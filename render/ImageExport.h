@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "libraries/BatchResult.h"
 #include "render/DisplaySettings.h"
@@ -42,3 +43,7 @@ BatchResult runPlanExport(const PlanExportRequest& request);
 
 // Writes `image` in the format its extension names; false with `error` set on failure.
 bool writeImageByExtension(const QImage& image, const QString& path, int jpegQuality, QString& error);
+
+// The command-line form: PLAN OUT [--library-dir DIR] [--details 0|1|2] (the words after
+// "--export"). Wrong arguments give a usage message and exit code 2.
+BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display);

@@ -85,3 +85,29 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
   result.error = dialogs.messages.join(QLatin1Char('\n'));
   return result;
 }
+
+BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display) {
+  const QString usage =
+      QStringLiteral("Aufruf: ferolin --export PLAN.glp AUSGABE.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2]");
+  PlanExportRequest request;
+  request.display = display;
+  QStringList files;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--library-dir") && i + 1 < arguments.size()) {
+      request.libraryDir = arguments[++i];
+    } else if (a == QLatin1String("--details") && i + 1 < arguments.size()) {
+      bool ok = false;
+      request.details = arguments[++i].toInt(&ok);
+      if (!ok || request.details < 0 || request.details > 2) return BatchResult{{}, usage, 2};
+    } else if (a.startsWith(QLatin1String("--"))) {
+      return BatchResult{{}, usage, 2};
+    } else {
+      files << a;
+    }
+  }
+  if (files.size() != 2) return BatchResult{{}, usage, 2};
+  request.planFile = files[0];
+  request.outFile = files[1];
+  return runPlanExport(request);
+}

@@ -123,3 +123,20 @@ TEST_F(PlanExportTest, DrawingAPlanTrackUpdatesItsPointsAndHitImage) {
   EXPECT_EQ(picture.trk[0].rect, QRect(499, 460, 11, 40));
   EXPECT_TRUE(picture.toolTip(0).contains(QStringLiteral("Gerade mit Schwellen"))) << picture.toolTip(0).toStdString();
 }
+
+TEST_F(PlanExportTest, CommandLineArguments) {
+  const DisplaySettings display;
+  const BatchResult ok = runPlanExportCommand(
+      {planPath, dir.file("c.png"), "--library-dir", dir.file("bib"), "--details", "2"}, display);
+  EXPECT_EQ(ok.exitCode, 0) << ok.error.toStdString();
+  EXPECT_TRUE(isColor(QImage(dir.file("c.png")), 1025, 998, display.ColorBett));
+  const QStringList wrong[] = {{planPath},
+                               {planPath, dir.file("d.png"), "--details", "3"},
+                               {planPath, dir.file("d.png"), "--details"},
+                               {planPath, dir.file("d.png"), "--colour", "red"}};
+  for (const QStringList& args : wrong) {
+    const BatchResult r = runPlanExportCommand(args, display);
+    EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Aufruf:")));
+  }
+}
