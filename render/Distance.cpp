@@ -4,7 +4,9 @@
 
 #include "libraries/NumberFormat.h"
 #include "libraries/UserDialogs.h"
+#include "plan/Plan.h"
 #include "render/PlacedTracks.h"
+#include "render/PlanTrackStore.h"
 
 QString distanceMessage(double x1, double y1, double x2, double y2) {
   const float dx = float(std::fabs(x2 - x1) / 4);
@@ -34,4 +36,10 @@ void ShowDistanz(const TrackStore& tracks, bool segmentActive, const std::vector
   const QPointF a = point0(selected[0]);
   const QPointF b = point0(selected[1]);
   dialogs.showMessage(MessageIcon::Information, kProgramTitle, distanceMessage(a.x(), a.y(), b.x(), b.y()));
+}
+
+void ShowDistanz(Plan& plan, bool segmentActive, const std::vector<int>& selected, UserDialogs& dialogs) {
+  plan.ConnectTracks = false;
+  const PlanTrackStore store(plan);
+  ShowDistanz(store, segmentActive, selected, dialogs);
 }

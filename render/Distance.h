@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+class Plan;
 class TrackStore;
 class UserDialogs;
 
@@ -17,6 +18,9 @@ inline const QString kOnlyTwo = QStringLiteral("Bitte markieren Sie nur zwei Gle
 // switched off the connect tool before.
 void ShowDistanz(const TrackStore& tracks, bool segmentActive, const std::vector<int>& selected,
                  UserDialogs& dialogs);
+
+// The command on the plan: switches an active connect tool off first.
+void ShowDistanz(Plan& plan, bool segmentActive, const std::vector<int>& selected, UserDialogs& dialogs);
 
 // The message for two points in plan units.
 QString distanceMessage(double x1, double y1, double x2, double y2);

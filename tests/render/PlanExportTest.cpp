@@ -7,6 +7,7 @@
 #include "libraries/LibrarySet.h"
 #include "plan/Plan.h"
 #include "plan/PlanFile.h"
+#include "render/Distance.h"
 #include "render/ImageExport.h"
 #include "render/PlanPicture.h"
 #include "render/PlanTrackStore.h"
@@ -139,4 +140,20 @@ TEST_F(PlanExportTest, CommandLineArguments) {
     EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("Aufruf:")));
   }
+}
+
+TEST_F(PlanExportTest, DistanceOnThePlanSwitchesTheConnectToolOff) {
+  RecordingDialogs dialogs;
+  LibrarySet libs(dialogs);
+  libs.BiblioPath = dir.file("bib/");
+  libs.LoadAllBiblios();
+  Plan plan(libs, dialogs);
+  ASSERT_TRUE(plan.LoadFile(planPath));
+  plan.ConnectTracks = true;
+  ShowDistanz(plan, true, {0, 1}, dialogs);
+  EXPECT_FALSE(plan.ConnectTracks);
+  ASSERT_FALSE(dialogs.entries.empty());
+  // Points 0 lie 1000 plan units (250 cm) apart vertically.
+  EXPECT_EQ(dialogs.entries.back().text,
+            QStringLiteral("Der Abstand zwischen den beiden Gleisen beträgt:\nX: 0 cm\nY: 250 cm\nEntfernung:250 cm"));
 }
