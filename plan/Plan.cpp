@@ -234,8 +234,6 @@ void Plan::RepairFile() {
   }
   if (joined) HideExtensionArrows();
   hooks_->hideProgress();
-  hooks_->showProgress(kLoadingCaption, QString(), 0);
-  hooks_->hideProgress();
 }
 
 bool Plan::PositioniereExtensionButtons(int self) {
@@ -503,6 +501,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   SavePath = true;
   SavingPath = Pfad;
   hooks_->setCaption(QFileInfo(Pfad).fileName() + kCaptionSuffix);
+  hooks_->enableSaveButton();
   hooks_->setBusy(false);
   ChangeSinceLastSave = false;
   lastLoadIncomplete_ = skipped || full || c.status == PlanReadStatus::Damaged;

@@ -25,6 +25,8 @@ class PlanHooks {
   virtual void runSaveCommand() {}
   // The main window's plan state (plan-dependent commands enabled).
   virtual void setPlanExists(bool /*exists*/) {}
+  // The toolbar's save button after a plan was loaded.
+  virtual void enableSaveButton() {}
   // Caption of the plan window.
   virtual void setCaption(const QString& /*caption*/) {}
   // The plan's size changed (plan units): the picture, scroll bars and zoom follow.

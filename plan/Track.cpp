@@ -52,7 +52,7 @@ void Track::DecreaseIndexes(int DeletedIndex) {
 }
 
 void Track::CheckWinkel(const TrackDef& def) {
-  const float endWinkel = def.Bogen.empty() ? 0.0f : def.Bogen[0].EndWinkel;
+  const float endWinkel = def.HatBogen && !def.Bogen.empty() ? def.Bogen[0].EndWinkel : 0.0f;
   // Single precision throughout, steps in this order.
   if (AnzahlMpoints > 1 && Winkel + endWinkel > 359.0f) Winkel -= 360.0f;
   if (Winkel < def.Winkel - endWinkel + 1.0f) Winkel += 360.0f;
