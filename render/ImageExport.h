@@ -1,0 +1,49 @@
+#pragma once
+// Export of the plan picture as a BMP or JPEG file, through Qt's image writers.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "libraries/BatchResult.h"
+#include "render/DisplaySettings.h"
+
+class UserDialogs;
+class PlanPicture;
+
+namespace export_texts {
+inline const QString kDialogTitle = QStringLiteral("Gleisplan exportieren ...");
+inline const QString kBitmapFilter = QStringLiteral("Bitmap Dateien (*.bmp)");
+inline const QString kJpegFilter = QStringLiteral("JPG Dateien (*.jpg)");
+inline const QString kJpegFailed = QStringLiteral("Die JPG-Datei konnte nicht gespeichert werden.");
+inline const QString kBitmapFailed = QStringLiteral("Die Bitmap-Datei konnte nicht gespeichert werden.");
+}  // namespace export_texts
+
+// `name` with `extension` (".bmp", ".jpg") appended unless its last four characters are exactly it.
+QString withExportExtension(const QString& name, const QString& extension);
+
+// Writers that tell the user when the file could not be written; true on success.
+bool writeBitmapFile(const QImage& image, const QString& path, UserDialogs& dialogs);
+bool writeJpegFile(const QImage& image, const QString& path, int quality, UserDialogs& dialogs);
+
+// The menu commands: ask for a name (starting in `lastPath`), then write the plan picture.
+// Return the written file name, empty when cancelled or failed.
+QString exportPlanAsBitmap(const QImage& planPicture, const QString& lastPath, UserDialogs& dialogs);
+QString exportPlanAsJpeg(const QImage& planPicture, const QString& lastPath, int quality, UserDialogs& dialogs);
+
+// The picture of a plan as the plan window draws it at standard size.
+struct PlanExportRequest {
+  QString planFile;
+  QString outFile;  // the format follows the extension: .png, .bmp, .jpg/.jpeg
+  QString libraryDir;
+  int details = -1;  // 0, 1, 2; -1 keeps the display settings' level
+  DisplaySettings display;
+};
+BatchResult runPlanExport(const PlanExportRequest& request);
+
+// Writes `image` in the format its extension names; false with `error` set on failure.
+bool writeImageByExtension(const QImage& image, const QString& path, int jpegQuality, QString& error);
+
+// The command-line form: PLAN OUT [--library-dir DIR] [--details 0|1|2] (the words after
+// "--export"). Wrong arguments give a usage message and exit code 2.
+BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display);

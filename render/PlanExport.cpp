@@ -1,0 +1,113 @@
+// Headless export: a plan file drawn as the plan window draws it at standard size, written as an image.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "libraries/LibrarySet.h"
+#include "libraries/UserDialogs.h"
+#include "plan/Plan.h"
+#include "render/ImageExport.h"
+#include "render/PlanPicture.h"
+#include "render/PlanTrackStore.h"
+
+namespace {
+
+// Keeps the messages a load would show, to report them on the error channel.
+class CollectingDialogs : public SilentDialogs {
+ public:
+  QStringList messages;
+  void showMessage(MessageIcon, const QString&, const QString& text) override { messages << text; }
+};
+
+}  // namespace
+
+BatchResult runPlanExport(const PlanExportRequest& request) {
+  BatchResult result;
+  const QString suffix = QFileInfo(request.outFile).suffix().toLower();
+  if (!QStringList{"png", "bmp", "jpg", "jpeg"}.contains(suffix)) {
+    result.error = QStringLiteral("Unbekanntes Bildformat: %1 (erwartet .png, .bmp oder .jpg)").arg(request.outFile);
+    result.exitCode = 2;
+    return result;
+  }
+  if (request.details > 2) {
+    result.error = QStringLiteral("--details erwartet 0, 1 oder 2.");
+    result.exitCode = 2;
+    return result;
+  }
+  if (!QFileInfo(request.planFile).isFile()) {
+    result.error = QStringLiteral("Die Datei ' %1 ' konnte nicht geöffnet werden.").arg(request.planFile);
+    result.exitCode = 1;
+    return result;
+  }
+
+  CollectingDialogs dialogs;
+  LibrarySet libraries(dialogs);
+  QString folder = request.libraryDir;
+  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Bibliotheken");
+  libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
+  libraries.LoadAllBiblios();
+
+  DisplaySettings display = request.display;
+  if (request.details >= 0) display.GraphicDetails = std::uint8_t(request.details);
+  PlanSettings planSettings;
+  planSettings.GraphicDetails = display.GraphicDetails;
+  Plan plan(libraries, dialogs, planSettings);
+  PlanPicture picture(dialogs);
+  picture.setSettings(display);
+  PlanTrackStore store(plan);
+  picture.setTracks(&store);
+  picture.setBaseboard(&plan.Platte);
+  PlanPictureHooks hooks(picture, plan);
+  plan.setHooks(&hooks);
+  picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
+
+  const bool loaded = plan.LoadFile(request.planFile);
+  if (!loaded) {
+    result.error = dialogs.messages.isEmpty() ? QStringLiteral("Der Plan konnte nicht geladen werden.")
+                                              : dialogs.messages.join(QLatin1Char('\n'));
+    result.exitCode = 1;
+    return result;
+  }
+  // The window's picture at standard size: size of the loaded plan, everything drawn afresh.
+  if (picture.Gleisplan.size() != QSize(plan.ScaleWidth, plan.ScaleHeight))
+    picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
+  else
+    picture.SetOldZoom();
+
+  QString error;
+  if (!writeImageByExtension(picture.Gleisplan, request.outFile, display.JPEGQuality, error)) {
+    result.error = error;
+    result.exitCode = 1;
+    return result;
+  }
+  // What loading had to say (missing libraries, repaired records) goes with the image.
+  result.error = dialogs.messages.join(QLatin1Char('\n'));
+  return result;
+}
+
+BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display) {
+  const QString usage =
+      QStringLiteral("Aufruf: ferolin --export PLAN.glp AUSGABE.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2]");
+  PlanExportRequest request;
+  request.display = display;
+  QStringList files;
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--library-dir") && i + 1 < arguments.size()) {
+      request.libraryDir = arguments[++i];
+    } else if (a == QLatin1String("--details") && i + 1 < arguments.size()) {
+      bool ok = false;
+      request.details = arguments[++i].toInt(&ok);
+      if (!ok || request.details < 0 || request.details > 2) return BatchResult{{}, usage, 2};
+    } else if (a.startsWith(QLatin1String("--"))) {
+      return BatchResult{{}, usage, 2};
+    } else {
+      files << a;
+    }
+  }
+  if (files.size() != 2) return BatchResult{{}, usage, 2};
+  request.planFile = files[0];
+  request.outFile = files[1];
+  return runPlanExport(request);
+}

@@ -1,0 +1,342 @@
+#include "render/PlanPicture.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "libraries/Descriptions.h"
+#include "libraries/ErrorSink.h"
+#include "libraries/UserDialogs.h"
+#include "render/DrawTarget.h"
+
+namespace {
+
+QPainter* openPainter(QPainter& painter, QImage& image) {
+  if (image.isNull() || !painter.begin(&image)) return nullptr;
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  return &painter;
+}
+
+}  // namespace
+
+PlanPicture::PlanPicture(UserDialogs& dialogs) : dialogs_(&dialogs) {}
+
+bool PlanPicture::createPlan(int width, int height) {
+  const int w = std::max(1, width);
+  const int h = std::max(1, height);
+  QImage picture(w, h, QImage::Format_RGB32);
+  QImage off(w, h, QImage::Format_RGB32);
+  if (picture.isNull() || off.isNull()) {
+    dialogs_->showMessage(MessageIcon::Error, kProgramTitle, kLowMemory);
+    return false;
+  }
+  Gleisplan = picture;
+  mem = off;
+  OldWidth = w;
+  OldHeight = h;
+  trk.clear();
+  ActiveBorder.clear();
+  resetZoom();
+  return true;
+}
+
+QString PlanPicture::labelText(const QString& libraryName, const QString& bestNr) {
+  return libraryName.trimmed().left(2).toLower() + bestNr;
+}
+
+void PlanPicture::ensureHitImage(int index) {
+  if (index < 0) return;
+  if (int(trk.size()) <= index) trk.resize(size_t(index) + 1);
+  trk[size_t(index)].order = index;
+}
+
+bool PlanPicture::beginDrawing() {
+  if (drawing_) {
+    redrawPending_ = true;
+    return false;
+  }
+  drawing_ = true;
+  return true;
+}
+
+void PlanPicture::endDrawing() { drawing_ = false; }
+
+void PlanPicture::drawLabel(PainterTarget& target, const PlacedTrackView& t, bool Loch) {
+  const TrackHitImage& image = trk[size_t(t.Index)];
+  const QString text = labelText(t.libraryName, t.def->BestNr);
+  target.setScale(ZoomX, ZoomY);
+  target.setFont(QStringLiteral("Arial"), 8 * ZoomX, true);
+  const QSizeF size = target.textSize(text);
+  const double w = double(t.Winkel) * M_PI / 180.0;
+  const double x = image.rect.left() + image.rect.width() / 2.0 - size.width() / 2.0 - std::sin(w) * 19.6;
+  const double y = image.rect.top() + image.rect.height() / 2.0 - size.height() / 2.0 - std::cos(w) * 19.6;
+  ColorRef color = kLabelColor;
+  if (t.Color != kNoOverrideColor) color = t.Color;
+  if (Loch) color = kWhite;
+  target.setColor(color);
+  target.text(x, y, text);
+}
+
+void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y,
+                              bool Loch, bool Bett, bool DreiD) {
+  if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
+  tracks_->setPosition(index, X, Y);
+  PlacedTrackView t = tracks_->track(index);
+  ensureHitImage(index);
+  TrackHitImage& image = trk[size_t(index)];
+  image.rect.moveTo(int(std::lround(X)), int(std::lround(Y)));
+  image.visible = true;
+  if (!t.def) return;
+
+  DrawTrackDefArgs args;
+  args.x = X;
+  args.y = Y;
+  args.angle = t.Winkel;
+  args.trackNumber = index + 1;
+  args.Loch = Loch;
+  args.Bett = Bett;
+  args.overrideColour = t.Color;
+  args.DreiD = DreiD;
+  args.tunnel = t.Tunnel;
+  const DrawTrackDefResult r = DrawTrackDef(*t.def, target, args, context(), threeD_);
+  for (int i = 0; i < r.mpointCount; ++i)
+    tracks_->setMpointOffset(index, i, float(r.mpoints[size_t(i)].x()), float(r.mpoints[size_t(i)].y()));
+  if (r.measured) {
+    image.rect = r.box;
+  } else if (const auto box = lineBox(*t.def, X, Y, t.Winkel)) {
+    // A pass that draws no measured line (the bed pass) still puts the image, and so the label,
+    // where the lines are: a box left at the track origin would leave a second label behind.
+    image.rect = *box;
+  }
+
+  if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, Loch);
+}
+
+QString PlanPicture::toolTip(int index) const {
+  if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return {};
+  const PlacedTrackView t = tracks_->track(index);
+  return t.def ? GleisBeschreibung(*t.def).trimmed() : QString();
+}
+
+void PlanPicture::Draw(int index, float X, float Y, bool Loch, bool Bett, bool DreiD) {
+  if (!beginDrawing()) return;
+  QImage& image = drawingImage();
+  QPainter painter;
+  if (openPainter(painter, image)) {
+    PainterTarget target(painter);
+    // Labels go onto the plan picture on screen, and onto mem while printing or exporting;
+    // drag pictures (mem without print mode) get none.
+    const bool label = DrawToMem == PrintMode;
+    drawTrackOn(target, label ? &target : nullptr, index, X, Y, Loch, Bett, DreiD);
+    painter.end();
+  }
+  endDrawing();
+  host_->pictureChanged({});
+}
+
+void PlanPicture::DrawMe(int index, bool Bett) {
+  if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
+  const PlacedTrackView t = tracks_->track(index);
+  Draw(index, t.PosX, t.PosY, false, Bett, false);
+}
+
+void PlanPicture::DrawLoch(int index) {
+  if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
+  const PlacedTrackView t = tracks_->track(index);
+  const bool beds = settings_.GraphicDetails == 2;
+  Draw(index, t.PosX, t.PosY, true, beds, false);
+  // The white bed covers the rails but not every corner of a turned end sleeper: the elements
+  // themselves are erased as well.
+  if (beds) Draw(index, t.PosX, t.PosY, true, false, false);
+}
+
+void PlanPicture::clearPicture() {
+  if (DrawToMem) return;
+  Gleisplan.fill(toQColor(settings_.BackColor));
+}
+
+void PlanPicture::DrawRaster() {
+  if (ZoomX == 0) ZoomX = 1;
+  if (ZoomY == 0) ZoomY = 1;
+  QImage& image = drawingImage();
+  QPainter painter;
+  if (!openPainter(painter, image)) return;
+  PainterTarget target(painter);
+  target.setLineStyle(LineStyle::Solid);
+  const int s = settings_.RasterAbstand;
+  // A spacing below one plan unit would never end: it means no raster.
+  if (settings_.Raster && s >= 1) {
+    const int W = image.width();
+    const int H = image.height();
+    target.setColor(kRasterColor);
+    target.setLineWidth(1);
+    for (int k = 0; k <= W; k += s) {
+      const int X = int(std::lrint(k * ZoomX));
+      target.line(X, 0, X, H);
+    }
+    for (int k = 0; k <= H; k += s) {
+      const int Y = int(std::lrint(k * ZoomY));
+      target.line(0, Y, W, Y);
+    }
+  }
+  if (baseboard_) drawBaseboard(*baseboard_, target, ZoomX, ZoomY);
+}
+
+void PlanPicture::DrawAllTracks(bool keep) {
+  if (drawing_ || fullRedraw_) {
+    redrawPending_ = true;
+    return;
+  }
+  fullRedraw_ = true;
+  host_->setBusy(true);
+  do {
+    redrawPending_ = false;
+    if (!keep) {
+      clearPicture();
+      DrawRaster();
+    }
+    const bool beds = settings_.GraphicDetails == 2 && !keep;
+    const int last = tracks_ ? tracks_->CountTracks() : -1;
+    const bool label = DrawToMem == PrintMode;
+    // Beds first, so that no thick bed covers the rails of a track drawn earlier.
+    for (int pass = beds ? 0 : 1; pass < 2 && !redrawPending_; ++pass) {
+      for (int start = 0; start <= last && !redrawPending_; start += kTracksPerSlice) {
+        drawing_ = true;
+        QPainter painter;
+        if (openPainter(painter, drawingImage())) {
+          PainterTarget target(painter);
+          const int end = std::min(last, start + kTracksPerSlice - 1);
+          for (int i = start; i <= end; ++i) {
+            const PlacedTrackView t = tracks_->track(i);
+            drawTrackOn(target, label ? &target : nullptr, i, t.PosX, t.PosY, false, pass == 0, false);
+          }
+          painter.end();
+        }
+        drawing_ = false;
+        // A big plan keeps the window answering; a redraw asked for meanwhile starts over.
+        if (last >= kTracksPerSlice) host_->processEvents();
+      }
+    }
+    keep = false;
+  } while (redrawPending_);
+  fullRedraw_ = false;
+  host_->pictureChanged({});
+  host_->setBusy(false);
+}
+
+void PlanPicture::DrawSingleTrack(int index) {
+  if (settings_.GraphicDetails == 2) DrawMe(index, true);
+  DrawMe(index, false);
+  host_->processEvents();
+}
+
+void PlanPicture::MarkTrack(int trackIndex, int frameIndex, bool notSelect) {
+  if (notSelect || frameIndex < 0 || trackIndex < 0) return;
+  if (!tracks_ || trackIndex > tracks_->CountTracks()) return;
+  ensureHitImage(trackIndex);
+  if (int(ActiveBorder.size()) <= frameIndex) ActiveBorder.resize(size_t(frameIndex) + 1);
+  const QRect r = trk[size_t(trackIndex)].rect;
+  SelectionFrame& frame = ActiveBorder[size_t(frameIndex)];
+  frame.rect = QRect(r.left() - 2, r.top() - 2, r.width() + 4, r.height() + 4);
+  frame.visible = settings_.Mark == 0 || settings_.Mark == 2;
+  if (settings_.Mark != 0) {
+    tracks_->setColor(trackIndex, settings_.ColorSelect);
+    DrawSingleTrack(trackIndex);
+  }
+}
+
+void PlanPicture::MoveTracks(float dx, float dy, const std::vector<int>& trackList) {
+  if (!tracks_) return;
+  for (int i : trackList) {
+    if (i < 0 || i > tracks_->CountTracks()) continue;
+    DrawLoch(i);
+    const PlacedTrackView t = tracks_->track(i);
+    tracks_->setPosition(i, t.PosX + dx, t.PosY + dy);
+  }
+  DrawAllTracks(false);
+}
+
+void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int x, int y, QRgb transparent) {
+  QImage part = source.copy(rect).convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = transparent & 0x00FFFFFF;
+  for (int row = 0; row < part.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(part.scanLine(row));
+    for (int col = 0; col < part.width(); ++col)
+      if ((line[col] & 0x00FFFFFF) == key) line[col] = 0;
+  }
+  QPainter painter(&destination);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(QPoint(x, y), part);
+}
+
+void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& picture) {
+  if (picture.isNull()) {
+    dialogs_->showMessage(MessageIcon::Error, kProgramTitle,
+                          QStringLiteral("Es ist bedenklich wenig Speicher verfügbar! Bitte schließen Sie andere Programme!"));
+    return;
+  }
+  if (drawing_ || Gleisplan.isNull()) {
+    ReportError(QStringLiteral("MovePicTo"), QStringLiteral("Der Plan wird gerade gezeichnet."));
+    return;
+  }
+  TranspPic(Gleisplan, picture, rect, x, y, qRgb(255, 255, 255));
+  host_->pictureChanged(QRect(x, y, rect.width(), rect.height()));
+}
+
+bool PlanPicture::SetOldZoom() {
+  if (host_->isMovingTracks()) {
+    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNotWhileMoving);
+    return false;
+  }
+  resetZoom();
+  return true;
+}
+
+void PlanPicture::resetZoom() {
+  ScaleWidth = OldWidth;
+  ScaleHeight = OldHeight;
+  ZoomX = ZoomY = 1;
+  ZoomOffset = 0;
+  DrawAllTracks(false);
+  for (SelectionFrame& f : ActiveBorder) f.visible = false;
+  host_->zoomChanged();
+}
+
+bool PlanPicture::Zoom(int step) {
+  if (!host_->isActive()) return false;
+  if (host_->isMovingTracks()) {
+    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNotWhileMoving);
+    return false;
+  }
+  // The scale extents always exceed the standard extents by ZoomOffset plan units.
+  const int wanted = ZoomOffset + step;
+  if (wanted > kMaxZoomOffset) return false;
+  if (wanted < 50) {
+    if (ZoomOffset == 0) return false;
+    return SetOldZoom();
+  }
+  ZoomY = OldHeight / (ScaleHeight + step);
+  ZoomX = OldWidth / (ScaleWidth + step);
+  ScaleHeight += step;
+  ScaleWidth += step;
+  ZoomOffset = wanted;
+  DrawAllTracks(false);
+  host_->processEvents();
+  for (SelectionFrame& f : ActiveBorder) f.visible = false;
+  host_->zoomChanged();
+  return true;
+}
+
+QSizeF PlanPicture::GetAbmessungen() const {
+  double minLeft = ScaleWidth, minTop = ScaleHeight, maxRight = 0, maxBottom = 0;
+  const int last = tracks_ ? tracks_->CountTracks() : -1;
+  for (int i = 0; i <= last && i < int(trk.size()); ++i) {
+    const QRect& r = trk[size_t(i)].rect;
+    minLeft = std::min<double>(minLeft, r.left());
+    minTop = std::min<double>(minTop, r.top());
+    maxRight = std::max<double>(maxRight, r.left() + r.width());
+    maxBottom = std::max<double>(maxBottom, r.top() + r.height());
+  }
+  return {maxRight - minLeft, maxBottom - minTop};
+}

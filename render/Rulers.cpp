@@ -1,0 +1,57 @@
+#include "render/Rulers.h"
+
+#include <QFontMetrics>
+#include <cmath>
+
+#include "render/DrawTarget.h"
+
+QFont rulerFont() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(int(std::lround(8.25 * kPixelsPerPoint)));
+  return f;
+}
+
+namespace {
+
+// Prints with the text's top-left corner at (x, y) pixels.
+void printAt(QPainter& p, const QFontMetrics& fm, double x, double y, const QString& text) {
+  p.drawText(QPointF(x, y + fm.ascent()), text);
+}
+
+}  // namespace
+
+void WriteSkalaH(QPainter& p, double extent, double zoom, int offset) {
+  p.setFont(rulerFont());
+  p.setPen(Qt::black);
+  const QFontMetrics fm(p.font());
+  const int e = int(extent);
+  // Only what falls on the visible ruler is printed.
+  const double right = p.device() ? p.device()->width() + 40.0 : 1e9;
+  const auto visible = [&](int x) { return x * zoom - offset > -40 && x * zoom - offset < right; };
+  for (int x = 0; x <= e; x += 4)
+    if (visible(x)) printAt(p, fm, x * zoom - offset, -2, QStringLiteral("'"));
+  for (int x = 0; x <= e; x += 40) {
+    if (!visible(x)) continue;
+    printAt(p, fm, x * zoom - offset, -5, QStringLiteral("|"));
+    const QString label = QString::number(x / 4);
+    printAt(p, fm, x * zoom - offset - fm.horizontalAdvance(label) / 2.0, 7, label);
+  }
+}
+
+void WriteSkalaV(QPainter& p, double extent, double zoom, int offset) {
+  p.setFont(rulerFont());
+  p.setPen(Qt::black);
+  const QFontMetrics fm(p.font());
+  const int e = int(extent);
+  const double bottom = p.device() ? p.device()->height() + 40.0 : 1e9;
+  for (int y = 0; y <= e; y += 4) {
+    const int py = int(std::lround(y * zoom)) - offset;
+    if (py > -40 && py < bottom) p.drawLine(0, py, 4, py);
+  }
+  for (int y = 0; y <= e; y += 40) {
+    const int py = int(std::lround(y * zoom)) - offset;
+    if (py <= -40 || py >= bottom) continue;
+    p.drawLine(0, py, 7, py);
+    printAt(p, fm, 7, y * zoom - offset - fm.height() / 2.0, QString::number(y / 4));
+  }
+}

@@ -1,0 +1,180 @@
+#include "render/TrackDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943278;
+constexpr double kRadDivisor = 57.29577951;
+
+// Nearest whole number, halves to even.
+int nearest(double v) { return int(std::lrint(v)); }
+
+ColorRef elementColor(const DrawTrackDefArgs& args, const DrawContext& ctx, std::uint8_t farbe) {
+  if (args.Loch) return kWhite;
+  if (args.overrideColour > 0) return args.overrideColour;
+  return ctx.ColorTable[farbe < ctx.ColorTable.size() ? farbe : 0];
+}
+
+}  // namespace
+
+QPointF RotatePoint(QPointF p, float angle) {
+  const double a = double(angle) * kDegToRad;
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  return {p.x() * c + p.y() * s, -p.x() * s + p.y() * c};
+}
+
+ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel) {
+  const double e = bogen.EndWinkel;
+  const double a = bogen.StartWinkel;
+  ArcAngles r;
+  if (e + w - defWinkel < 0) {
+    r.from = a + w;
+    r.to = e + w;
+    if (r.from < 0) r.from += 360;
+    if (r.to < 0) r.to += 360;
+  } else {
+    r.from = std::fabs(a + w);
+    r.to = std::fabs(e + w);
+  }
+  return r;
+}
+
+std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle) {
+  if (!def.HatLinien) return std::nullopt;
+  const double rad = double(angle) * kDegToRad;
+  const double c = std::cos(rad), s = std::sin(rad);
+  const int last = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
+  int minX = 30000, minY = 30000, maxX = 0, maxY = 0;
+  const auto widen = [&](double px, double py) {
+    const int ax = nearest(px * c + py * s + x), ay = nearest(-px * s + py * c + y);
+    minX = std::min(minX, ax);
+    minY = std::min(minY, ay);
+    maxX = std::max(maxX, ax);
+    maxY = std::max(maxY, ay);
+  };
+  for (int i = 0; i <= last; ++i) {
+    const GleisLinie& l = def.Linien[size_t(i)];
+    widen(l.X1, l.Y1);
+    widen(l.X2, l.Y2);
+  }
+  if (last < 0) return std::nullopt;
+  return QRect(minX, minY, maxX - minX, maxY - minY);
+}
+
+int wholePixels(double width) { return std::max(1, nearest(width)); }
+
+DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
+                                const DrawContext& context, ThreeDSink* threeD) {
+  DrawTrackDefResult result;
+  // A local copy: the tunnel rule lowers the detail level for this track only.
+  std::uint8_t details = context.GraphicDetails;
+  LineStyle style = LineStyle::Solid;
+  target.setLineStyle(style);
+  const bool placed = args.trackNumber >= 1;
+  const bool zoomed = placed || args.useZoom;
+  const double sx = zoomed ? context.ZoomX : 1.0;
+  const double sy = zoomed ? context.ZoomY : 1.0;
+  target.setScale(sx, sy);
+  const bool toThreeD = args.DreiD && threeD != nullptr;
+  bool dashed = false;
+
+  int minX = 30000, minY = 30000, maxX = 0, maxY = 0;
+  if (placed) {
+    if (args.tunnel) {
+      details = 0;
+      style = LineStyle::Dotted;
+      target.setLineStyle(style);
+      dashed = true;
+    }
+    const int last = std::min<int>(def.AnzahlMpoints, int(def.Mpoints.size()) - 1);
+    result.mpointCount = std::min(last + 1, kMaxTrackMpoints);
+  }
+  // The rotation of RotatePoint, with its sine and cosine taken once per track.
+  const double rad = double(args.angle) * kDegToRad;
+  const double cosA = std::cos(rad);
+  const double sinA = std::sin(rad);
+  const auto turn = [&](double px, double py) { return QPointF(px * cosA + py * sinA, -px * sinA + py * cosA); };
+  for (int i = 0; i < result.mpointCount; ++i)
+    result.mpoints[size_t(i)] = turn(def.Mpoints[size_t(i)].X, def.Mpoints[size_t(i)].Y);
+  const auto rotated = [&](float px, float py) { return turn(px, py) + QPointF(args.x, args.y); };
+
+  if (def.HatLinien) {
+    const int lastLine = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
+    target.setLineWidth(wholePixels(zoomed ? 7 * context.ZoomX : 7));
+    if (details == 2 && def.BettStart != 0 && args.Bett && !toThreeD) {
+      target.setColor(args.Loch ? kWhite : context.ColorTable[FarbeBett]);
+      for (int i = def.BettStart; i <= lastLine; ++i) {
+        const GleisLinie& l = def.Linien[size_t(i)];
+        const QPointF a = rotated(l.X1, l.Y1);
+        const QPointF b = rotated(l.X2, l.Y2);
+        target.line(nearest(a.x() * sx), nearest(a.y() * sy), nearest(b.x() * sx), nearest(b.y() * sy));
+      }
+    }
+    const double f = placed ? context.ZoomX : 1.0;
+    target.setLineWidth(wholePixels(zoomed ? context.ZoomX : 1));
+    if (!args.Bett) {
+      for (int i = 0; i <= lastLine; ++i) {
+        const GleisLinie& l = def.Linien[size_t(i)];
+        const QPointF a = rotated(l.X1, l.Y1);
+        const QPointF b = rotated(l.X2, l.Y2);
+        const int ax = nearest(a.x()), ay = nearest(a.y()), bx = nearest(b.x()), by = nearest(b.y());
+        if (placed) {
+          minX = std::min({minX, ax, bx});
+          minY = std::min({minY, ay, by});
+          maxX = std::max({maxX, ax, bx});
+          maxY = std::max({maxY, ay, by});
+          result.measured = true;
+        }
+        if (details == 0 && i < def.Schwellenlinien) continue;
+        const ColorRef color = elementColor(args, context, l.Farbe);
+        const int width =
+            def.Spur > 15 ? 1 : wholePixels((l.Farbe == FarbeAbschluss || l.Farbe == FarbeSchwelle ? 2 : 1) * f);
+        const int px1 = nearest(ax * sx), py1 = nearest(ay * sy), px2 = nearest(bx * sx), py2 = nearest(by * sy);
+        if (toThreeD) {
+          threeD->addLine(float(px1), float(py1), float(px2), float(py2), color, float(width), dashed);
+        } else {
+          target.setColor(color);
+          target.setLineWidth(width);
+          target.line(px1, py1, px2, py2);
+        }
+      }
+    }
+  }
+
+  if (def.HatBogen) {
+    const int lastArc = std::min<int>(def.AnzahlBogen, int(def.Bogen.size()) - 1);
+    const auto drawArc = [&](const GleisBogen& b, ColorRef color3D) {
+      const QPointF c = rotated(b.X, b.Y);
+      const ArcAngles ang = arcAngles(b, args.angle, def.Winkel);
+      if (toThreeD) {
+        threeD->addArc(float(c.x()), float(c.y()), b.Radius, float(ang.from), float(ang.to), 0, 1.0f,
+                       style == LineStyle::Dotted, color3D);
+      } else {
+        // Angles beyond one turn are taken modulo a full turn.
+        target.arc(c.x(), c.y(), b.Radius, std::fmod(ang.from, 360.0) / kRadDivisor,
+                   std::fmod(ang.to, 360.0) / kRadDivisor);
+      }
+    };
+    target.setLineWidth(wholePixels(zoomed ? 7 * context.ZoomX : 7));
+    if (details == 2 && args.Bett && !toThreeD) {
+      target.setColor(args.Loch ? kWhite : context.ColorTable[FarbeBett]);
+      for (int i = 0; i <= lastArc; ++i) drawArc(def.Bogen[size_t(i)], 0);
+    }
+    target.setLineWidth(wholePixels(zoomed ? context.ZoomX : 1));
+    if (!args.Bett) {
+      for (int i = 0; i <= lastArc; ++i) {
+        const GleisBogen& b = def.Bogen[size_t(i)];
+        target.setColor(elementColor(args, context, b.Farbe));
+        DrawTrackDefArgs no3DErase = args;
+        no3DErase.Loch = false;
+        drawArc(b, elementColor(no3DErase, context, b.Farbe));
+      }
+    }
+  }
+
+  if (result.measured) result.box = QRect(minX, minY, maxX - minX, maxY - minY);
+  return result;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Drawing one track definition at a position, an angle and a scale onto a target: the one routine
+// behind the plan picture, the off-screen picture, the preview and the 3D line list.
+
+#include <QPointF>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "libraries/TrackDef.h"
+#include "render/DisplaySettings.h"
+#include "render/DrawTarget.h"
+
+// Receives the elements of a track instead of a 2D target (the 3D view draws them itself).
+class ThreeDSink {
+ public:
+  virtual ~ThreeDSink() = default;
+  // Coordinates in plan units; width in pixels.
+  virtual void addLine(float x1, float y1, float x2, float y2, ColorRef color, float width, bool dashed) = 0;
+  // Angles in degrees, counter-clockwise.
+  virtual void addArc(float cx, float cy, float radius, float fromDeg, float toDeg, float height, float width,
+                      bool dashed, ColorRef color) = 0;
+};
+
+// Rotates a definition point about the track origin, counter-clockwise on screen by `angle` degrees.
+QPointF RotatePoint(QPointF point, float angle);
+
+// The from- and to-angle (degrees, counter-clockwise) at which an arc of a track at angle `w` is drawn.
+struct ArcAngles {
+  double from = 0;
+  double to = 0;
+};
+ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel);
+
+// Zoom and the settings the drawing reads.
+struct DrawContext {
+  double ZoomX = 1;
+  double ZoomY = 1;
+  std::uint8_t GraphicDetails = 1;
+  std::array<ColorRef, 4> ColorTable{};
+
+  static DrawContext from(const DisplaySettings& s, double zoomX = 1, double zoomY = 1) {
+    return {zoomX == 0 ? 1 : zoomX, zoomY == 0 ? 1 : zoomY, s.GraphicDetails, s.ColorTable()};
+  }
+};
+
+struct DrawTrackDefArgs {
+  float x = 0;
+  float y = 0;
+  float angle = 0;
+  int trackNumber = 0;  // Index + 1 of a placed track; 0 for a bare definition (preview)
+  bool Loch = false;    // erase: everything in white
+  bool Bett = false;    // the bed pass instead of the main pass
+  bool useZoom = false;
+  ColorRef overrideColour = kNoOverrideColor;  // replaces class colours when above 0
+  bool DreiD = false;   // hand the elements to the 3D sink
+  bool tunnel = false;  // placed track in a tunnel: dotted, no details
+};
+
+struct DrawTrackDefResult {
+  // The bounding box of the drawn lines in plan units, when a line was measured (placed tracks).
+  bool measured = false;
+  QRect box;
+  // Connection points rotated by the angle, relative to the track origin (placed tracks).
+  int mpointCount = 0;
+  std::array<QPointF, kMaxTrackMpoints> mpoints{};
+};
+
+DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
+                                const DrawContext& context, ThreeDSink* threeD = nullptr);
+
+// The box of a definition's lines at a position and angle, in whole plan units, as the main pass
+// measures it; std::nullopt when the definition has no lines.
+std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle);
+
+// A computed line width as whole pixels, at least 1.
+int wholePixels(double width);

@@ -1,0 +1,159 @@
+// Headless export of a plan file, and the plan model drawn through the plan picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "RenderFixtures.h"
+#include "libraries/LibrarySet.h"
+#include "plan/Plan.h"
+#include "plan/PlanFile.h"
+#include "render/Distance.h"
+#include "render/ImageExport.h"
+#include "render/PlanPicture.h"
+#include "render/PlanTrackStore.h"
+#include "support/LibraryBuilder.h"
+#include "support/RecordingDialogs.h"
+#include "support/TempDir.h"
+
+using namespace render_fixtures;
+
+namespace {
+
+class PlanExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("bib/a.bbl", fixtures::library("Alpha", {straightWithSleepers()}));
+    PlanFileContents c;
+    c.Libraries = {{0, "Alpha"}};
+    PlanTrackRecord r;
+    r.AnzahlMpoints = 1;
+    r.BiblioIndex = 0;
+    r.TrackBiblioIndex = 1;
+    r.PosX = 1000;
+    r.PosY = 1000;
+    c.Tracks.push_back(r);
+    r.PosY = 2000;
+    r.Tunnel = true;
+    c.Tracks.push_back(r);
+    c.TrackMax = 1;
+    c.MPoints.resize(4);
+    c.MpointMax = 3;
+    planPath = dir.write("p.glp", writePlanBytes(c));
+  }
+  PlanExportRequest request(const QString& out, int details = -1) {
+    PlanExportRequest r;
+    r.planFile = planPath;
+    r.outFile = dir.file(out);
+    r.libraryDir = dir.file("bib");
+    r.details = details;
+    return r;
+  }
+  TempDir dir;
+  QString planPath;
+};
+
+}  // namespace
+
+TEST_F(PlanExportTest, WritesThePlanPictureInTheFormatOfTheExtension) {
+  for (const char* name : {"out.png", "out.bmp", "out.jpg"}) {
+    SCOPED_TRACE(name);
+    const BatchResult r = runPlanExport(request(QString::fromUtf8(name), 1));
+    EXPECT_EQ(r.exitCode, 0) << r.error.toStdString();
+    const QImage img(dir.file(QString::fromUtf8(name)));
+    EXPECT_EQ(img.size(), QSize(2800, 2800));
+  }
+  const QImage img(dir.file("out.png"));
+  const DisplaySettings s;
+  EXPECT_TRUE(isColor(img, 1025, 1001, s.ColorLines));
+  EXPECT_TRUE(isColor(img, 1010, 1004, s.ColorSchwellen));
+  EXPECT_TRUE(isColor(img, 1000, 1200, kRasterColor));
+  EXPECT_TRUE(isWhite(img, 2010, 2004) || img.pixel(2010, 2004) == toQColor(kRasterColor).rgb());  // tunnel: no sleepers
+}
+
+TEST_F(PlanExportTest, DetailsOptionSelectsTheLevel) {
+  ASSERT_EQ(runPlanExport(request("d0.png", 0)).exitCode, 0);
+  ASSERT_EQ(runPlanExport(request("d2.png", 2)).exitCode, 0);
+  const QImage d0(dir.file("d0.png")), d2(dir.file("d2.png"));
+  const DisplaySettings s;
+  EXPECT_TRUE(isWhite(d0, 1010, 1004));
+  EXPECT_TRUE(isColor(d2, 1025, 998, s.ColorBett));
+}
+
+TEST_F(PlanExportTest, FailuresGiveAMessageAndAnExitCode) {
+  BatchResult r = runPlanExport(request("out.gif"));
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_FALSE(r.error.isEmpty());
+  PlanExportRequest missing = request("out.png");
+  missing.planFile = dir.file("none.glp");
+  r = runPlanExport(missing);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_FALSE(r.error.isEmpty());
+  PlanExportRequest noLibs = request("out.png");
+  noLibs.libraryDir = dir.file("empty");
+  r = runPlanExport(noLibs);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_FALSE(r.error.isEmpty());
+  r = runPlanExport(request("no/such/folder/out.png"));
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST_F(PlanExportTest, DrawingAPlanTrackUpdatesItsPointsAndHitImage) {
+  RecordingDialogs dialogs;
+  LibrarySet libs(dialogs);
+  libs.BiblioPath = dir.file("bib/");
+  libs.LoadAllBiblios();
+  Plan plan(libs, dialogs);
+  PlanPicture picture(dialogs);
+  PlanTrackStore store(plan);
+  picture.setTracks(&store);
+  PlanPictureHooks hooks(picture, plan);
+  plan.setHooks(&hooks);
+  picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
+  const int t = plan.AddTrack(0, 1);
+  ASSERT_EQ(t, 0);
+  plan.Tracks[0].Winkel = 90;
+  plan.Tracks[0].MPoints[1].Connect = true;
+  plan.Tracks[0].MPoints[1].GLIndex = 7;
+  picture.Draw(0, 500, 500, false, false);
+  EXPECT_FLOAT_EQ(plan.Tracks[0].PosX, 500);
+  EXPECT_NEAR(plan.Tracks[0].MPoints[1].X, 4.5, 1e-4);
+  EXPECT_NEAR(plan.Tracks[0].MPoints[1].Y, -40, 1e-4);
+  EXPECT_TRUE(plan.Tracks[0].MPoints[1].Connect);  // joints are left alone
+  EXPECT_EQ(plan.Tracks[0].MPoints[1].GLIndex, 7);
+  EXPECT_EQ(picture.trk[0].rect, QRect(499, 460, 11, 40));
+  EXPECT_TRUE(picture.toolTip(0).contains(QStringLiteral("Gerade mit Schwellen"))) << picture.toolTip(0).toStdString();
+}
+
+TEST_F(PlanExportTest, CommandLineArguments) {
+  const DisplaySettings display;
+  const BatchResult ok = runPlanExportCommand(
+      {planPath, dir.file("c.png"), "--library-dir", dir.file("bib"), "--details", "2"}, display);
+  EXPECT_EQ(ok.exitCode, 0) << ok.error.toStdString();
+  EXPECT_TRUE(isColor(QImage(dir.file("c.png")), 1025, 998, display.ColorBett));
+  const QStringList wrong[] = {{planPath},
+                               {planPath, dir.file("d.png"), "--details", "3"},
+                               {planPath, dir.file("d.png"), "--details"},
+                               {planPath, dir.file("d.png"), "--colour", "red"}};
+  for (const QStringList& args : wrong) {
+    const BatchResult r = runPlanExportCommand(args, display);
+    EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Aufruf:")));
+  }
+}
+
+TEST_F(PlanExportTest, DistanceOnThePlanSwitchesTheConnectToolOff) {
+  RecordingDialogs dialogs;
+  LibrarySet libs(dialogs);
+  libs.BiblioPath = dir.file("bib/");
+  libs.LoadAllBiblios();
+  Plan plan(libs, dialogs);
+  ASSERT_TRUE(plan.LoadFile(planPath));
+  plan.ConnectTracks = true;
+  ShowDistanz(plan, true, {0, 1}, dialogs);
+  EXPECT_FALSE(plan.ConnectTracks);
+  ASSERT_FALSE(dialogs.entries.empty());
+  // Points 0 lie 1000 plan units (250 cm) apart vertically.
+  EXPECT_EQ(dialogs.entries.back().text,
+            QStringLiteral("Der Abstand zwischen den beiden Gleisen beträgt:\nX: 0 cm\nY: 250 cm\nEntfernung:250 cm"));
+}

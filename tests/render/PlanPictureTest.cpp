@@ -1,0 +1,303 @@
+// The retained plan picture: raster, zoom bookkeeping, labels, hit images, extents, marking, moving.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/RecordingDialogs.h"
+#include "RenderFixtures.h"
+#include "render/PlanPicture.h"
+
+using namespace render_fixtures;
+
+namespace {
+
+struct CountingHost : PlanViewHost {
+  bool moving = false;
+  bool active = true;
+  int zoomChanges = 0;
+  int busyOn = 0;
+  bool isActive() const override { return active; }
+  bool isMovingTracks() const override { return moving; }
+  void zoomChanged() override { ++zoomChanges; }
+  void setBusy(bool busy) override { busyOn += busy ? 1 : 0; }
+};
+
+class PlanPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    picture.setHost(&host);
+    picture.setTracks(&store);
+    DisplaySettings s;
+    s.Raster = false;
+    picture.setSettings(s);
+  }
+  void create(int w = 2800, int h = 2800) { ASSERT_TRUE(picture.createPlan(w, h)); }
+
+  RecordingDialogs dialogs;
+  CountingHost host;
+  SimpleTrackStore store;
+  PlanPicture picture{dialogs};
+  TrackDef straight = straightWithSleepers();
+};
+
+}  // namespace
+
+TEST_F(PlanPictureTest, NewPlanIsAWhitePictureOfFourPixelsPerCentimetre) {
+  create();
+  EXPECT_EQ(picture.Gleisplan.size(), QSize(2800, 2800));
+  EXPECT_EQ(picture.ZoomOffset, 0);
+  EXPECT_DOUBLE_EQ(picture.ZoomX, 1);
+  EXPECT_TRUE(inkBox(picture.Gleisplan).isNull());
+}
+
+TEST_F(PlanPictureTest, RasterEveryFiftyCentimetres) {
+  picture.settings().Raster = true;
+  create();
+  const QImage& img = picture.Gleisplan;
+  for (int x : {0, 200, 400, 2600}) EXPECT_TRUE(isColor(img, x, 10, kRasterColor)) << x;
+  EXPECT_TRUE(isWhite(img, 199, 10));
+  EXPECT_TRUE(isWhite(img, 201, 10));
+  EXPECT_TRUE(isColor(img, 10, 1000, kRasterColor));
+}
+
+TEST_F(PlanPictureTest, RasterSpacingBelowOneMeansNoRaster) {
+  for (int spacing : {0, -5}) {
+    picture.settings().Raster = true;
+    picture.settings().RasterAbstand = spacing;
+    create(400, 400);
+    EXPECT_TRUE(inkBox(picture.Gleisplan).isNull()) << spacing;
+  }
+}
+
+TEST_F(PlanPictureTest, BaseboardRectangleTenCentimetresFromTheEdges) {
+  Grundplatte board;
+  board.Typ = 2;
+  board.a = 120;
+  board.b = 80;
+  picture.setBaseboard(&board);
+  create();
+  EXPECT_EQ(inkBox(picture.Gleisplan), QRect(QPoint(40, 40), QPoint(520, 360)));
+}
+
+TEST_F(PlanPictureTest, OneZoomStepAddsFiftyPlanUnitsToBothExtents) {
+  struct Case {
+    int w, h;
+    double zx, zy;
+  } cases[] = {{2800, 2800, 2800.0 / 2850, 2800.0 / 2850}, {1600, 800, 1600.0 / 1650, 800.0 / 850}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    create(c.w, c.h);
+    ASSERT_TRUE(picture.Zoom(50));
+    EXPECT_DOUBLE_EQ(picture.ZoomX, c.zx);
+    EXPECT_DOUBLE_EQ(picture.ZoomY, c.zy);
+    EXPECT_EQ(picture.ZoomOffset, 50);
+    EXPECT_DOUBLE_EQ(picture.ScaleWidth, c.w + 50);
+    EXPECT_EQ(picture.Gleisplan.size(), QSize(c.w, c.h));  // the picture keeps its pixels
+  }
+}
+
+TEST_F(PlanPictureTest, ZoomStaysWithinStandardSizeAndTheUpperLimit) {
+  create();
+  EXPECT_FALSE(picture.Zoom(-50));  // no zooming in beyond standard size
+  EXPECT_DOUBLE_EQ(picture.ZoomX, 1);
+  EXPECT_EQ(picture.ZoomOffset, 0);
+  picture.Zoom(50);
+  picture.Zoom(50);
+  picture.Zoom(-50);
+  EXPECT_EQ(picture.ZoomOffset, 50);
+  EXPECT_DOUBLE_EQ(picture.ScaleWidth, 2850);
+  // Back to the standard size: offset 0 means standard size.
+  picture.Zoom(-50);
+  EXPECT_EQ(picture.ZoomOffset, 0);
+  EXPECT_DOUBLE_EQ(picture.ZoomX, 1);
+  for (int i = 0; i < 40; ++i) picture.Zoom(50);
+  EXPECT_EQ(picture.ZoomOffset, PlanPicture::kMaxZoomOffset);
+  EXPECT_DOUBLE_EQ(picture.ScaleHeight, 2800 + PlanPicture::kMaxZoomOffset);
+}
+
+TEST_F(PlanPictureTest, ZoomIsRefusedWhileMovingAndIgnoredWhenInactive) {
+  create();
+  host.moving = true;
+  EXPECT_FALSE(picture.Zoom(50));
+  EXPECT_EQ(dialogs.count(PlanPicture::kNotWhileMoving), 1);
+  host.moving = false;
+  host.active = false;
+  EXPECT_FALSE(picture.Zoom(50));
+  EXPECT_EQ(picture.ZoomOffset, 0);
+  EXPECT_EQ(dialogs.entries.size(), 1u);
+}
+
+TEST_F(PlanPictureTest, ZoomedOutTracksAreDrawnSmaller) {
+  create();
+  store.add(&straight, 1000, 1000, 0);
+  picture.DrawAllTracks(false);
+  EXPECT_TRUE(isColor(picture.Gleisplan, 1020, 1001, picture.settings().ColorLines));
+  for (int i = 0; i < 30; ++i) picture.Zoom(50);  // 1500 units out: factor 2800 / 4300
+  const double z = 2800.0 / 4300;
+  EXPECT_TRUE(isWhite(picture.Gleisplan, 1020, 1001));
+  EXPECT_FALSE(inkBox(picture.Gleisplan).isNull());
+  EXPECT_NEAR(inkBox(picture.Gleisplan).left(), 1000 * z, 2);
+}
+
+TEST_F(PlanPictureTest, HitImageIsTheBoxOfTheLinesWithToolTip) {
+  create();
+  store.add(&straight, 100, 100, 0);
+  picture.DrawAllTracks(false);
+  ASSERT_EQ(picture.trk.size(), 1u);
+  EXPECT_EQ(picture.trk[0].rect, QRect(100, 99, 40, 11));
+  EXPECT_TRUE(picture.trk[0].visible);
+  EXPECT_FALSE(picture.toolTip(0).isEmpty());
+  // Drawing refreshes the point offsets.
+  EXPECT_EQ(store.mpointOffset(0, 1), QPointF(40, 4.5));
+}
+
+TEST_F(PlanPictureTest, GetAbmessungenSpansTheHitRectangles) {
+  create();
+  EXPECT_EQ(picture.GetAbmessungen(), QSizeF(-2800, -2800));
+  TrackDef bar;
+  bar.HatLinien = true;
+  bar.Linien = {{0, 0, 80, 6, FarbeSchiene}};
+  bar.Gueltig = true;
+  store.add(&bar, 100, 40, 0);
+  picture.DrawAllTracks(false);
+  EXPECT_EQ(picture.GetAbmessungen(), QSizeF(80, 6));
+}
+
+
+TEST_F(PlanPictureTest, LabelSitsUpInTheTracksFrame) {
+  picture.settings().DrawText = true;
+  straight.BestNr = QStringLiteral("G10");  // no trailing blanks: the ink is the whole text
+  const auto labelCentreOffset = [&](float winkel, QPointF shift) {
+    store.tracks.clear();
+    create(800, 800);
+    store.add(&straight, 400, 400, winkel, QStringLiteral("  Märklin K"));
+    picture.DrawAllTracks(false);
+    const QRect ink = inkBox(picture.Gleisplan, kLabelColor);
+    EXPECT_FALSE(ink.isNull());
+    const QRectF box = picture.trk[0].rect;
+    const QPointF inkCentre = QRectF(ink).center() + QPointF(0.5, 0.5);
+    return inkCentre - (box.center() + shift);
+  };
+  const QPointF at0 = labelCentreOffset(0, {0, -19.6});
+  const QPointF at90 = labelCentreOffset(90, {-19.6, 0});
+  EXPECT_LT(std::abs(at0.x()), 3);
+  EXPECT_LT(std::abs(at0.y()), 4);
+  EXPECT_NEAR(at0.x(), at90.x(), 1.5);
+  EXPECT_NEAR(at0.y(), at90.y(), 1.5);
+}
+
+TEST_F(PlanPictureTest, LabelTextAndColourRules) {
+  EXPECT_EQ(PlanPicture::labelText(QStringLiteral("  Märklin K  "), QStringLiteral("2200      ")),
+            QStringLiteral("mä2200      "));
+  picture.settings().DrawText = true;
+  create(800, 800);
+  store.add(&straight, 400, 400, 0, QStringLiteral("Test"));
+  // An override colour of 0 is ignored by lines but colours the label.
+  store.setColor(0, 0);
+  picture.DrawAllTracks(false);
+  EXPECT_TRUE(inkBox(picture.Gleisplan, kLabelColor).isNull());
+  EXPECT_TRUE(isColor(picture.Gleisplan, 420, 401, picture.settings().ColorLines));
+  // Drag pictures (off-screen without print mode) get no label; print mode does.
+  picture.DrawToMem = true;
+  picture.mem.fill(Qt::white);
+  store.setColor(0, kNoOverrideColor);
+  picture.DrawMe(0, false);
+  EXPECT_TRUE(inkBox(picture.mem, kLabelColor).isNull());
+  picture.PrintMode = true;
+  picture.DrawMe(0, false);
+  EXPECT_FALSE(inkBox(picture.mem, kLabelColor).isNull());
+}
+
+TEST_F(PlanPictureTest, ErasingASelectedTrackPaintsItsLabelWhite) {
+  picture.settings().DrawText = true;
+  struct Case {
+    std::uint8_t level;
+    float winkel;
+  } cases[] = {{1, 0}, {2, 0}, {2, 135}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.winkel);
+    store.tracks.clear();
+    picture.settings().GraphicDetails = c.level;
+    create(800, 800);
+    store.add(&straight, 400, 400, c.winkel, QStringLiteral("Test"));
+    store.setColor(0, picture.settings().ColorSelect);
+    picture.DrawAllTracks(false);
+    EXPECT_FALSE(inkBox(picture.Gleisplan).isNull());
+    picture.DrawLoch(0);
+    EXPECT_TRUE(inkBox(picture.Gleisplan).isNull());
+  }
+}
+
+TEST_F(PlanPictureTest, BedPassPutsTheLabelWhereTheMainPassDoes) {
+  picture.settings().DrawText = true;
+  QRect labels[3];
+  for (std::uint8_t level : {1, 2}) {
+    store.tracks.clear();
+    picture.settings().GraphicDetails = level;
+    create(800, 800);
+    store.add(&straight, 400, 400, 135, QStringLiteral("Test"));
+    picture.DrawAllTracks(false);
+    picture.DrawAllTracks(false);  // a second redraw starts from the track's own box
+    labels[level] = inkBox(picture.Gleisplan, kLabelColor);
+  }
+  EXPECT_FALSE(labels[1].isNull());
+  EXPECT_EQ(labels[1], labels[2]);
+}
+
+TEST_F(PlanPictureTest, MarkTrackFramesAndColoursByTheMarkSetting) {
+  struct Case {
+    std::uint8_t mark;
+    bool frame, colour;
+  } cases[] = {{0, true, false}, {1, false, true}, {2, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mark));
+    store.tracks.clear();
+    picture.settings().Mark = c.mark;
+    create(800, 800);
+    store.add(&straight, 100, 100, 0);
+    picture.DrawAllTracks(false);
+    picture.MarkTrack(0, 3, false);
+    ASSERT_GE(picture.ActiveBorder.size(), 4u);
+    EXPECT_EQ(picture.ActiveBorder[3].rect, QRect(98, 97, 44, 15));
+    EXPECT_EQ(picture.ActiveBorder[3].visible, c.frame);
+    EXPECT_EQ(store.track(0).Color == picture.settings().ColorSelect, c.colour);
+    EXPECT_EQ(isColor(picture.Gleisplan, 120, 101, picture.settings().ColorSelect), c.colour);
+  }
+  picture.MarkTrack(0, 5, true);
+  EXPECT_LT(picture.ActiveBorder.size(), 6u);
+}
+
+TEST_F(PlanPictureTest, MoveTracksShiftsAndRedraws) {
+  create(800, 800);
+  store.add(&straight, 100, 100, 0);
+  store.add(&straight, 300, 100, 0);
+  picture.DrawAllTracks(false);
+  picture.MoveTracks(10, 20, {0});
+  EXPECT_FLOAT_EQ(store.track(0).PosX, 110);
+  EXPECT_FLOAT_EQ(store.track(0).PosY, 120);
+  EXPECT_FLOAT_EQ(store.track(1).PosX, 300);
+  EXPECT_TRUE(isWhite(picture.Gleisplan, 105, 101));
+  EXPECT_TRUE(isColor(picture.Gleisplan, 130, 121, picture.settings().ColorLines));
+  EXPECT_EQ(picture.trk[0].rect.topLeft(), QPoint(110, 119));
+}
+
+TEST_F(PlanPictureTest, TransparentCopyLeavesWhiteOut) {
+  create(400, 400);
+  picture.Gleisplan.fill(Qt::blue);
+  QImage source = whiteImage(20, 20);
+  source.setPixel(5, 5, qRgb(255, 0, 0));
+  picture.MovePicTo(100, 100, QRect(0, 0, 20, 20), source);
+  EXPECT_EQ(picture.Gleisplan.pixel(105, 105), qRgb(255, 0, 0));
+  EXPECT_EQ(picture.Gleisplan.pixel(106, 105), qRgb(0, 0, 255));
+}
+
+TEST_F(PlanPictureTest, BedsAreDrawnBeforeAllRails) {
+  picture.settings().GraphicDetails = 2;
+  create(800, 800);
+  // Two parallel straights 6 units apart: the second's bed must not cover the first's rail.
+  store.add(&straight, 100, 100, 0);
+  store.add(&straight, 100, 106, 0);
+  picture.DrawAllTracks(false);
+  EXPECT_TRUE(isColor(picture.Gleisplan, 125, 108, picture.settings().ColorLines));
+  EXPECT_TRUE(isColor(picture.Gleisplan, 125, 107, picture.settings().ColorLines));
+}
