@@ -1,0 +1,145 @@
+#include "editor/commands/ClipboardCommands.h"
+
+#include <algorithm>
+
+#include "editor/commands/Deletion.h"
+#include "editor/commands/EditorBasics.h"
+#include "plan/Plan.h"
+#include "render/PlanPicture.h"
+
+namespace editcmd {
+
+namespace {
+Track record(const Track& source, float x, float y) {
+  Track r;
+  r.PosX = x;
+  r.PosY = y;
+  r.TrackBiblioIndex = source.TrackBiblioIndex;
+  r.BibliostartIndex = source.BibliostartIndex;
+  r.BiblioIndex = source.BiblioIndex;
+  r.AnzahlMpoints = source.AnzahlMpoints;
+  r.Winkel = source.Winkel;
+  r.Tunnel = source.Tunnel;
+  r.Flex = source.Flex;
+  r.Ebene = source.Ebene;
+  r.Color = source.Color;
+  return r;
+}
+
+// A new track made from clipboard record `r`; -1 when its definition is no longer loaded.
+int makeTrack(CommandContext& c, const Track& r) {
+  const int n = c.plan.AddTrack(r.BiblioIndex, r.TrackBiblioIndex);
+  if (n < 0) return -1;
+  Track& t = c.plan.Tracks[std::size_t(n)];
+  t.PosX = r.PosX;
+  t.PosY = r.PosY;
+  t.Winkel = r.Winkel;
+  t.Tunnel = r.Tunnel;
+  t.Ebene = r.Ebene;
+  t.Flex = r.Flex;
+  t.Color = r.Color == std::int32_t(c.picture.settings().ColorSelect) ? -1 : r.Color;
+  c.plan.UpdatePointOffsets(n);
+  c.s.stacking.sync(c.plan.Trackanzahl());
+  c.s.sel.Trackaktuell = std::int16_t(n);
+  return n;
+}
+}  // namespace
+
+void Copy(CommandContext& c) {
+  CommandSelection& sel = c.s.sel;
+  if (sel.Segment && !sel.SegmentTracks.empty()) {
+    std::vector<std::int16_t> list;
+    for (int t : sel.SegmentTracks)
+      if (isTrack(c, t)) list.push_back(std::int16_t(t));
+    float minX = float(c.plan.ScaleWidth), minY = float(c.plan.ScaleHeight);
+    for (int t : list) {
+      minX = std::min(minX, c.plan.Tracks[std::size_t(t)].PosX);
+      minY = std::min(minY, c.plan.Tracks[std::size_t(t)].PosY);
+    }
+    std::vector<Track> records;
+    for (int t : list) {
+      const Track& source = c.plan.Tracks[std::size_t(t)];
+      Track r = record(source, source.PosX - minX, source.PosY - minY);
+      for (int j = 0; j <= source.AnzahlMpoints && j < Track::kMaxPoints; ++j) {
+        const MPoint& m = source.MPoints[std::size_t(j)];
+        if (!m.Connect) continue;
+        const auto at = std::find(list.begin(), list.end(), m.GLIndex);
+        MPoint& p = r.MPoints[std::size_t(j)];
+        p.X = m.X;
+        p.Y = m.Y;
+        p.Connect = at != list.end();
+        p.GLPunkt = m.GLPunkt;
+        p.GLIndex = std::int16_t(at != list.end() ? at - list.begin() : 0);
+      }
+      records.push_back(r);
+    }
+    if (!records.empty()) {
+      c.s.clip.ClipTracks = std::move(records);
+      c.s.clip.ClipFilled = true;
+    }
+  } else if (isTrack(c, sel.SelectTrack)) {
+    c.s.clip.ClipTracks = {record(c.plan.Tracks[std::size_t(sel.SelectTrack)], 0, 0)};
+    c.s.clip.ClipFilled = true;
+  }
+  RefreshMenu(c);
+}
+
+int Paste(CommandContext& c) {
+  const std::vector<Track> records = c.s.clip.ClipTracks;
+  if (!c.s.clip.ClipFilled || records.empty()) return 0;
+  int points = 0;
+  for (const Track& r : records) points += r.AnzahlMpoints + 1;
+  if (!c.plan.checkRoomFor(int(records.size()), points)) return 0;
+  c.s.swap.forget();
+
+  if (records.size() == 1) {
+    const int n = makeTrack(c, records.front());
+    if (n < 0) return 0;
+    c.picture.DrawSingleTrack(n);
+    if (c.plan.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
+    c.plan.PositioniereExtensionButtons(n);
+    clearSelectionDisplay(c);
+    selectTracks(c, {std::int16_t(n)});
+    ClearUndo(c);
+    storeSelectionExtent(c);
+    if (c.s.options.Rotate) ShowMPArrow(c);
+    c.plan.ChangeSinceLastSave = true;
+    return 1;
+  }
+
+  // Record positions -> new indices; a record whose definition is missing is left out, and so
+  // are the joints to it.
+  std::vector<int> made(records.size(), -1);
+  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j]);
+  std::vector<std::int16_t> pasted;
+  for (std::size_t j = 0; j < records.size(); ++j) {
+    if (made[j] < 0) continue;
+    pasted.push_back(std::int16_t(made[j]));
+    const Track& r = records[j];
+    Track& t = c.plan.Tracks[std::size_t(made[j])];
+    for (int i = 0; i <= r.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
+      const MPoint& m = r.MPoints[std::size_t(i)];
+      if (!m.Connect || m.GLIndex < 0 || std::size_t(m.GLIndex) >= made.size() || made[std::size_t(m.GLIndex)] < 0)
+        continue;
+      if (m.GLPunkt > c.plan.Tracks[std::size_t(made[std::size_t(m.GLIndex)])].AnzahlMpoints) continue;
+      t.SetMPoint(i, t.MPoints[std::size_t(i)].X, t.MPoints[std::size_t(i)].Y, 1, m.GLPunkt,
+                  made[std::size_t(m.GLIndex)]);
+    }
+    c.picture.DrawSingleTrack(made[j]);
+  }
+  if (pasted.empty()) return 0;
+  clearSelectionDisplay(c);
+  if (c.plan.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
+  selectTracks(c, pasted);
+  storeSelectionExtent(c);
+  if (c.s.options.Rotate) ShowMPArrow(c);
+  c.plan.ChangeSinceLastSave = true;
+  return int(pasted.size());
+}
+
+void Cut(CommandContext& c) {
+  Copy(c);
+  deleteCommand(c);
+}
+
+}  // namespace editcmd

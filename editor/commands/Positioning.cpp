@@ -1,0 +1,42 @@
+#include "editor/commands/Positioning.h"
+
+#include "editor/commands/Connecting.h"
+#include "editor/commands/EditorBasics.h"
+#include "plan/Plan.h"
+#include "render/PlanPicture.h"
+
+namespace editcmd {
+
+int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, float angle) {
+  endConnectToolIfActive(c);
+  if (!chosen.chosen()) return -1;
+  const int n = c.plan.AddTrack(chosen.BiblioIndex, chosen.TrackBiblioIndex);
+  if (n < 0) return -1;
+  c.s.stacking.sync(c.plan.Trackanzahl());
+  c.s.sel.Trackaktuell = std::int16_t(n);
+  Track& t = c.plan.Tracks[std::size_t(n)];
+  t.Winkel = angle;
+  c.plan.UpdatePointOffsets(n);
+  t.PosX = x - t.MPoints[0].X;
+  t.PosY = y - t.MPoints[0].Y;
+  c.s.swap.forget();
+  c.picture.DrawAllTracks(false);
+  c.plan.ChangeSinceLastSave = true;
+  c.plan.PositioniereExtensionButtons(n);
+  c.s.sel.SelectTrack = std::int16_t(n);
+  ClearUndo(c);
+  return n;
+}
+
+void MoveGleisplan(CommandContext& c, float dx, float dy) {
+  for (Track& t : c.plan.Tracks) {
+    t.PosX += dx;
+    t.PosY += dy;
+  }
+  c.plan.HideExtensionArrows();
+  clearSelectionDisplay(c);
+  c.picture.DrawAllTracks(false);
+  c.plan.ChangeSinceLastSave = true;
+}
+
+}  // namespace editcmd

@@ -1,0 +1,39 @@
+#pragma once
+// Turning the selection (or the current track) about a pivot, and the rotate handle's drag.
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <array>
+
+#include "editor/commands/CommandContext.h"
+
+namespace editcmd {
+
+// Pivot codes with the captions of the rotate dialog, in code order.
+inline const std::array<QString, 6> kPivotCaptions = {
+    QStringLiteral("Mittelpunkt"),        QStringLiteral("Linke obere Ecke"),  QStringLiteral("Rechte obere Ecke"),
+    QStringLiteral("Linke untere Ecke"),  QStringLiteral("Rechte untere Ecke"), QStringLiteral("Nullpunkt")};
+// The angles of the "&Drehen" submenus.
+inline constexpr std::array<float, 6> kMenuAngles = {10, 15, 30, 45, 90, 180};
+
+// Above 360 the angle loses whole turns down to below 360; 360 itself and negative angles stay.
+float reduceRotation(float Winkel);
+// The pivot for code `MittelPunkt` over the box of the turned images; any other code: origin.
+QPointF pivotPoint(const QRectF& box, int MittelPunkt);
+
+// Draw: redraw, reselect and search connections afterwards; Size: a freshly placed handle
+// afterwards (else the handle shows again where it was left); Redraw: passed to clearing the
+// selection display.
+void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, bool Size, bool Redraw);
+// A menu angle about the pivot LastMP.
+void rotateByMenu(CommandContext& c, float Winkel);
+
+// The handle drag: press inside the circle (true when the drag started), pointer moves, release.
+bool startHandleDrag(CommandContext& c, QPointF p);
+void dragHandle(CommandContext& c, QPointF p);
+void finishHandleDrag(CommandContext& c);
+// "Die Gleise werden um N Grad gedreht" for the handle's present direction.
+QString handleStatus(const RotateHandle& handle);
+
+}  // namespace editcmd

@@ -1,0 +1,39 @@
+#include "editor/commands/StackingCommands.h"
+
+#include "editor/commands/Connecting.h"
+#include "editor/commands/EditorBasics.h"
+#include "plan/Plan.h"
+#include "render/PlanPicture.h"
+
+namespace editcmd {
+
+void bringToFront(CommandContext& c) {
+  if (!isTrack(c, c.s.sel.SelectTrack)) return;
+  c.s.stacking.sync(c.plan.Trackanzahl());
+  c.s.stacking.toFront(c.s.sel.SelectTrack);
+}
+
+void sendToBack(CommandContext& c) {
+  if (!isTrack(c, c.s.sel.SelectTrack)) return;
+  c.s.stacking.sync(c.plan.Trackanzahl());
+  c.s.stacking.toBack(c.s.sel.SelectTrack);
+}
+
+void SetTunnel(CommandContext& c, bool state) {
+  endConnectToolIfActive(c);
+  CommandSelection& sel = c.s.sel;
+  if (sel.SelectTrack == kNoTrack) return;
+  std::vector<std::int16_t> tracks = sel.Segment && !sel.SegmentTracks.empty() ? sel.SegmentTracks
+                                                                                : std::vector<std::int16_t>{sel.SelectTrack};
+  c.s.stacking.sync(c.plan.Trackanzahl());
+  for (int t : tracks) {
+    if (!isTrack(c, t)) continue;
+    c.plan.Tracks[std::size_t(t)].Tunnel = state;
+    if (state) c.s.stacking.toBack(t);
+    else c.s.stacking.toFront(t);
+  }
+  c.picture.DrawAllTracks(false);
+  c.plan.ChangeSinceLastSave = true;
+}
+
+}  // namespace editcmd

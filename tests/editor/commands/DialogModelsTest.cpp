@@ -1,0 +1,92 @@
+// The number boxes, sliders and results of the rotate, position and plan move dialogs, and
+// what their results do to the plan.
+
+#include "CommandFixture.h"
+#include "editor/commands/DialogModels.h"
+#include "editor/commands/Positioning.h"
+
+using namespace cmdfixtures;
+using namespace editcmd;
+
+namespace {
+
+TEST(NumberBoxTest, TypingPassesThroughTheKeyFilter) {
+  struct Case {
+    QString keys;
+    bool minus;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {"12.5", false, "12,5"}, {"-7", false, "7"},  {"-7", true, "-7"},
+      {"4a5", false, "45"},    {"1e3", false, "13"}, {QString("12") + QChar(8) + "7", false, "17"},
+  };
+  for (const Case& k : cases) {
+    NumberBox box(QStringLiteral("0"), k.minus);
+    box.typeText(k.keys);
+    EXPECT_EQ(box.text(), k.text) << k.keys.toStdString();
+  }
+}
+
+TEST(NumberBoxTest, UnreadableTextCountsAsZero) {
+  NumberBox box(QStringLiteral("0"), true);
+  box.typeText(QStringLiteral(",-"));
+  EXPECT_EQ(box.value(), 0);
+  box.typeText(QStringLiteral("-2,5"));
+  EXPECT_EQ(box.value(), -2.5);
+}
+
+TEST(RotateDialogModelTest, SliderFollowsTypedAnglesWithinItsRangeOnly) {
+  RotateDialogModel d(3);
+  EXPECT_EQ(d.pivot, 3);
+  EXPECT_EQ(d.angle.text(), "0");
+  d.typeAngle(QStringLiteral("45,6"));
+  EXPECT_EQ(d.slider.value, 46);
+  d.typeAngle(QStringLiteral("400"));
+  EXPECT_EQ(d.slider.value, 46);  // stays where it was
+  EXPECT_FLOAT_EQ(d.accept().angle, 400);
+  d.setSlider(270);
+  EXPECT_EQ(d.angle.text(), "270");
+  EXPECT_FLOAT_EQ(d.accept().angle, 270);
+  EXPECT_EQ(RotateDialogModel(9).pivot, 0);
+}
+
+TEST(MovePlanDialogModelTest, AllowsNegativeCentimetres) {
+  MovePlanDialogModel d;
+  EXPECT_EQ(d.x.text(), "0,0");
+  d.x.typeText(QStringLiteral("-12.5"));
+  d.y.typeText(QStringLiteral("3"));
+  EXPECT_FLOAT_EQ(d.accept().dx, -50);
+  EXPECT_FLOAT_EQ(d.accept().dy, 12);
+}
+
+class PositioningTest : public CommandTest {};
+
+TEST_F(PositioningTest, ExactPlacementPutsPointZeroAtTheTypedCentimetres) {
+  PositionDialogModel d;
+  d.x.typeText(QStringLiteral("25"));
+  d.y.typeText(QStringLiteral("12,5"));
+  d.typeAngle(QStringLiteral("30"));
+  EXPECT_EQ(d.slider.value, 30);
+  const auto r = d.accept();
+  placeRecorded(Straight, 300, 300);
+  const int n = PlaceTrack(c, ChosenTrack{0, Curve}, r.x, r.y, r.angle);
+  ASSERT_GE(n, 0);
+  EXPECT_NEAR(pointAt(n, 0).x(), 100, 1e-3);
+  EXPECT_NEAR(pointAt(n, 0).y(), 50, 1e-3);
+  EXPECT_EQ(track(n).Winkel, 30);
+  EXPECT_EQ(state.sel.SelectTrack, n);
+  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(PlaceTrack(c, ChosenTrack{}, 0, 0, 0), -1);
+}
+
+TEST_F(PositioningTest, MovingThePlanShiftsEveryTrackAndKeepsJointsAndUndo) {
+  const int a = placeRecorded(Straight, 100, 100);
+  const int b = append(a, 1, Straight);
+  MoveGleisplan(c, -200, 40);
+  EXPECT_EQ(track(a).PosX, -100);
+  EXPECT_EQ(track(b).PosY, 140);
+  EXPECT_TRUE(joined(a, 1, b, 0));
+  EXPECT_TRUE(state.undo.canUndo());
+}
+
+}  // namespace

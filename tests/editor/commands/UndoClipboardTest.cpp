@@ -1,0 +1,157 @@
+// The undo list, copy, paste and cut.
+
+#include "CommandFixture.h"
+#include "editor/commands/ClipboardCommands.h"
+
+using namespace cmdfixtures;
+using namespace editcmd;
+
+namespace {
+
+class UndoTest : public CommandTest {};
+
+TEST_F(UndoTest, ThreeUndosRemoveThreePlacedTracksInReverseOrderThenNothing) {
+  place(Curve, 600, 600);  // not recorded
+  placeRecorded(Straight, 100, 100);
+  placeRecorded(Straight, 200, 100);
+  placeRecorded(Straight, 300, 100);
+  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Gleis platzieren");
+  for (float x : {300.0f, 200.0f, 100.0f}) {
+    ASSERT_EQ(track(plan.Trackanzahl() - 1).PosX, x);
+    MakeUndo(c);
+    EXPECT_TRUE(std::none_of(plan.Tracks.begin(), plan.Tracks.end(), [x](const Track& t) { return t.PosX == x; }));
+  }
+  EXPECT_EQ(plan.Trackanzahl(), 1);
+  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Nicht möglich");
+  EXPECT_FALSE(hooks.undoEnabled);
+  MakeUndo(c);
+  EXPECT_EQ(plan.Trackanzahl(), 1);
+}
+
+TEST_F(UndoTest, OnlyThreeStepsAreKept) {
+  for (int i = 0; i < 4; ++i) placeRecorded(Straight, 100.0f * float(i + 1), 100);
+  MakeUndo(c);
+  MakeUndo(c);
+  MakeUndo(c);
+  MakeUndo(c);
+  EXPECT_EQ(plan.Trackanzahl(), 1);
+}
+
+TEST_F(UndoTest, UndoingAnAppendFreesTheNeighbourAndShowsTheCaption) {
+  const int a = place(Straight, 100, 100);
+  append(a, 1, Straight);
+  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Gleis anfügen");
+  MakeUndo(c);
+  EXPECT_EQ(plan.Trackanzahl(), 1);
+  EXPECT_FALSE(track(a).MPoints[1].Connect);
+  EXPECT_EQ(state.sel.SelectTrack, kNoTrack);
+}
+
+TEST_F(UndoTest, AfterTwoMovesUndoMovesTheSecondBackAndEmptiesTheList) {
+  const int a = place(Straight, 100, 100);
+  const int b = place(Straight, 300, 100);
+  select({std::int16_t(a)});
+  moveSelection(10, 20);
+  select({std::int16_t(b)});
+  moveSelection(-40, 60);
+  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Gleise verschieben");
+  MakeUndo(c);
+  EXPECT_EQ(track(b).PosX, 300);
+  EXPECT_EQ(track(b).PosY, 100);
+  EXPECT_EQ(track(a).PosX, 110);  // the first move stays
+  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Nicht möglich");
+}
+
+TEST_F(UndoTest, UndoingAMoveRejoinsEndsThatMeetAgain) {
+  const int a = place(Straight, 100, 100);
+  const int b = append(a, 1, Straight);
+  select({std::int16_t(b)});
+  moveSelection(50, 50);
+  ASSERT_FALSE(track(a).MPoints[1].Connect);
+  MakeUndo(c);
+  EXPECT_TRUE(joined(a, 1, b, 0));
+}
+
+class ClipboardTest : public CommandTest {};
+
+TEST_F(ClipboardTest, PastingOneTrackPutsItsOriginAtZeroWithItsAngle) {
+  const int a = place(Curve, 300, 200, 45);
+  placeRecorded(Straight, 100, 100);
+  state.sel.SelectTrack = std::int16_t(a);
+  Copy(c);
+  EXPECT_TRUE(state.menu.pasteEnabled);
+  ASSERT_EQ(Paste(c), 1);
+  const Track& p = track(2);
+  EXPECT_EQ(p.PosX, 0);
+  EXPECT_EQ(p.PosY, 0);
+  EXPECT_EQ(p.Winkel, 45);
+  EXPECT_EQ(state.sel.SegmentTracks, std::vector<std::int16_t>{2});
+  EXPECT_FALSE(state.undo.canUndo());
+}
+
+TEST_F(ClipboardTest, PastingAGroupKeepsItsInnerJointsOnlyAndItsOffsets) {
+  const int outside = place(Straight, 60, 100);
+  const int a = append(outside, 1, Straight);
+  const int b = append(a, 1, Curve);
+  const float ax = track(a).PosX, ay = track(a).PosY, bx = track(b).PosX, by = track(b).PosY;
+  select({std::int16_t(b), std::int16_t(a)});
+  Copy(c);
+  ASSERT_EQ(Paste(c), 2);
+  const int pb = 3, pa = 4;
+  EXPECT_TRUE(joined(pb, 0, pa, 1));
+  EXPECT_FALSE(track(pa).MPoints[0].Connect);  // the joint to the outside track is not copied
+  const float minX = std::min(ax, bx), minY = std::min(ay, by);
+  EXPECT_FLOAT_EQ(track(pa).PosX, ax - minX);
+  EXPECT_FLOAT_EQ(track(pb).PosY, by - minY);
+  EXPECT_EQ(state.sel.SegmentTracks, (std::vector<std::int16_t>{3, 4}));
+  EXPECT_EQ(state.sel.SelectTrack, 4);
+  EXPECT_TRUE(state.undo.canUndo());  // the undo list stays for a group
+  EXPECT_TRUE(planfixtures::jointsSymmetric(plan));
+}
+
+TEST_F(ClipboardTest, CopyWithoutSelectionOrCurrentTrackKeepsTheClipboard) {
+  const int a = place(Curve, 300, 200, 45);
+  state.sel.SelectTrack = std::int16_t(a);
+  Copy(c);
+  state.sel.SelectTrack = kNoTrack;
+  place(Straight, 100, 100);
+  Copy(c);
+  ASSERT_EQ(state.clip.ClipTracks.size(), 1u);
+  EXPECT_EQ(state.clip.ClipTracks[0].TrackBiblioIndex, Curve);
+  EXPECT_TRUE(state.menu.pasteEnabled);
+}
+
+TEST_F(ClipboardTest, CopyingBeforeAnythingWasCopiedLeavesPasteDisabled) {
+  Copy(c);
+  EXPECT_FALSE(state.clip.ClipFilled);
+  EXPECT_FALSE(state.menu.pasteEnabled);
+  EXPECT_EQ(Paste(c), 0);
+}
+
+TEST_F(ClipboardTest, PastedTracksDoNotKeepTheSelectionColour) {
+  picture.settings().Mark = 2;
+  const int a = place(Straight, 100, 100);
+  const int b = place(Straight, 300, 100);
+  select({std::int16_t(a), std::int16_t(b)});
+  ASSERT_EQ(track(a).Color, std::int32_t(picture.settings().ColorSelect));
+  Copy(c);
+  clearSelectionDisplay(c);
+  Paste(c);
+  clearSelectionDisplay(c);
+  for (const Track& t : plan.Tracks) EXPECT_EQ(t.Color, -1) << t.Index;
+}
+
+TEST_F(ClipboardTest, CutCopiesThenDeletes) {
+  const int a = place(Curve, 300, 200, 45);
+  place(Straight, 100, 100);
+  state.sel.SelectTrack = std::int16_t(a);
+  state.sel.Ignore = true;  // as a right click leaves it
+  Cut(c);
+  EXPECT_EQ(plan.Trackanzahl(), 1);
+  EXPECT_EQ(track(0).TrackBiblioIndex, Straight);
+  ASSERT_EQ(Paste(c), 1);
+  EXPECT_EQ(track(1).TrackBiblioIndex, Curve);
+}
+
+}  // namespace
