@@ -24,12 +24,6 @@ void freePoint(Plan& plan, int track, int point) {
   t.SetMPoint(point, m.X, m.Y, 0, kNoPoint, kNoTrack);
 }
 
-// The angle of connection point k in the definition of `track`.
-float pointAngle(const Plan& plan, const Track& track, int k) {
-  const TrackDef* def = plan.definitionOf(track);
-  return def && k >= 0 && k < int(def->Mpoints.size()) ? def->Mpoints[std::size_t(k)].Winkel : 0.0f;
-}
-
 struct Link {
   int point = -1;  // M's point into the selection
   int other = -1;  // N
@@ -45,12 +39,6 @@ Link findLink(const CommandContext& c, int M, int T) {
     return {i, p.GLIndex, p.GLPunkt};
   }
   return {};
-}
-
-float linkMisfit(const CommandContext& c, int M, const Link& l) {
-  const Track& m = c.plan.Tracks[std::size_t(M)];
-  const Track& n = c.plan.Tracks[std::size_t(l.other)];
-  return (m.Winkel - pointAngle(c.plan, m, l.point)) - (n.Winkel - pointAngle(c.plan, n, l.otherPoint));
 }
 
 void drawPickDot(CommandContext& c, QPointF at) {
@@ -211,10 +199,13 @@ void Connect_Tracks(CommandContext& c, int TargetIndex, int TargetMpoint) {
   if (isTrack(c, M) && isTrack(c, T) && M != T) {
     cutLoose(c, c.s.sel.SegmentTracks);
     const Link before = findLink(c, M, T);
-    const float u = before.point >= 0 ? linkMisfit(c, M, before) : 0.0f;
+    const float oldAngle = c.plan.Tracks[std::size_t(M)].Winkel;
     ConnectTwoTracks(c, T, p, M, m);
     if (before.point >= 0) {
-      const float delta = linkMisfit(c, M, before) + u;
+      // The rest of the segment turns by M's change of angle. For an exact joint this equals
+      // the misfit of M's link after the join plus the misfit before it; for a joint made
+      // within the search's angle tolerance only M's own change keeps the segment's shape.
+      const float delta = c.plan.Tracks[std::size_t(M)].Winkel - oldAngle;
       RotateTracks(c, delta, 0, false, true, true);
     }
     ConnectTwoTracks(c, T, p, M, m);

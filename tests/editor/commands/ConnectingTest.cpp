@@ -1,5 +1,7 @@
 // Searching, cutting and making joints between selected tracks, and the connect tool.
 
+#include <cmath>
+
 #include "CommandFixture.h"
 #include "editor/commands/Connecting.h"
 
@@ -167,6 +169,29 @@ TEST_F(ConnectingTest, CuttingLooseKeepsJointsInsideTheSelection) {
   EXPECT_FALSE(track(a).MPoints[1].Connect);
   EXPECT_FALSE(track(b).MPoints[0].Connect);
   EXPECT_TRUE(joined(b, 1, d, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConnectingTest, ToolKeepsTheShapeOfASegmentJoinedWithinTheAngleTolerance) {
+  const int fixed = place(Straight, 100, 100);
+  const int b = place(Straight, 400, 300, 10);
+  const int m = place(Straight, 0, 0, 12);  // two degrees off B's direction
+  plan.Tracks[std::size_t(m)].PosX += float(pointAt(b, 1).x() - pointAt(m, 0).x());
+  plan.Tracks[std::size_t(m)].PosY += float(pointAt(b, 1).y() - pointAt(m, 0).y());
+  plan.SearchConnectedTracks(m);
+  ASSERT_TRUE(joined(b, 1, m, 0));
+  const float relative = track(m).Winkel - track(b).Winkel;
+  select({std::int16_t(b), std::int16_t(m)});
+  ASSERT_TRUE(ConnectingTracks(c));
+  ASSERT_EQ(connectToolPick(c, m, pointAt(m, 1)), PickResult::Taken);
+  ASSERT_EQ(connectToolPick(c, fixed, pointAt(fixed, 1)), PickResult::Taken);
+  EXPECT_TRUE(joined(fixed, 1, m, 1));
+  EXPECT_NEAR(std::remainder(track(m).Winkel - track(b).Winkel - relative, 360.0f), 0, 1e-3);
+  EXPECT_NEAR(pointAt(b, 1).x(), pointAt(m, 0).x(), 0.05);
+  EXPECT_NEAR(pointAt(b, 1).y(), pointAt(m, 0).y(), 0.05);
 }
 
 }  // namespace
