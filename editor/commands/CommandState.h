@@ -68,6 +68,7 @@ struct EditMenuState {
   bool trackCommands = false;   // "&Drehen", "&Kopieren", "&Ausschneiden", "&Löschen", "&Im Tunnel"
   bool tunnelChecked = false;   // "&Im Tunnel" of the Edit menu
   bool pasteEnabled = false;    // "Ei&nfügen" / "&Einfügen"
+  bool contextTunnelChecked = false;  // "&Im Tunnel" of the context menu
 };
 
 struct CommandState {
