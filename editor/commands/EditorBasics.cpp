@@ -185,6 +185,25 @@ void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0) {
   c.hooks.bringPanelToFront();
 }
 
+void forgetPlanState(CommandContext& c) {
+  CommandState& s = c.s;
+  s.sel = CommandSelection{};
+  s.swap.forget();
+  s.tool = ConnectToolState{};
+  s.stacking = StackingOrder{};
+  s.handle = RotateHandle{};
+  c.plan.ConnectTracks = false;
+  ClearUndo(c);
+  c.hooks.selectionDisplayCleared();
+  c.hooks.handleChanged();
+}
+
+void clearAllTracks(CommandContext& c) {
+  c.plan.RemoveAllTracks();
+  forgetPlanState(c);
+  c.picture.DrawAllTracks(false);
+}
+
 bool hasFreePoint(const CommandContext& c, int t) {
   if (!isTrack(c, t)) return false;
   const Track& track = c.plan.Tracks[std::size_t(t)];

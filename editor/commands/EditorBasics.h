@@ -46,6 +46,12 @@ void RefreshMenu(CommandContext& c, int UseIndex = kNoTrack);
 // the connect tool's pick, the undo list) follows. `undoingSlot0` keeps undo slot 0 as it is.
 void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0 = false);
 
+// A new, loaded or cleared plan: the selection, the undo list, the swap state, the connect tool
+// and the stacking order are forgotten (the clipboard stays).
+void forgetPlanState(CommandContext& c);
+// "Löschen" of the View menu: every track goes, and with them the undo list.
+void clearAllTracks(CommandContext& c);
+
 // Whether track t has a free connection point.
 bool hasFreePoint(const CommandContext& c, int t);
 // The free point of track t nearest to `p` within 10 plan units (lower number on a tie); -1.

@@ -26,20 +26,12 @@ namespace {
 // A new or loaded plan empties the undo list and forgets the editor's state, as the plan window does.
 class ResettingHooks : public PlanPictureHooks {
  public:
-  ResettingHooks(PlanPicture& picture, Plan& plan, CommandState& state)
-      : PlanPictureHooks(picture, plan), state_(&state) {}
-  void clearUndo() override { state_->undo.ClearUndo(); }
-  void resetEditorState() override {
-    state_->sel = CommandSelection{};
-    state_->swap.forget();
-    state_->tool = ConnectToolState{};
-    state_->stacking = StackingOrder{};
-    state_->handle = RotateHandle{};
-    plan_->ConnectTracks = false;
-  }
+  ResettingHooks(PlanPicture& picture, Plan& plan, CommandContext& c) : PlanPictureHooks(picture, plan), c_(&c) {}
+  void clearUndo() override { editcmd::ClearUndo(*c_); }
+  void resetEditorState() override { editcmd::forgetPlanState(*c_); }
 
  private:
-  CommandState* state_;
+  CommandContext* c_;
 };
 
 int envInt(const char* name, int fallback) {
@@ -55,7 +47,7 @@ class Soak : public EditorWorld {
     picture.settings().Mark = 2;
   }
 
-  ResettingHooks resetting{picture, plan, state};
+  ResettingHooks resetting{picture, plan, c};
   std::mt19937 rng;
   TempDir temp;
   std::map<std::string, int> counts;

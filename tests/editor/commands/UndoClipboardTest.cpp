@@ -155,3 +155,18 @@ TEST_F(ClipboardTest, CutCopiesThenDeletes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UndoTest, ClearingThePlanEmptiesTheUndoListButKeepsTheClipboard) {
+  const int a = placeRecorded(Straight, 100, 100);
+  state.sel.SelectTrack = std::int16_t(a);
+  Copy(c);
+  clearAllTracks(c);
+  EXPECT_EQ(plan.Trackanzahl(), 0);
+  EXPECT_FALSE(state.undo.canUndo());
+  MakeUndo(c);
+  EXPECT_EQ(Paste(c), 1);
+}
+
+}  // namespace
