@@ -195,3 +195,31 @@ TEST_F(ConnectingTest, ToolKeepsTheShapeOfASegmentJoinedWithinTheAngleTolerance)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConnectingTest, ToolJoinsOnlyTheMovedTrackWhenItHasNoLinkIntoTheSelection) {
+  const int fixed = place(Straight, 100, 100);
+  const int lone = place(Curve, 400, 400, 20);
+  const int m = place(Straight, 300, 200, 30);
+  const QPointF loneBefore = pointAt(lone, 0);
+  select({std::int16_t(lone), std::int16_t(m)});
+  ASSERT_TRUE(ConnectingTracks(c));
+  ASSERT_EQ(connectToolPick(c, m, pointAt(m, 1)), PickResult::Taken);
+  ASSERT_EQ(connectToolPick(c, fixed, pointAt(fixed, 1)), PickResult::Taken);
+  EXPECT_TRUE(joined(fixed, 1, m, 1));
+  EXPECT_EQ(pointAt(lone, 0), loneBefore);
+  EXPECT_EQ(track(lone).Winkel, 20);
+}
+
+TEST_F(ConnectingTest, ToolRefusesASecondPickOnTheMovingSegment) {
+  const int b = place(Straight, 400, 300);
+  const int m = append(b, 1, Straight);
+  select({std::int16_t(b), std::int16_t(m)});
+  ASSERT_TRUE(ConnectingTracks(c));
+  ASSERT_EQ(connectToolPick(c, m, pointAt(m, 1)), PickResult::Taken);
+  EXPECT_EQ(connectToolPick(c, b, pointAt(b, 0)), PickResult::Refused);
+  EXPECT_TRUE(plan.ConnectTracks);
+}
+
+}  // namespace
