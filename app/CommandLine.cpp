@@ -6,10 +6,12 @@
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/LibraryJson.h"
+#include "editor/ScriptRunner.h"
 
 const std::vector<BatchCommand>& batchCommands() {
   static const std::vector<BatchCommand> commands = {
       {QStringLiteral("--dump"), QStringLiteral("--dump FILE.bbl   gibt eine Gleisbibliothek als JSON aus"), dumpCommand},
+      {QStringLiteral("--script"), QStringLiteral("--script FILE [--library-dir DIR]   führt ein Editor-Skript ohne Fenster aus"), scriptCommand},
   };
   return commands;
 }
