@@ -79,7 +79,9 @@ void frmWleiste::loadWindow() {
   TrackList& list = editor_->trackList();
   list.RefreshEntrys();
   const int position = editor_->settings().LastBiblio;
-  if (position >= 0 && position < list.Entrys.size()) list.chooseLibrary(position);
+  // Opening the window never opens the dialog behind "...".
+  if (position >= 0 && position < list.Entrys.size() && list.Entrys[position] != LibrarySet::kMoreLibrariesEntry)
+    list.chooseLibrary(position);
   refreshFromModel();
 }
 
