@@ -61,5 +61,11 @@ class EditorOperations {
   virtual void recordUndo(PlanEditor&, const UndoRecord& /*entry*/) {}
   virtual void clearUndo(PlanEditor&) {}
   virtual bool clipboardHasTracks() const { return false; }
+  virtual void copySelection(PlanEditor&) {}
+  virtual void cutSelection(PlanEditor&) {}
+  virtual void paste(PlanEditor&) {}
+  virtual void setTunnel(PlanEditor&, bool /*inTunnel*/) {}
+  // The Edit menu's "&Drehen" entries: a fixed angle, or 0 for the dialog.
+  virtual void rotateBy(PlanEditor&, float /*degrees*/) {}
   virtual void deleteSelection(PlanEditor&) {}
 };

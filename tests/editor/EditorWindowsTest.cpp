@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "editor/ui/EditMenu.h"
 #include "editor/ui/EditorWindows.h"
 #include "editor/ui/PlanWindowEditor.h"
 #include "editor/ui/frmWleiste.h"
@@ -186,6 +187,35 @@ TEST_F(EditorWindowsTest, StarterLayoutShowsFrameAndArrows) {
     p.end();
     EXPECT_TRUE(both.save(QString::fromLocal8Bit(target)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+QAction* findAction(QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->text() == caption) return a;
+  return nullptr;
+}
+
+TEST_F(EditorWindowsTest, EditMenuFollowsTheCommandEnabling) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  std::unique_ptr<QMenu> menu(createEditMenu(windows->bridge(), nullptr));
+  QAction* remove = findAction(menu.get(), QStringLiteral("&Löschen"));
+  QAction* all = findAction(menu.get(), QStringLiteral("&Alles markieren"));
+  ASSERT_TRUE(remove && all);
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_FALSE(findAction(menu.get(), QStringLiteral("&Rückgängig"))->isEnabled());
+  clickEntry(0);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  all->trigger();
+  EXPECT_TRUE(windows->editor().Segment);
+  EXPECT_TRUE(remove->isEnabled());
+  EXPECT_TRUE(findAction(menu.get(), QStringLiteral("&Kopieren"))->isEnabled());
+  EXPECT_FALSE(findAction(menu.get(), QStringLiteral("Ei&nfügen"))->isEnabled());
 }
 
 }  // namespace
