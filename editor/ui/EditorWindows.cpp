@@ -17,6 +17,8 @@ EditorWindows::EditorWindows(Plan& plan, PlanWindow& window, QWidget* listParent
   list_ = new frmWleiste(editor_, listParent);
   connect(bridge_, &PlanWindowEditor::trackListContentsChanged, list_, &frmWleiste::refreshFromModel);
   connect(bridge_, &PlanWindowEditor::trackListModeRequested, list_, &frmWleiste::RefreshMode);
+  // Zooming hides the selection frames in the picture; the arrows go with them.
+  connect(&window, &PlanWindow::viewZoomed, this, [this] { editor_.BauenVisibleFalse(); });
   if (picture.Gleisplan.width() != plan.ScaleWidth || picture.Gleisplan.height() != plan.ScaleHeight)
     picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
   picture.DrawAllTracks(false);

@@ -163,3 +163,56 @@ TEST_F(EditorTest, CtrlHoverHighlightsAndKeyUpRestores) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, DraggingNearTheEdgeScrollsOnlyAtStandardSize) {
+  place(1, QPointF(900, 300));
+  list().chooseLibrary(0);
+  editor().SelectAll();
+  const QPointF on = image(0).center();
+  editor().mousePress(on, kLeftButton, 0);
+  ASSERT_TRUE(editor().Moving);
+  editor().mouseMove(QPointF(990, 600), kLeftButton, 0);  // within 5 % of the right edge (over the plan)
+  EXPECT_EQ(editor().view().viewport().hValue, 10);
+  EXPECT_EQ(editor().view().viewport().vValue, 0);
+  editor().mouseRelease(QPointF(990, 600), kLeftButton, 0);
+
+  editor().SelectAll();
+  ASSERT_TRUE(editor().picture().Zoom(50));
+  editor().mousePress(image(0).center(), kLeftButton, 0);
+  ASSERT_TRUE(editor().Moving);
+  editor().mouseMove(QPointF(5, 5), kLeftButton, 0);
+  EXPECT_EQ(editor().view().viewport().hValue, 10);
+  editor().mouseRelease(QPointF(5, 5), kLeftButton, 0);
+}
+
+TEST_F(EditorTest, WithoutLivePictureTheOutlineFollowsThePointer) {
+  EditorSettings s = editor().settings();
+  s.DrawByMove = false;
+  editor().setSettings(s);
+  place(1, QPointF(300, 300));
+  list().chooseLibrary(0);
+  editor().SelectAll();
+  const QPointF on = image(0).center();
+  const QRectF u = image(0).adjusted(-10, -10, 10, 10);
+  editor().mousePress(on, kLeftButton, 0);
+  EXPECT_EQ(editor().dragOutline, u);
+  editor().mouseMove(on + QPointF(7, 9), kLeftButton, 0);
+  EXPECT_EQ(editor().dragOutline, u.translated(7, 9));
+  EXPECT_TRUE(editor().movePictureRect.isEmpty());
+  editor().mouseRelease(on + QPointF(7, 9), kLeftButton, 0);
+  EXPECT_TRUE(editor().dragOutline.isNull());
+}
+
+TEST_F(EditorTest, ZoomKeysAreRefusedWhileMoving) {
+  place(1, QPointF(300, 300));
+  list().chooseLibrary(0);
+  editor().SelectAll();
+  editor().mousePress(image(0).center(), kLeftButton, 0);
+  editor().keyDown(Qt::Key_Minus, 0, true);
+  EXPECT_TRUE(session->out().contains("MESSAGE Ferolin: Diese Aktion ist während des Verschiebens von Gleisen nicht möglich!"));
+  EXPECT_EQ(editor().picture().ZoomX, 1);
+}
+
+}  // namespace
