@@ -57,8 +57,9 @@ class ScriptView : public EditorView, public PlanViewHost {
   Viewport viewport() const override {
     Viewport v = vp;
     if (picture) {
-      v.hMaximum = std::max(0, int(picture->Gleisplan.width()) - v.visibleWidth);
-      v.vMaximum = std::max(0, int(picture->Gleisplan.height()) - v.visibleHeight);
+      // The scroll range covers the picture at the current zoom.
+      v.hMaximum = std::max(0, int(picture->Gleisplan.width() * picture->ZoomX) - v.visibleWidth);
+      v.vMaximum = std::max(0, int(picture->Gleisplan.height() * picture->ZoomY) - v.visibleHeight);
     }
     return v;
   }
