@@ -205,7 +205,8 @@ QString stateLine(ScriptSession& s) {
     << QStringLiteral("Kopieren=") + flag(c.copy) << QStringLiteral("Ausschneiden=") + flag(c.cut)
     << QStringLiteral("Loeschen=") + flag(c.remove) << QStringLiteral("Drehen=") + flag(c.rotate)
     << QStringLiteral("Tauschen=") + flag(c.swapConnections) << QStringLiteral("Tunnel=") + flag(c.tunnel)
-    << QStringLiteral("Einfuegen=") + flag(c.paste);
+    << QStringLiteral("Einfuegen=") + flag(c.paste)
+    << QStringLiteral("Status=") + static_cast<ScriptView&>(e.view()).status;  // last: it holds blanks
   return f.join(QLatin1Char(' '));
 }
 

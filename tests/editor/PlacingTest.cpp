@@ -214,6 +214,8 @@ TEST(EditorScript, PlaceAppendAndDump) {
   const QString out = QString::fromUtf8(r.out);
   EXPECT_TRUE(out.contains(QStringLiteral("Trackanzahl=3 ")));
   EXPECT_TRUE(out.contains(QStringLiteral("SelectTrack=2 ")));
+  EXPECT_TRUE(out.contains(QStringLiteral("Status=Gerade (Länge: 10 cm )"))) << qPrintable(out);
+  EXPECT_TRUE(out.contains(QStringLiteral("  Best.Nr.: G1        \n")));
   EXPECT_TRUE(out.contains(QStringLiteral("\"SelectTrack\":2,\"SegmentTracks\":[],\"Trackanzahl\":3,\"ChosenTrack\":1}")));
 }
 
