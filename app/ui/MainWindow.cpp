@@ -8,11 +8,30 @@
 
 #include "app/FerolinProgram.h"
 #include "app/WindowGeometry.h"
+#include "render/ui/PlanWindow.h"
 
 MainWindow::MainWindow(FerolinProgram& program, QWidget* parent) : QMainWindow(parent), program_(&program) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Ferolin"));
   statusBar();
+}
+
+void MainWindow::setPlanWindow(PlanWindow* window) {
+  setCentralWidget(window);
+  if (!lblX_) {
+    lblX_ = new QLabel(this);
+    lblY_ = new QLabel(this);
+    lblX_->setObjectName(QStringLiteral("lblX"));
+    lblY_->setObjectName(QStringLiteral("lblY"));
+    for (QLabel* l : {lblX_, lblY_}) {
+      l->setMinimumWidth(90);
+      statusBar()->addPermanentWidget(l);
+    }
+  }
+  connect(window, &PlanWindow::pointerPositionChanged, this, [this](const QString& x, const QString& y) {
+    lblX_->setText(x);
+    lblY_->setText(y);
+  });
 }
 
 void MainWindow::setStatusText(const QString& text) { statusBar()->showMessage(text); }
@@ -30,8 +49,11 @@ void MainWindow::showAsStored() {
     r.moveCenter(avail.center());
   }
   setGeometry(r);
-  if (p.state == kWindowMaximized)
+  if (p.state == kWindowMaximized) {
+    // Without a window manager "maximised" means nothing: fill the screen ourselves.
+    if (const QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     showMaximized();
+  }
   else
     showNormal();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Ferolin's main window. Menus and the plan window arrive later; closing it writes the settings.
+// Ferolin's main window: hosts the plan window; closing it writes the settings.
 
 #include <QMainWindow>
 
 class FerolinProgram;
+class PlanWindow;
+class QLabel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -13,6 +15,8 @@ class MainWindow : public QMainWindow {
   // Status bar panel 1.
   void setStatusText(const QString& text);
   QString statusText() const;
+  // Hosts the plan window and shows its pointer position in the status bar's labels.
+  void setPlanWindow(PlanWindow* window);
   // Shows the window as the settings ask (maximised, or at the stored place and size).
   void showAsStored();
 
@@ -22,4 +26,6 @@ class MainWindow : public QMainWindow {
  private:
   FerolinProgram* program_;
   bool saved_ = false;
+  QLabel* lblX_ = nullptr;
+  QLabel* lblY_ = nullptr;
 };
