@@ -1,15 +1,36 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/LibraryJson.h"
+#include "editor/ScriptRunner.h"
+#include "plan/PlanBatch.h"
+#include "render/ImageExport.h"
+#include "SettingsMapping.h"
 
 const std::vector<BatchCommand>& batchCommands() {
   static const std::vector<BatchCommand> commands = {
-      {QStringLiteral("--dump"), QStringLiteral("--dump FILE.bbl   gibt eine Gleisbibliothek als JSON aus"), dumpCommand},
+      {QStringLiteral("--dump"),
+       QStringLiteral("--dump DATEI.bbl|DATEI.glp [--library-dir ORDNER]   gibt eine Gleisbibliothek oder einen "
+                      "Gleisplan als JSON aus (mit ORDNER: den Plan, wie er geladen wird)"),
+       dumpCommand},
+      {QStringLiteral("--repair"),
+       QStringLiteral("--repair PLAN.glp --out NEU.glp [--library-dir ORDNER]   sucht alle Gleisverbindungen neu und "
+                      "speichert"),
+       repairCommand},
+      {QStringLiteral("--export"),
+       QStringLiteral("--export PLAN.glp BILD.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2]   zeichnet den "
+                      "Gleisplan als Bild"),
+       exportCommand},
+      {QStringLiteral("--script"),
+       QStringLiteral("--script SKRIPT [--library-dir ORDNER]   führt ein Editor-Skript ohne Fenster aus "
+                      "(docs/script-language.md)"),
+       scriptCommand},
   };
   return commands;
 }
@@ -20,8 +41,56 @@ FileKind fileKindOf(const QString& path) {
   return hasLibrarySignature(file.read(kLibrarySignatureSize)) ? FileKind::Library : FileKind::Other;
 }
 
+namespace {
+// Splits "--option VALUE" pairs off the operands; the rest stays positional in order.
+struct Operands {
+  QStringList positional;
+  QMap<QString, QString> options;
+  QString error;
+};
+
+Operands parseOperands(const QStringList& operands, const QStringList& valueOptions) {
+  Operands o;
+  for (int i = 0; i < operands.size(); ++i) {
+    const QString& a = operands[i];
+    if (valueOptions.contains(a)) {
+      if (i + 1 >= operands.size()) {
+        o.error = "Nach " + a + " fehlt ein Wert.";
+        return o;
+      }
+      o.options.insert(a, operands[++i]);
+    } else if (a.startsWith(QLatin1String("--"))) {
+      o.error = "Unbekannte Option " + a;
+      return o;
+    } else {
+      o.positional << a;
+    }
+  }
+  return o;
+}
+
+BatchResult usageError(const QString& message) {
+  BatchResult r;
+  r.error = message + QLatin1Char('\n') + batchUsage();
+  r.exitCode = 2;
+  return r;
+}
+
+QString programFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+
+// The library folder named on the command line, else the one start-up would use.
+QString libraryFolder(const Operands& o) {
+  const QString given = o.options.value(QStringLiteral("--library-dir"));
+  if (!given.isEmpty()) return given;
+  const QString app = programFolder();
+  return effectiveLibraryFolder(storedSettings(app).BiblioPath, app);
+}
+}  // namespace
+
 BatchResult dumpCommand(const QStringList& operands) {
-  const QString path = operands.value(0);
+  const Operands o = parseOperands(operands, {QStringLiteral("--library-dir")});
+  if (!o.error.isEmpty() || o.positional.size() != 1) return usageError(o.error.isEmpty() ? QStringLiteral("--dump erwartet eine Datei.") : o.error);
+  const QString path = o.positional.first();
   switch (fileKindOf(path)) {
     case FileKind::Library:
     case FileKind::Missing:
@@ -29,10 +98,26 @@ BatchResult dumpCommand(const QStringList& operands) {
     case FileKind::Other:
       break;
   }
-  BatchResult r;
-  r.error = ErrorText(9, path);
-  r.exitCode = 1;
-  return r;
+  // Without a library folder the plan is printed as stored; with one, as the editor loads it.
+  return runPlanDump(path, o.options.value(QStringLiteral("--library-dir")));
+}
+
+BatchResult repairCommand(const QStringList& operands) {
+  const Operands o = parseOperands(operands, {QStringLiteral("--library-dir"), QStringLiteral("--out")});
+  if (!o.error.isEmpty()) return usageError(o.error);
+  if (o.positional.size() != 1 || o.options.value(QStringLiteral("--out")).isEmpty())
+    return usageError(QStringLiteral("--repair erwartet einen Gleisplan und --out mit dem neuen Namen."));
+  return runPlanRepair(o.positional.first(), o.options.value(QStringLiteral("--out")), libraryFolder(o));
+}
+
+BatchResult exportCommand(const QStringList& operands) {
+  const AppSettings settings = storedSettings(programFolder());
+  QStringList arguments = operands;
+  if (!arguments.contains(QStringLiteral("--library-dir"))) {
+    const QString folder = effectiveLibraryFolder(settings.BiblioPath, programFolder());
+    if (!folder.isEmpty()) arguments << QStringLiteral("--library-dir") << folder;
+  }
+  return runPlanExportCommand(arguments, displaySettingsOf(settings));
 }
 
 QString batchUsage() {

@@ -22,8 +22,12 @@ const std::vector<BatchCommand>& batchCommands();
 enum class FileKind { Missing, Library, Other };
 FileKind fileKindOf(const QString& path);
 
-// `--dump FILE`: the library as JSON; a file that is no library is refused.
+// `--dump FILE [--library-dir DIR]`: a library, or a plan (as stored, or as loaded with DIR), as JSON.
 BatchResult dumpCommand(const QStringList& operands);
+// `--repair IN --out OUT [--library-dir DIR]`: loads, rebuilds all joints, saves.
+BatchResult repairCommand(const QStringList& operands);
+// `--export PLAN OUT [--library-dir DIR] [--details N]`: the plan picture as an image file.
+BatchResult exportCommand(const QStringList& operands);
 
 // True when the arguments (program name first) ask for a batch command rather than the program.
 bool isBatchCommandLine(const QStringList& arguments);

@@ -1,5 +1,7 @@
 #include "FerolinProgram.h"
 
+#include "SettingsMapping.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -74,8 +76,7 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
     OSName = GetOS();
   });
   step([&] {
-    if (!QFileInfo(Settings.BiblioPath).isDir()) Settings.BiblioPath = environment_.appPath + QStringLiteral("Bibliotheken/");
-    if (!QFileInfo(Settings.BiblioPath).isDir()) Settings.BiblioPath.clear();
+    Settings.BiblioPath = effectiveLibraryFolder(Settings.BiblioPath, environment_.appPath);
     Libraries.BibliosPresent = false;
   });
   step([&] {

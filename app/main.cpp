@@ -1,5 +1,8 @@
 // Ferolin's entry point: a batch command without a window, otherwise the program.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -19,7 +22,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return runFerolin(app, args);
   }
-  QCoreApplication core(argc, argv);
+  // Batch commands draw (export, scripts) without a display, and print nothing but their own output.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString runtime = QDir::tempPath() + "/runtime-" + qEnvironmentVariable("USER", "ferolin");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication gui(argc, argv);
   const BatchResult r = *runBatchCommand(args);
   std::fwrite(r.out.constData(), 1, size_t(r.out.size()), stdout);
   if (!r.error.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(r.error));

@@ -9,7 +9,7 @@
 #include "libraries/LibrarySet.h"
 #include "libraries/TrackDef.h"
 #include "libraries/UserDialogs.h"
-#include "plan/JsonText.h"
+#include "libraries/JsonText.h"
 #include "plan/Plan.h"
 
 namespace {

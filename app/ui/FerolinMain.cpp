@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "MainWindow.h"
+#include "PlanHost.h"
 #include "QtDialogs.h"
 #include "SplashWindow.h"
 #include "StartupView.h"
@@ -10,6 +11,8 @@
 #include "app/ErrorReporter.h"
 #include "app/FerolinProgram.h"
 #include "app/PathText.h"
+#include "editor/ui/EditorWindows.h"
+#include "render/ui/PlanWindow.h"
 
 int runFerolin(QApplication& app, const QStringList& arguments) {
   QtDialogs dialogs;
@@ -30,13 +33,19 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
     NormalCursor();
     return 1;
   }
-  // The plan named on the command line is opened once plans can be loaded.
+  PlanHost host(program, dialogs, &window);
+  window.setPlanWindow(&host.window());
+  EditorWindows editor(host.plan(), host.window());
+  window.setEditor(&editor);
+  if (outcome == FerolinProgram::StartOutcome::Ready) host.newPlan();
   const QString commandFile = GetCommandFile(commandLineText(arguments));
-  Q_UNUSED(commandFile);
+  if (!commandFile.isEmpty()) host.load(commandFile);
 
   window.showAsStored();
   dialogs.setParent(&window);
   view.finishStartup();
   NormalCursor();
+  // Without libraries the user is told where to look (the options dialog comes with the shell).
+  host.window().checkLibraries(program.Libraries.BibliosPresent, [] {});
   return app.exec();
 }

@@ -1,18 +1,89 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
 #include "app/FerolinProgram.h"
 #include "app/WindowGeometry.h"
+#include "UnloadedLibrariesDialog.h"
+#include "editor/ui/EditMenu.h"
+#include "editor/ui/EditorWindows.h"
+#include "editor/ui/PlanWindowEditor.h"
+#include "editor/ui/frmWleiste.h"
+#include "render/ui/PlanWindow.h"
+
+namespace {
+EditorSettings editorSettingsOf(const AppSettings& s) {
+  EditorSettings e;
+  e.Mark = s.Mark;
+  e.DrawByMove = s.DrawByMove;
+  e.Arrows = s.Arrows;
+  e.Rotate = s.Rotate;
+  e.AutoConnect = s.AutoConnect;
+  e.GraphicDetails = s.GraphicDetails;
+  e.ShowListe = s.ShowListe;
+  e.ExtInfos = s.ExtInfos;
+  e.DoPositioning = s.DoPositioning;
+  e.DoAdding = s.DoAdding;
+  return e;
+}
+}  // namespace
 
 MainWindow::MainWindow(FerolinProgram& program, QWidget* parent) : QMainWindow(parent), program_(&program) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Ferolin"));
   statusBar();
+}
+
+void MainWindow::setPlanWindow(PlanWindow* window) {
+  setCentralWidget(window);
+  if (!lblX_) {
+    lblX_ = new QLabel(this);
+    lblY_ = new QLabel(this);
+    lblX_->setObjectName(QStringLiteral("lblX"));
+    lblY_->setObjectName(QStringLiteral("lblY"));
+    for (QLabel* l : {lblX_, lblY_}) {
+      l->setMinimumWidth(90);
+      statusBar()->addPermanentWidget(l);
+    }
+  }
+  connect(window, &PlanWindow::pointerPositionChanged, this, [this](const QString& x, const QString& y) {
+    lblX_->setText(x);
+    lblY_->setText(y);
+  });
+}
+
+void MainWindow::setEditor(EditorWindows* editor) {
+  PlanEditor& e = editor->editor();
+  e.setSettings(editorSettingsOf(program_->Settings));
+  menuBar()->addMenu(createEditMenu(editor->bridge(), this));
+  connect(&editor->bridge(), &PlanWindowEditor::statusTextChanged, this, &MainWindow::setStatusText);
+  connect(&editor->bridge(), &PlanWindowEditor::unloadedLibrariesRequested, this, [this, editor] {
+    UnloadedLibrariesDialog dialog(program_->Libraries, this);
+    dialog.exec();
+    editor->editor().trackList().RefreshEntrys();
+  });
+  frmWleiste* list = &editor->trackList();
+  connect(list, &frmWleiste::settingsChanged, this, [this, editor] {
+    const EditorSettings& s = editor->editor().settings();
+    program_->Settings.ShowListe = s.ShowListe;
+    program_->Settings.ExtInfos = s.ExtInfos;
+    program_->Settings.DoPositioning = s.DoPositioning;
+    program_->Settings.DoAdding = s.DoAdding;
+  });
+  auto* dock = new QDockWidget(list->windowTitle(), this);
+  dock->setObjectName(QStringLiteral("ListDock"));
+  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  list->setWindowFlags(Qt::Widget);
+  dock->setWidget(list);
+  addDockWidget(Qt::LeftDockWidgetArea, dock);
+  setStatusText(TrackList::kNoTrackChosen);
+  list->loadWindow();
 }
 
 void MainWindow::setStatusText(const QString& text) { statusBar()->showMessage(text); }
@@ -30,8 +101,11 @@ void MainWindow::showAsStored() {
     r.moveCenter(avail.center());
   }
   setGeometry(r);
-  if (p.state == kWindowMaximized)
+  if (p.state == kWindowMaximized) {
+    // Without a window manager "maximised" means nothing: fill the screen ourselves.
+    if (const QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     showMaximized();
+  }
   else
     showNormal();
 }

@@ -27,26 +27,29 @@ TEST(CommandLine, DumpsALibraryWhateverItsName) {
   EXPECT_TRUE(r->out.contains("\"BName\""));
 }
 
-TEST(CommandLine, RefusesWhatIsNoLibrary) {
+TEST(CommandLine, DumpRefusesMissingAndForeignFiles) {
   TempDir dir;
   struct Case {
     QString path;
     QString error;
   };
-  const QString plan = dir.write("plan.glp", QByteArray("Lumvex Gleisplan").append(100, '\0'));
+  // Neither a library nor a plan of ours: the plan reader refuses it.
+  const QString foreign = dir.write("plan.glp", QByteArray("Lumvex Gleisplan").append(100, '\0'));
   const QString missing = dir.file("missing.bbl");
   const Case cases[] = {
-      {plan, ErrorText(9, plan)},
+      {foreign, ErrorText(6, foreign)},
       {missing, "Die Gleisbibliothek " + missing + " konnte nicht gefunden werden."},
-      {QString(), "Die Gleisbibliothek  konnte nicht gefunden werden."},
   };
   for (const Case& c : cases) {
-    const auto r = runBatchCommand(c.path.isEmpty() ? QStringList{"ferolin", "--dump"} : QStringList{"ferolin", "--dump", c.path});
+    const auto r = runBatchCommand({"ferolin", "--dump", c.path});
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->exitCode, 1) << c.path.toStdString();
     EXPECT_TRUE(r->out.isEmpty());
     EXPECT_EQ(r->error, c.error);
   }
+  const auto noFile = runBatchCommand({"ferolin", "--dump"});
+  EXPECT_EQ(noFile->exitCode, 2);
+  EXPECT_TRUE(noFile->error.startsWith("--dump erwartet eine Datei."));
 }
 
 TEST(CommandLine, DispatchesBetweenBatchAndProgram) {

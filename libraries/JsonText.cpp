@@ -1,4 +1,4 @@
-#include "plan/JsonText.h"
+#include "libraries/JsonText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,43 @@
+#include "SettingsMapping.h"
+
+#include <QFileInfo>
+
+DisplaySettings displaySettingsOf(const AppSettings& s) {
+  DisplaySettings d;
+  d.ColorLines = ColorRef(s.ColorLines);
+  d.ColorBorder = ColorRef(s.ColorBorder);
+  d.ColorSchwellen = ColorRef(s.ColorSchwellen);
+  d.ColorBett = ColorRef(s.ColorBett);
+  d.ColorSelect = ColorRef(s.ColorSelect);
+  d.ColHighlight = ColorRef(s.ColHighlight);
+  d.BackColor = ColorRef(s.BackColor);
+  d.Raster = s.Raster;
+  d.RasterAbstand = s.RasterAbstand;
+  d.DrawText = s.DrawText;
+  d.GraphicDetails = s.GraphicDetails;
+  d.Mark = s.Mark;
+  d.Lineale = s.Lineale;
+  d.JPEGQuality = s.JPEGQuality;
+  return d;
+}
+
+PlanSettings planSettingsOf(const AppSettings& s) {
+  PlanSettings p;
+  p.ConToleranz = s.ConToleranz;
+  p.GraphicDetails = s.GraphicDetails;
+  p.Arrows = s.Arrows;
+  p.Author = s.Author;
+  return p;
+}
+
+QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath) {
+  if (!biblioPath.isEmpty() && QFileInfo(biblioPath).isDir()) return biblioPath;
+  const QString fallback = appPath + QStringLiteral("Bibliotheken/");
+  return QFileInfo(fallback).isDir() ? fallback : QString();
+}
+
+AppSettings storedSettings(const QString& appPath) {
+  AppSettings s = defaultSettings(appPath);
+  LoadSettings(s, appPath);
+  return s;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Hands the rooms below the shell the part of the settings record they read.
+
+#include <QString>
+
+#include "AppSettings.h"
+#include "plan/PlanSettings.h"
+#include "render/DisplaySettings.h"
+
+DisplaySettings displaySettingsOf(const AppSettings& settings);
+PlanSettings planSettingsOf(const AppSettings& settings);
+
+// The library folder to use: the stored one, else the program's own "Bibliotheken/", else none ("").
+QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath);
+
+// The settings of the user's store for the running program (batch commands read them as start-up does).
+AppSettings storedSettings(const QString& appPath);

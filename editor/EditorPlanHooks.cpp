@@ -1,0 +1,23 @@
+#include "editor/EditorPlanHooks.h"
+
+#include "editor/PlanEditor.h"
+#include "libraries/UserDialogs.h"
+#include "plan/Plan.h"
+
+void EditorPlanHooks::clearUndo() { editor_->operations().clearUndo(*editor_); }
+
+void EditorPlanHooks::resetEditorState() {
+  editor_->planReplaced();
+  editor_->ActivebordersVisibleFalse(false);
+  editor_->view().refreshTrackListMode();
+  editor_->RefreshMenu();
+}
+
+void EditorPlanHooks::librariesChanged() { editor_->trackList().RefreshEntrys(); }
+
+void EditorPlanHooks::runSaveCommand() {
+  QString path = plan_->SavingPath;
+  if (!plan_->SavePath || path.isEmpty())
+    path = plan_->dialogs().chooseSaveFile(QStringLiteral("Speichern unter"), QString(), QStringLiteral("Gleisplan (*.glp)"));
+  if (!path.isEmpty()) plan_->SaveFile(path);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the editor tells the window around it. The plan window widget answers these calls; the
+// headless script runner answers them with a fixed viewport and printed lines. Every call has
+// an empty default.
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+// The pointer images of the plan and the track images.
+enum class PlanPointer { Default, Crosshair, NoEntry, Move, Plus, DoubleArrow, Busy };
+
+// Scroll state of the plan view in screen pixels.
+struct Viewport {
+  int hValue = 0;
+  int vValue = 0;
+  int hMaximum = 0;
+  int vMaximum = 0;
+  int visibleWidth = 1000;   // VW: inner width less scroll bar and ruler
+  int visibleHeight = 700;   // VH
+};
+
+// Which edit commands can act (`RefreshMenu`); the main menu, toolbar and context menu follow it.
+struct EditCommandState {
+  bool swapConnections = false;  // "&Anschlüsse tauschen"
+  bool rotate = false;           // "&Drehen"
+  bool copy = false;             // "&Kopieren", toolbar "Kopieren"
+  bool cut = false;              // "&Ausschneiden", toolbar "Ausschneiden"
+  bool remove = false;           // "&Löschen"
+  bool tunnel = false;           // "&Im Tunnel"
+  bool tunnelChecked = false;
+  bool paste = false;            // "Ei&nfügen", toolbar "Einfügen", context "&Einfügen"
+  bool operator==(const EditCommandState&) const = default;
+};
+
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+  virtual void setStatusText(const QString& /*text*/) {}
+  // The arrows, frames, band, outline or handle changed: repaint the overlay.
+  virtual void overlayChanged() {}
+  virtual void setMoving(bool /*moving*/) {}
+  virtual void refreshMenu(const EditCommandState& /*state*/) {}
+  // The context menu `mnugleis1` at plan position p.
+  virtual void showTrackContextMenu(QPointF /*p*/) {}
+  // The dialog "Nicht geladene Gleisbibliotheken", modal.
+  virtual void showUnloadedLibraries() {}
+  // `RefreshMode`: the track list panel to the front.
+  virtual void refreshTrackListMode() {}
+  // The track list's contents changed (chooser, entries, preview).
+  virtual void trackListChanged() {}
+  virtual void showPointerPosition(QPointF /*p*/) {}
+  virtual Viewport viewport() const { return {}; }
+  virtual void setScrollPosition(int /*h*/, int /*v*/) {}
+  virtual void setBusy(bool /*busy*/) {}
+};

@@ -1,0 +1,844 @@
+#include "editor/PlanEditor.h"
+
+#include <QPainter>
+#include <Qt>
+#include <algorithm>
+#include <cmath>
+
+#include "libraries/LibrarySet.h"
+#include "libraries/UserDialogs.h"
+#include "plan/Plan.h"
+#include "render/AppendArrow.h"
+#include "render/PlanPicture.h"
+
+namespace {
+constexpr ColorRef kMovingGrey = rgbRef(210, 210, 210);
+constexpr float kExtentMargin = 10;
+}  // namespace
+
+PlanEditor::PlanEditor(Plan& plan, PlanPicture& picture, EditorView* view)
+    : plan_(&plan), picture_(&picture), view_(view ? view : &defaultView_), ops_(&defaultOps_), trackList_(*this) {
+  setSettings(settings_);
+}
+
+UserDialogs& PlanEditor::dialogs() const { return plan_->dialogs(); }
+
+void PlanEditor::setView(EditorView* view) { view_ = view ? view : &defaultView_; }
+
+void PlanEditor::setOperations(EditorOperations* ops) { ops_ = ops ? ops : &defaultOps_; }
+
+void PlanEditor::setSettings(const EditorSettings& s) {
+  settings_ = s;
+  picture_->settings().Mark = s.Mark;
+  picture_->settings().GraphicDetails = s.GraphicDetails;
+  PlanSettings ps = plan_->settings();
+  ps.Arrows = s.Arrows;
+  ps.GraphicDetails = s.GraphicDetails;
+  plan_->setSettings(ps);
+}
+
+int PlanEditor::Trackanzahl() const { return plan_->Trackanzahl(); }
+bool PlanEditor::ConnectTracks() const { return plan_->ConnectTracks; }
+bool PlanEditor::ChangeSinceLastSave() const { return plan_->ChangeSinceLastSave; }
+
+void PlanEditor::setStatusText(const QString& text) { view_->setStatusText(text); }
+
+// ---------------------------------------------------------------------------------------------
+// Hit testing and pointers
+
+QRectF PlanEditor::trackImage(int t) const {
+  if (t < 0 || t >= int(picture_->trk.size())) return {};
+  return QRectF(picture_->trk[size_t(t)].rect);
+}
+
+HitTarget PlanEditor::hitTest(QPointF p) const {
+  const double zx = picture_->ZoomX > 0 ? picture_->ZoomX : 1;
+  const double zy = picture_->ZoomY > 0 ? picture_->ZoomY : 1;
+  for (int i = 0; i < int(plan_->Arrows.size()); ++i) {
+    const ExtensionArrow& a = plan_->Arrows[size_t(i)];
+    if (!a.Visible) continue;
+    if (appendArrowRect(QPointF(a.X * zx, a.Y * zy)).contains(QPointF(p.x() * zx, p.y() * zy)))
+      return {HitTarget::Arrow, i};
+  }
+  // The image in the highest stacking slot receives the event.
+  int best = -1;
+  int bestOrder = -1;
+  const int n = std::min(Trackanzahl(), int(picture_->trk.size()));
+  for (int i = 0; i < n; ++i) {
+    const TrackHitImage& img = picture_->trk[size_t(i)];
+    if (!img.visible) continue;
+    const QRect& r = img.rect;
+    if (p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() && p.y() < r.top() + r.height() &&
+        img.order >= bestOrder) {
+      best = i;
+      bestOrder = img.order;
+    }
+  }
+  if (best >= 0) return {HitTarget::TrackImage, best};
+  return {};
+}
+
+PlanPointer PlanEditor::pointerAt(QPointF p) const {
+  const HitTarget h = hitTest(p);
+  if (h.kind == HitTarget::Arrow) return PlanPointer::Default;
+  if (h.kind == HitTarget::TrackImage)
+    return h.index < int(trackPointers_.size()) ? trackPointers_[size_t(h.index)] : PlanPointer::Default;
+  return planPointer_;
+}
+
+void PlanEditor::resetPlanPointer() { planPointer_ = ChosenTrack != 0 ? PlanPointer::Crosshair : PlanPointer::NoEntry; }
+
+// ---------------------------------------------------------------------------------------------
+// Mouse dispatch
+
+void PlanEditor::mousePress(QPointF p, int button, int shift) {
+  captured_ = hitTest(p);
+  buttonHeld_ = true;
+  switch (captured_.kind) {
+    case HitTarget::PlanArea: Gleisplan_MouseDown(button, shift, p); break;
+    case HitTarget::TrackImage: trk_MouseDown(captured_.index, button, shift, p); break;
+    case HitTarget::Arrow: break;  // the arrow acts on release
+  }
+}
+
+void PlanEditor::mouseMove(QPointF p, int buttons, int shift) {
+  if (Moving) {
+    dragOver(p, hitTest(p).kind != HitTarget::TrackImage);
+    return;
+  }
+  const HitTarget target = buttonHeld_ ? captured_ : hitTest(p);
+  switch (target.kind) {
+    case HitTarget::PlanArea: Gleisplan_MouseMove(buttons, shift, p); break;
+    case HitTarget::TrackImage: trk_MouseMove(target.index, buttons, shift, p); break;
+    case HitTarget::Arrow: view_->showPointerPosition(p); break;
+  }
+}
+
+void PlanEditor::mouseRelease(QPointF p, int button, int shift) {
+  const HitTarget target = buttonHeld_ ? captured_ : hitTest(p);
+  buttonHeld_ = false;
+  captured_ = {};
+  if (Moving) {
+    drop(p);
+    return;
+  }
+  switch (target.kind) {
+    case HitTarget::PlanArea: Gleisplan_MouseUp(button, shift, p); break;
+    case HitTarget::TrackImage: trk_MouseUp(target.index, button, shift, p); break;
+    case HitTarget::Arrow: bauen_MouseUp(target.index, button, shift, p); break;
+  }
+}
+
+void PlanEditor::startBand(QPointF p) {
+  Markieren = true;
+  MarkStartX = float(p.x());
+  MarkStartY = float(p.y());
+  Markierung = QRectF(p, QSizeF(0, 0));
+  view_->overlayChanged();
+}
+
+bool PlanEditor::finishBand(QPointF p) {
+  Markieren = false;
+  view_->overlayChanged();
+  const double dx = p.x() - MarkStartX;
+  const double dy = p.y() - MarkStartY;
+  // Within one unit either way it was a click.
+  if (std::abs(dx) > 1 && std::abs(dy) > 1) {
+    bandSelect();
+    return true;
+  }
+  return false;
+}
+
+void PlanEditor::Gleisplan_MouseDown(int button, int /*shift*/, QPointF p) {
+  if (Segment && ops_->rotateHandleContains(p)) {
+    ops_->startHandleRotation(*this, p);
+    return;
+  }
+  if (button == kLeftButton && !Markieren) startBand(p);
+  SelectTrack = kNone;
+}
+
+void PlanEditor::Gleisplan_MouseMove(int /*button*/, int /*shift*/, QPointF p) {
+  if (CtrlHover) {
+    if (HoverTrack != kNone) {
+      restoreHoverColor();
+      HoverTrack = kNone;
+    }
+  } else if (ops_->handleRotationActive()) {
+    ops_->updateHandleRotation(*this, p);
+  } else if (Markieren) {
+    Markierung = QRectF(std::min<double>(MarkStartX, p.x()), std::min<double>(MarkStartY, p.y()),
+                        std::abs(p.x() - MarkStartX), std::abs(p.y() - MarkStartY));
+    view_->overlayChanged();
+  }
+  view_->showPointerPosition(p);
+}
+
+void PlanEditor::Gleisplan_MouseUp(int button, int /*shift*/, QPointF p) {
+  if (ConnectTracks()) ops_->endConnectTool(*this);
+  if (ops_->handleRotationActive()) {
+    ops_->finishHandleRotation(*this, p);
+    return;
+  }
+  if (Markieren && finishBand(p)) return;
+  if (Segment) {
+    clearSelection();
+    return;
+  }
+  if (button == kLeftButton) {
+    if (ChosenTrack != 0) placeByClick(p, true);
+    ActivebordersVisibleFalse(false);
+  } else if (button == kRightButton) {
+    ops_->swapConnections(*this, Trackaktuell);
+  }
+}
+
+void PlanEditor::trk_MouseDown(int index, int button, int shift, QPointF p) {
+  if (!validTrack(index) || button != kLeftButton || ConnectTracks() || shift == kCtrlMask) return;
+  if (Segment && selected(index)) {
+    startMove(p);
+    return;
+  }
+  if (!Markieren) {
+    startBand(p);
+    SelectTrack = kNone;
+  }
+}
+
+void PlanEditor::trk_MouseMove(int index, int /*button*/, int /*shift*/, QPointF p) {
+  if (!validTrack(index)) return;
+  if (ops_->handleRotationActive()) {
+    ops_->updateHandleRotation(*this, p);
+  } else if (CtrlHover) {
+    if (index != HoverTrack) {
+      restoreHoverColor();
+      plan_->Tracks[size_t(index)].Color = picture_->settings().ColHighlight;
+      picture_->DrawSingleTrack(index);
+    }
+    SelectTrack = kNone;
+    HoverTrack = std::int16_t(index);
+  } else {
+    if (int(trackPointers_.size()) < Trackanzahl()) trackPointers_.resize(size_t(Trackanzahl()), PlanPointer::Default);
+    if (Markieren) {
+      Markierung = QRectF(std::min<double>(MarkStartX, p.x()), std::min<double>(MarkStartY, p.y()),
+                          std::abs(p.x() - MarkStartX), std::abs(p.y() - MarkStartY));
+      view_->overlayChanged();
+    }
+    if (Markieren || ChosenTrack != 0) showArrowsFor(index);
+    PlanPointer pointer = PlanPointer::Default;
+    if (!settings_.Arrows || ConnectTracks()) {
+      bool qualifies = true;
+      if (ConnectTracks()) qualifies = selected(index);  // before the first pick: the selection's tracks
+      if (qualifies && nearestFreePoint(index, p) >= 0)
+        pointer = ConnectTracks() ? PlanPointer::Plus : PlanPointer::DoubleArrow;
+      else if (ConnectTracks() && Segment)
+        pointer = PlanPointer::NoEntry;
+    }
+    if (Segment && !ConnectTracks() && selected(index)) pointer = PlanPointer::Move;
+    trackPointers_[size_t(index)] = pointer;
+  }
+  view_->showPointerPosition(p);
+}
+
+void PlanEditor::trk_MouseUp(int index, int button, int shift, QPointF p) {
+  if (!validTrack(index)) return;
+  if (Markieren && finishBand(p)) return;
+  RefreshMenu(kNone);
+  if (button == kRightButton) {
+    SelectTrack = std::int16_t(index);
+    Ignore = true;
+    if (!(Segment && selected(index))) {
+      ActivebordersVisibleFalse(false);
+      SegmentTracks.assign(1, std::int16_t(index));
+      Segment = true;
+      picture_->MarkTrack(index, 0, false);
+      computeExtent();
+      view_->overlayChanged();
+    }
+    RefreshMenu(index);
+    view_->showTrackContextMenu(p);
+    return;
+  }
+  if (button != kLeftButton) return;
+  if (shift == kCtrlMask) {
+    toggleSelection(index);
+    return;
+  }
+  if (shift == kShiftMask) {
+    SelectConnectedTracks(index);
+    return;
+  }
+  if (!settings_.Arrows || ConnectTracks()) {
+    if (ChosenTrack == 0 && !ConnectTracks()) return;
+    const int point = nearestFreePoint(index, p);
+    if (point >= 0) {
+      if (!ConnectTracks()) {
+        SelectTrack = std::int16_t(index);
+        bauen_MouseUp(point, button, shift, p);
+      } else {
+        ops_->connectToolPick(*this, index, point);
+      }
+      return;
+    }
+  }
+  if (ConnectTracks()) ops_->endConnectTool(*this);
+  if (ChosenTrack != 0) placeByClick(p, false);
+}
+
+int PlanEditor::nearestFreePoint(int track, QPointF p) const {
+  if (!validTrack(track)) return -1;
+  const Track& t = plan_->Tracks[size_t(track)];
+  int best = -1;
+  double bestDistance = kNearPointDistance;
+  for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
+    if (t.MPoints[size_t(i)].Connect) continue;
+    const double d = std::hypot(t.absX(i) - p.x(), t.absY(i) - p.y());
+    if (d < bestDistance) {  // strict: on a tie the lower index stays
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+int PlanEditor::lowestFreePoint(int track) const {
+  if (!validTrack(track)) return -1;
+  const Track& t = plan_->Tracks[size_t(track)];
+  for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i)
+    if (!t.MPoints[size_t(i)].Connect) return i;
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+bool PlanEditor::selected(int track) const {
+  return std::find(SegmentTracks.begin(), SegmentTracks.end(), track) != SegmentTracks.end();
+}
+
+void PlanEditor::markSelection() {
+  for (size_t k = 0; k < SegmentTracks.size(); ++k) picture_->MarkTrack(SegmentTracks[k], int(k), false);
+  view_->overlayChanged();
+}
+
+void PlanEditor::computeExtent() {
+  double minX = plan_->ScaleWidth, minY = plan_->ScaleHeight, maxX = 0, maxY = 0;
+  for (std::int16_t t : SegmentTracks) {
+    const QRectF r = trackImage(t);
+    minX = std::min(minX, r.left() - kExtentMargin);
+    minY = std::min(minY, r.top() - kExtentMargin);
+    maxX = std::max(maxX, r.left() + r.width() + kExtentMargin);
+    maxY = std::max(maxY, r.top() + r.height() + kExtentMargin);
+  }
+  Markierung = QRectF(minX, minY, maxX - minX, maxY - minY);
+}
+
+void PlanEditor::afterSelection() {
+  if (settings_.Rotate && Segment) ops_->showRotateHandle(*this);
+  RefreshMenu(kNone);
+  view_->overlayChanged();
+}
+
+void PlanEditor::bandSelect() {
+  ActivebordersVisibleFalse(false);
+  SegmentTracks.clear();
+  const QRectF band = Markierung;
+  const double right = band.left() + std::round(band.width());
+  const double bottom = band.top() + band.height();
+  auto inside = [&](double x, double y) { return x > band.left() && x < right && y > band.top() && y < bottom; };
+  for (int i = 0; i < Trackanzahl(); ++i) {
+    const QRectF r = trackImage(i);
+    if (r.isNull()) continue;
+    if (inside(r.left(), r.top()) && inside(r.left() + r.width(), r.top() + r.height())) {
+      SegmentTracks.push_back(std::int16_t(i));
+      picture_->MarkTrack(i, int(SegmentTracks.size()) - 1, false);
+      SelectTrack = std::int16_t(i);
+    }
+  }
+  Segment = !SegmentTracks.empty();
+  if (Segment) {
+    if (settings_.Mark == 1) Ignore = true;
+  } else {
+    Ignore = false;
+    SelectTrack = kNone;
+  }
+  Markierung = band;
+  afterSelection();
+}
+
+void PlanEditor::toggleSelection(int t) {
+  if (!validTrack(t)) return;
+  if (Segment && selected(t)) {
+    if (SegmentTracks.size() > 1) {
+      SegmentTracks.erase(std::find(SegmentTracks.begin(), SegmentTracks.end(), t));
+      ActivebordersVisibleFalse(false);
+      markSelection();
+    }
+  } else {
+    if (!Segment) SegmentTracks.clear();
+    SegmentTracks.push_back(std::int16_t(t));
+    picture_->MarkTrack(t, int(SegmentTracks.size()) - 1, false);
+    Segment = true;
+    if (settings_.Mark == 1) Ignore = true;
+  }
+  SelectTrack = SegmentTracks.back();
+  computeExtent();
+  afterSelection();
+}
+
+void PlanEditor::SelectConnectedTracks(int Index) {
+  if (!validTrack(Index)) return;
+  std::vector<std::int16_t> list;
+  plan_->GetConnectedTracks(list, Index);
+  ActivebordersVisibleFalse(false);
+  if (ConnectTracks()) ops_->endConnectTool(*this);
+  SegmentTracks = list;
+  Segment = !list.empty();
+  markSelection();
+  if (settings_.Mark == 1) Ignore = true;
+  SelectTrack = list.back();
+  afterSelection();
+  computeExtent();
+}
+
+void PlanEditor::SelectAll() {
+  if (Moving) return;
+  view_->setBusy(true);
+  ActivebordersVisibleFalse(false);
+  if (Trackanzahl() == 0) {
+    view_->setBusy(false);
+    return;
+  }
+  SegmentTracks.clear();
+  for (int i = 0; i < Trackanzahl(); ++i) SegmentTracks.push_back(std::int16_t(i));
+  Segment = true;
+  markSelection();
+  SelectTrack = SegmentTracks.back();
+  computeExtent();
+  Markieren = false;
+  view_->setBusy(false);
+  if (settings_.Mark == 1) Ignore = true;
+  afterSelection();
+}
+
+void PlanEditor::clearSelection() {
+  Segment = false;
+  Ignore = false;
+  SegmentTracks.clear();
+  RefreshMenu(kNone);
+  ActivebordersVisibleFalse(false);
+  view_->refreshTrackListMode();
+  resetPlanPointer();
+}
+
+void PlanEditor::ActivebordersVisibleFalse(bool Draw) {
+  if (picture_->ActiveBorder.size() > 1) picture_->ActiveBorder.resize(1);
+  if (settings_.Mark != 0 || Draw) {
+    if (settings_.GraphicDetails > 1) {
+      for (Track& t : plan_->Tracks) t.Color = -1;
+      picture_->DrawAllTracks(true);
+    } else {
+      for (int i = 0; i < Trackanzahl(); ++i) {
+        Track& t = plan_->Tracks[size_t(i)];
+        if (t.Color != -1 || Draw) {
+          t.Color = -1;
+          picture_->DrawSingleTrack(i);
+        }
+      }
+    }
+  }
+  std::fill(trackPointers_.begin(), trackPointers_.end(), PlanPointer::Default);
+  if (!picture_->ActiveBorder.empty()) picture_->ActiveBorder[0].visible = false;
+  ops_->hideRotateHandle(*this);
+  view_->overlayChanged();
+}
+
+void PlanEditor::BauenVisibleFalse() {
+  plan_->HideExtensionArrows();
+  std::fill(trackPointers_.begin(), trackPointers_.end(), PlanPointer::Default);
+  view_->overlayChanged();
+}
+
+void PlanEditor::restoreHoverColor() {
+  if (!validTrack(HoverTrack)) return;
+  Track& t = plan_->Tracks[size_t(HoverTrack)];
+  const std::int32_t color =
+      settings_.Mark != 0 && Segment && selected(HoverTrack) ? picture_->settings().ColorSelect : -1;
+  if (t.Color != color) {
+    t.Color = color;
+    picture_->DrawSingleTrack(HoverTrack);
+  }
+}
+
+void PlanEditor::showArrowsFor(int track) {
+  if (plan_->PositioniereExtensionButtons(track)) SelectTrack = std::int16_t(track);
+  view_->overlayChanged();
+}
+
+void PlanEditor::RefreshMenu(int UseIndex) {
+  if (UseIndex == kNone) UseIndex = SelectTrack;
+  EditCommandState s;
+  if (validTrack(UseIndex)) {
+    const Track& t = plan_->Tracks[size_t(UseIndex)];
+    int joined = 0;
+    for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i) joined += t.MPoints[size_t(i)].Connect ? 1 : 0;
+    const TrackDef* def = plan_->definitionOf(t);
+    s.swapConnections = joined == 1 && !(def && def->Typ == 1);
+    s.rotate = s.copy = s.cut = s.remove = s.tunnel = true;
+    s.tunnelChecked = t.Tunnel;
+    ops_->prepareSwapState(*this, UseIndex);
+    if (Segment && !SegmentTracks.empty()) SelectTrack = SegmentTracks.front();
+  }
+  s.paste = ops_->clipboardHasTracks();
+  commands_ = s;
+  view_->refreshMenu(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving the selection
+
+void PlanEditor::startMove(QPointF p) {
+  double minX = plan_->ScaleWidth, minY = plan_->ScaleHeight, maxX = 0, maxY = 0;
+  for (std::int16_t t : SegmentTracks) {
+    const QRectF r = trackImage(t);
+    minX = std::min(minX, r.left() - kExtentMargin);
+    minY = std::min(minY, r.top() - kExtentMargin);
+    maxX = std::max(maxX, r.left() + r.width() + kExtentMargin);
+    maxY = std::max(maxY, r.top() + r.height() + kExtentMargin);
+    plan_->Tracks[size_t(t)].Color = kMovingGrey;
+  }
+  moveUnion = QRectF(minX, minY, std::max(0.0, maxX - minX), std::max(0.0, maxY - minY));
+  dragOutline = settings_.DrawByMove ? QRectF() : moveUnion;
+  picture_->DrawAllTracks(true);
+  MoveStartX = float(p.x());
+  MoveStartY = float(p.y());
+  movePictureRect = QRect();
+  if (settings_.DrawByMove) {
+    // The selection in its normal colours, drawn at its place relative to U's corner into mem.
+    const double zx = picture_->ZoomX, zy = picture_->ZoomY;
+    const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
+    QImage saved = picture_->mem;
+    const auto savedImages = picture_->trk;
+    picture_->mem = QImage(size, QImage::Format_RGB32);
+    picture_->mem.fill(Qt::white);
+    picture_->DrawToMem = true;
+    for (std::int16_t t : SegmentTracks) {
+      Track& tr = plan_->Tracks[size_t(t)];
+      const float x = tr.PosX, y = tr.PosY;
+      tr.Color = -1;
+      if (settings_.GraphicDetails == 2) picture_->Draw(t, float(x - moveUnion.left()), float(y - moveUnion.top()), false, true);
+      picture_->Draw(t, float(x - moveUnion.left()), float(y - moveUnion.top()), false, false);
+      tr.PosX = x;  // drawing moved the track: it stays where it is
+      tr.PosY = y;
+      tr.Color = kMovingGrey;
+    }
+    picture_->DrawToMem = false;
+    picture_->trk = savedImages;
+    plan_->UpdateAllPointOffsets();
+    mem_ = picture_->mem;
+    picture_->mem = saved;
+  }
+  BauenVisibleFalse();
+  meme = picture_->Gleisplan.copy();
+  Moving = true;
+  plan_->ChangeSinceLastSave = true;
+  view_->setMoving(true);
+  view_->overlayChanged();
+}
+
+void PlanEditor::dragOver(QPointF p, bool overPlan) {
+  if (!Moving) return;
+  const double zx = picture_->ZoomX, zy = picture_->ZoomY;
+  if (settings_.DrawByMove && !mem_.isNull()) {
+    if (!movePictureRect.isEmpty()) {
+      QPainter painter(&picture_->Gleisplan);
+      painter.drawImage(movePictureRect.topLeft(), meme, movePictureRect);
+    }
+    const int x = int(std::lround((moveUnion.left() + p.x() - MoveStartX) * zx));
+    const int y = int(std::lround((moveUnion.top() + p.y() - MoveStartY) * zy));
+    movePictureRect = QRect(QPoint(x, y), mem_.size()).intersected(picture_->Gleisplan.rect());
+    picture_->MovePicTo(x, y, mem_.rect(), mem_);
+  } else {
+    dragOutline = moveUnion.translated(p.x() - MoveStartX, p.y() - MoveStartY);
+  }
+  if (overPlan && zx == 1) {
+    Viewport v = view_->viewport();
+    const double px = p.x() * zx - v.hValue, py = p.y() * zy - v.vValue;
+    int h = v.hValue, vv = v.vValue;
+    if (px > v.visibleWidth * 0.95) h += int(v.visibleWidth * 0.01);
+    else if (px < v.visibleWidth * 0.05) h -= int(v.visibleWidth * 0.01);
+    if (py > v.visibleHeight * 0.95) vv += int(v.visibleHeight * 0.01);
+    else if (py < v.visibleHeight * 0.05) vv -= int(v.visibleHeight * 0.01);
+    if (h != v.hValue || vv != v.vValue) scrollTo(h, vv);
+  }
+  view_->showPointerPosition(p);
+  view_->overlayChanged();
+}
+
+void PlanEditor::drop(QPointF p) {
+  if (!Moving) return;
+  Moving = false;
+  view_->setMoving(false);
+  meme = QImage();
+  mem_ = QImage();
+  movePictureRect = QRect();
+  dragOutline = QRectF();
+  // Joints to tracks outside the selection do not survive the move.
+  for (std::int16_t t : SegmentTracks) {
+    Track& tr = plan_->Tracks[size_t(t)];
+    for (int i = 0; i <= tr.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
+      MPoint& m = tr.MPoints[size_t(i)];
+      if (!m.Connect || selected(m.GLIndex)) continue;
+      if (validTrack(m.GLIndex)) {
+        Track& other = plan_->Tracks[size_t(m.GLIndex)];
+        if (m.GLPunkt < Track::kMaxPoints) other.MPoints[m.GLPunkt].Connect = false;
+      }
+      m.Connect = false;
+    }
+    tr.Color = -1;  // the grey of the move goes
+  }
+  const float dx = float(p.x()) - MoveStartX;
+  const float dy = float(p.y()) - MoveStartY;
+  const std::vector<int> moved(SegmentTracks.begin(), SegmentTracks.end());
+  picture_->MoveTracks(dx, dy, moved);
+  Segment = false;
+  Ignore = false;
+  ops_->recordUndo(*this, UndoRecord{QStringLiteral("Gleise verschieben"), moved, dx, dy});
+  SegmentTracks.clear();
+  SelectTrack = kNone;
+  ActivebordersVisibleFalse(false);
+  ops_->forgetSwapState();
+  RefreshMenu(kNone);
+  view_->refreshTrackListMode();
+  plan_->ChangeSinceLastSave = true;
+  resetPlanPointer();
+  view_->overlayChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void PlanEditor::scrollTo(int h, int v) {
+  const Viewport vp = view_->viewport();
+  view_->setScrollPosition(std::clamp(h, 0, std::max(0, vp.hMaximum)), std::clamp(v, 0, std::max(0, vp.vMaximum)));
+}
+
+void PlanEditor::scrollBy(int dh, int dv) {
+  const Viewport vp = view_->viewport();
+  scrollTo(vp.hValue + dh, vp.vValue + dv);
+}
+
+void PlanEditor::keyDown(int key, int shift, bool keypad) {
+  const bool ctrl = shift & kCtrlMask;
+  switch (key) {
+    case Qt::Key_PageUp: scrollBy(0, -200); break;
+    case Qt::Key_PageDown: scrollBy(0, 200); break;
+    case Qt::Key_Up: scrollBy(0, -50); break;
+    case Qt::Key_Down: scrollBy(0, 50); break;
+    case Qt::Key_Left: scrollBy(-50, 0); break;
+    case Qt::Key_Right: scrollBy(50, 0); break;
+    default:
+      if (ctrl) {
+        if (key == Qt::Key_A) {  // the shortcut of "&Alles markieren"
+          SelectAll();
+          return;
+        }
+        break;
+      }
+      switch (key) {
+        case Qt::Key_Delete: ops_->deleteSelection(*this); break;
+        case Qt::Key_A:
+          ops_->swapConnections(*this, GIndex);
+          GIndex = kNone;
+          break;
+        case Qt::Key_D: ops_->rotateDialog(*this); break;
+        case Qt::Key_P:
+          if (ChosenTrack == 0)
+            dialogs().showMessage(MessageIcon::Information, kProgramTitle, kNoTrackToLay);
+          else
+            ops_->positionDialog(*this);
+          break;
+        case Qt::Key_T: ops_->disconnectTracks(*this); break;
+        case Qt::Key_V: ops_->startConnectTool(*this); break;
+        case Qt::Key_Plus:
+          if (keypad && picture_->Zoom(-50)) BauenVisibleFalse();
+          break;
+        case Qt::Key_Minus:
+          if (keypad && picture_->Zoom(50)) BauenVisibleFalse();
+          break;
+        default: break;
+      }
+  }
+  if (ctrl) {
+    BauenVisibleFalse();
+    SelectTrack = kNone;
+    CtrlHover = true;
+  }
+}
+
+void PlanEditor::keyUp(int /*key*/, int shift) {
+  if (Trackanzahl() == 0 || (shift & (kShiftMask | kCtrlMask | kAltMask)) != 0) return;
+  CtrlHover = false;
+  restoreHoverColor();
+  HoverTrack = kNone;
+  if (Segment && !SegmentTracks.empty()) SelectTrack = SegmentTracks.front();
+  view_->overlayChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mode, placing and appending
+
+void PlanEditor::SetMode(int Mode) {
+  if (Mode == kToolMode) resetPlanPointer();
+  if (Mode == mode_) return;
+  if (Moving) {
+    Moving = false;
+    view_->setMoving(false);
+  }
+  Segment = false;
+  Ignore = false;
+  SegmentTracks.clear();
+  mem_ = QImage();
+  meme = QImage();
+  movePictureRect = QRect();
+  dragOutline = QRectF();
+  view_->refreshTrackListMode();
+  ActivebordersVisibleFalse(false);
+  setStatusText(TrackList::kNoTrackChosen);
+  picture_->DrawAllTracks(false);
+  mode_ = Mode;
+}
+
+void PlanEditor::chooseTrack(int chosen) {
+  ChosenTrack = std::int16_t(chosen);
+  resetPlanPointer();
+}
+
+int PlanEditor::AddTrack(int TrackBiblioIndex) {
+  const int index = plan_->AddTrack(trackList_.BiblioIndex, TrackBiblioIndex);
+  if (index < 0) return -1;
+  Trackaktuell = std::int16_t(index);
+  if (int(trackPointers_.size()) < Trackanzahl()) trackPointers_.resize(size_t(Trackanzahl()), PlanPointer::Default);
+  return index;
+}
+
+void PlanEditor::placeByClick(QPointF p, bool onPlan) {
+  const int n = AddTrack(ChosenTrack);
+  if (n < 0) return;
+  Track& t = plan_->Tracks[size_t(n)];
+  const TrackDef* def = plan_->definitionOf(t);
+  t.Winkel = 0;
+  t.PosX = float(p.x()) - (def ? def->Mpoints[0].X : 0);
+  t.PosY = float(p.y()) - (def ? def->Mpoints[0].Y : 0);
+  plan_->UpdatePointOffsets(n);
+  picture_->DrawSingleTrack(n);
+  if (settings_.GraphicDetails == 2) picture_->DrawAllTracks(true);
+  showArrowsFor(n);
+  SelectTrack = std::int16_t(n);
+  if (onPlan && t.AnzahlMpoints > 0) {
+    const Viewport v = view_->viewport();
+    int h = v.hValue, vv = v.vValue;
+    const float x1 = t.MPoints[1].X, y1 = t.MPoints[1].Y;
+    if (h + v.visibleWidth < t.PosX + x1) h = std::min(v.hMaximum, h + int(x1));
+    if (vv + v.visibleHeight < t.PosY + y1) vv = std::min(v.vMaximum, vv + int(y1));
+    if (h != v.hValue || vv != v.vValue) scrollTo(h, vv);
+  }
+  ops_->forgetSwapState();
+  plan_->ChangeSinceLastSave = true;
+  ops_->recordUndo(*this, UndoRecord{QStringLiteral("Gleis platzieren"), {n}, 0, 0});
+  ActivebordersVisibleFalse(false);
+}
+
+void PlanEditor::PlaceTrack(float x, float y, float angle) {
+  if (ChosenTrack == 0) return;
+  if (ConnectTracks()) ops_->endConnectTool(*this);
+  const int n = AddTrack(ChosenTrack);
+  if (n < 0) return;
+  Track& t = plan_->Tracks[size_t(n)];
+  t.Winkel = angle;
+  t.PosX = 0;
+  t.PosY = 0;
+  plan_->UpdatePointOffsets(n);
+  t.PosX = x - t.MPoints[0].X;
+  t.PosY = y - t.MPoints[0].Y;
+  ops_->forgetSwapState();
+  picture_->DrawAllTracks(false);
+  plan_->ChangeSinceLastSave = true;
+  showArrowsFor(n);
+  SelectTrack = std::int16_t(n);
+  ops_->clearUndo(*this);
+}
+
+void PlanEditor::bauen_MouseUp(int Index, int button, int /*shift*/, QPointF /*p*/) {
+  if (ChosenTrack == 0 || !validTrack(SelectTrack)) return;
+  bool Unten;
+  if (button == kLeftButton)
+    Unten = false;
+  else if (button == kRightButton)
+    Unten = true;
+  else
+    return;
+  const int T = SelectTrack;
+  if (Index < 0 || Index > plan_->Tracks[size_t(T)].AnzahlMpoints) return;
+  GIndex = kNone;
+  const int n = AddTrack(ChosenTrack);
+  if (n < 0) return;
+  {
+    const Track& N = plan_->Tracks[size_t(n)];
+    const TrackDef* def = plan_->definitionOf(N);
+    if (N.Radius == 0 && def && def->Winkel == 0) Unten = false;  // a straight has no turned variant
+  }
+  int MyMpoint;
+  if (Index == 0)
+    MyMpoint = Unten ? 0 : 1;
+  else
+    MyMpoint = Unten ? 1 : 0;
+  if (plan_->Tracks[size_t(T)].AnzahlMpoints == 0) MyMpoint = 0;
+  if (plan_->Tracks[size_t(n)].AnzahlMpoints == 0) MyMpoint = 0;
+  plan_->ConnectToTrack(n, T, MyMpoint, Index, Unten, false);
+  ops_->setSwapState(Index, Index == 0, MyMpoint, T);
+  picture_->DrawSingleTrack(n);
+  if (settings_.AutoConnect) plan_->SearchConnectedTracks(n);
+  if (Segment) {
+    Segment = false;
+    Ignore = false;
+    SegmentTracks.clear();
+    ActivebordersVisibleFalse(false);
+    view_->refreshTrackListMode();
+  }
+  const Track& N = plan_->Tracks[size_t(n)];
+  if (N.AnzahlMpoints > 0) {
+    BauenVisibleFalse();
+    showArrowsFor(n);
+    const int far = Unten ? 0 : 1;
+    const float x = N.MPoints[size_t(far)].X, y = N.MPoints[size_t(far)].Y;
+    const Viewport v = view_->viewport();
+    int h = v.hValue, vv = v.vValue;
+    if (N.PosX + x > h + v.visibleWidth && h + x > 0) h = std::min(v.hMaximum, int(h + x));
+    if (N.PosY + y > vv + v.visibleHeight && vv + y > 0) vv = std::min(v.vMaximum, int(vv + y));
+    if (h > N.PosX - x && h - x > 0) h = int(h - x);
+    if (h != v.hValue || vv != v.vValue) scrollTo(h, vv);
+  }
+  SelectTrack = std::int16_t(n);
+  plan_->ChangeSinceLastSave = true;
+  ops_->recordUndo(*this, UndoRecord{QStringLiteral("Gleis anfügen"), {n}, 0, 0});
+  view_->overlayChanged();
+}
+
+void PlanEditor::planReplaced(bool keepChosen) {
+  Moving = false;
+  Markieren = false;
+  Segment = false;
+  Ignore = false;
+  SegmentTracks.clear();
+  SelectTrack = kNone;
+  Trackaktuell = kNone;
+  HoverTrack = kNone;
+  GIndex = kNone;
+  trackPointers_.clear();
+  plan_->HideExtensionArrows();
+  if (!keepChosen) ChosenTrack = 0;
+  resetPlanPointer();
+  view_->overlayChanged();
+}

@@ -1,0 +1,479 @@
+#include "editor/ScriptRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
+
+#include "editor/EditorPlanHooks.h"
+#include "editor/PlanEditor.h"
+#include "libraries/LibrarySet.h"
+#include "libraries/UserDialogs.h"
+#include "plan/Plan.h"
+#include "plan/PlanBatch.h"
+#include "render/PlanPicture.h"
+#include "render/PlanTrackStore.h"
+
+namespace {
+
+QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\\n")).remove(QLatin1Char('\r')); }
+
+class ScriptDialogs : public UserDialogs {
+ public:
+  explicit ScriptDialogs(ScriptSession& s) : s_(&s) {}
+  bool answer = false;
+  QStringList shown;
+  void showMessage(MessageIcon, const QString& title, const QString& text) override {
+    shown << text;
+    s_->print(QStringLiteral("MESSAGE ") + title + QStringLiteral(": ") + oneLine(text));
+  }
+  bool askYesNo(MessageIcon, const QString& title, const QString& text) override {
+    s_->print(QStringLiteral("QUESTION ") + title + QStringLiteral(": ") + oneLine(text) +
+              (answer ? QStringLiteral(" -> yes") : QStringLiteral(" -> no")));
+    return answer;
+  }
+  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString chooseFolder(const QString&, const QString&) override { return {}; }
+  long chooseColor(const QString&, long) override { return -1; }
+
+ private:
+  ScriptSession* s_;
+};
+
+// The fixed environment: an active window showing 1000 x 700 pixels of the plan.
+class ScriptView : public EditorView, public PlanViewHost {
+ public:
+  ScriptView(ScriptSession& s) : s_(&s) {}
+  PlanPicture* picture = nullptr;
+  Viewport vp;
+  bool moving = false;
+  void showTrackContextMenu(QPointF p) override {
+    s_->print(QStringLiteral("CONTEXTMENU %1 %2").arg(p.x()).arg(p.y()));
+  }
+  void showUnloadedLibraries() override { s_->print(QStringLiteral("DIALOG Nicht geladene Gleisbibliotheken")); }
+  void setStatusText(const QString& text) override { status = text; }
+  void setMoving(bool m) override { moving = m; }
+  bool isMovingTracks() const override { return moving; }
+  Viewport viewport() const override {
+    Viewport v = vp;
+    if (picture) {
+      // The scroll range covers the picture at the current zoom.
+      v.hMaximum = std::max(0, int(picture->Gleisplan.width() * picture->ZoomX) - v.visibleWidth);
+      v.vMaximum = std::max(0, int(picture->Gleisplan.height() * picture->ZoomY) - v.visibleHeight);
+    }
+    return v;
+  }
+  void setScrollPosition(int h, int v) override {
+    vp.hValue = h;
+    vp.vValue = v;
+  }
+  QString status;
+
+ private:
+  ScriptSession* s_;
+};
+
+}  // namespace
+
+struct ScriptSession::Impl {
+  explicit Impl(ScriptSession& s)
+      : dialogs(s), libs(dialogs), plan(libs, dialogs), picture(dialogs), store(plan), view(s),
+        editor(plan, picture, &view), hooks(picture, plan, editor) {}
+  QByteArray out;
+  ScriptDialogs dialogs;
+  LibrarySet libs;
+  Plan plan;
+  PlanPicture picture;
+  PlanTrackStore store;
+  ScriptView view;
+  PlanEditor editor;
+  EditorPlanHooks hooks;
+  int pressedButton = 0;
+};
+
+ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Impl>(*this)) {
+  d->view.picture = &d->picture;
+  d->picture.setHost(&d->view);
+  d->picture.setTracks(&d->store);
+  d->picture.setBaseboard(&d->plan.Platte);
+  d->plan.setHooks(&d->hooks);
+  if (!libraryDir.isEmpty()) {
+    QString folder = QDir::cleanPath(libraryDir);
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    d->libs.BiblioPath = folder;
+    d->libs.LoadAllBiblios();
+  }
+  d->picture.createPlan(d->plan.ScaleWidth, d->plan.ScaleHeight);
+  d->picture.DrawAllTracks(false);
+  d->editor.trackList().RefreshEntrys();
+  d->editor.SetMode(PlanEditor::kToolMode);
+}
+
+ScriptSession::~ScriptSession() { d->picture.setHost(nullptr); }
+PlanEditor& ScriptSession::editor() { return d->editor; }
+Plan& ScriptSession::plan() { return d->plan; }
+LibrarySet& ScriptSession::libraries() { return d->libs; }
+QByteArray& ScriptSession::out() { return d->out; }
+void ScriptSession::print(const QString& line) { d->out += line.toUtf8() + '\n'; }
+void ScriptSession::setAnswer(bool yes) { d->dialogs.answer = yes; }
+QStringList ScriptSession::takeMessages() {
+  QStringList m = d->dialogs.shown;
+  d->dialogs.shown.clear();
+  return m;
+}
+
+namespace {
+
+bool toFloat(const QString& s, double& v) {
+  bool ok = false;
+  v = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  return ok;
+}
+
+bool toInt(const QString& s, int& v) {
+  bool ok = false;
+  v = s.toInt(&ok);
+  return ok;
+}
+
+// Optional words after the coordinates: a button and modifiers.
+QString parseMouse(const QStringList& args, int from, int& button, int& shift) {
+  button = kLeftButton;
+  shift = 0;
+  for (int i = from; i < args.size(); ++i) {
+    const QString w = args[i].toLower();
+    if (w == QLatin1String("left")) button = kLeftButton;
+    else if (w == QLatin1String("right")) button = kRightButton;
+    else if (w == QLatin1String("middle")) button = kMiddleButton;
+    else if (w == QLatin1String("ctrl")) shift |= kCtrlMask;
+    else if (w == QLatin1String("shift")) shift |= kShiftMask;
+    else if (w == QLatin1String("alt")) shift |= kAltMask;
+    else return QStringLiteral("unbekanntes Wort ") + args[i];
+  }
+  return {};
+}
+
+QString parsePoint(const QStringList& args, QPointF& p) {
+  double x = 0, y = 0;
+  if (args.size() < 2 || !toFloat(args[0], x) || !toFloat(args[1], y)) return QStringLiteral("X Y erwartet");
+  p = QPointF(x, y);
+  return {};
+}
+
+QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString joinTracks(const std::vector<std::int16_t>& list) {
+  QStringList parts;
+  for (auto t : list) parts << QString::number(t);
+  return parts.join(QLatin1Char(','));
+}
+
+QString pointerName(PlanPointer p) {
+  switch (p) {
+    case PlanPointer::Default: return QStringLiteral("Default");
+    case PlanPointer::Crosshair: return QStringLiteral("Crosshair");
+    case PlanPointer::NoEntry: return QStringLiteral("NoEntry");
+    case PlanPointer::Move: return QStringLiteral("Move");
+    case PlanPointer::Plus: return QStringLiteral("Plus");
+    case PlanPointer::DoubleArrow: return QStringLiteral("DoubleArrow");
+    case PlanPointer::Busy: return QStringLiteral("Busy");
+  }
+  return {};
+}
+
+// One line of the editor's flags.
+QString stateLine(ScriptSession& s) {
+  PlanEditor& e = s.editor();
+  const Plan& plan = s.plan();
+  QStringList arrows;
+  for (int i = 0; i < int(plan.Arrows.size()); ++i)
+    if (plan.Arrows[size_t(i)].Visible) arrows << QString::number(i);
+  const Viewport v = e.view().viewport();
+  const EditCommandState c = e.commandState();
+  QStringList f;
+  f << QStringLiteral("Trackanzahl=%1").arg(e.Trackanzahl()) << QStringLiteral("Trackaktuell=%1").arg(e.Trackaktuell)
+    << QStringLiteral("SelectTrack=%1").arg(e.SelectTrack) << QStringLiteral("Segment=") + flag(e.Segment)
+    << QStringLiteral("SegmentTracks=") + joinTracks(e.SegmentTracks) << QStringLiteral("ChosenTrack=%1").arg(e.ChosenTrack)
+    << QStringLiteral("Markieren=") + flag(e.Markieren) << QStringLiteral("Moving=") + flag(e.Moving)
+    << QStringLiteral("CtrlHover=") + flag(e.CtrlHover) << QStringLiteral("HoverTrack=%1").arg(e.HoverTrack)
+    << QStringLiteral("Ignore=") + flag(e.Ignore) << QStringLiteral("GIndex=%1").arg(e.GIndex)
+    << QStringLiteral("ConnectTracks=") + flag(e.ConnectTracks())
+    << QStringLiteral("ChangeSinceLastSave=") + flag(e.ChangeSinceLastSave())
+    << QStringLiteral("Arrows=") + arrows.join(QLatin1Char(',')) << QStringLiteral("AnzMpoints=%1").arg(plan.AnzMpoints)
+    << QStringLiteral("Pointer=") + pointerName(e.planPointer()) << QStringLiteral("Scroll=%1,%2").arg(v.hValue).arg(v.vValue)
+    << QStringLiteral("Library=") + e.trackList().CurrentBiblio.replace(QLatin1Char(' '), QLatin1Char('_'))
+    << QStringLiteral("Kopieren=") + flag(c.copy) << QStringLiteral("Ausschneiden=") + flag(c.cut)
+    << QStringLiteral("Loeschen=") + flag(c.remove) << QStringLiteral("Drehen=") + flag(c.rotate)
+    << QStringLiteral("Tauschen=") + flag(c.swapConnections) << QStringLiteral("Tunnel=") + flag(c.tunnel)
+    << QStringLiteral("Einfuegen=") + flag(c.paste)
+    << QStringLiteral("Status=") + static_cast<ScriptView&>(e.view()).status;  // last: it holds blanks
+  return f.join(QLatin1Char(' '));
+}
+
+QByteArray dumpJson(ScriptSession& s) {
+  PlanEditor& e = s.editor();
+  const float version = s.plan().lastLoadVersion() > 0 ? s.plan().lastLoadVersion() : 1.0f;
+  QByteArray json = loadedPlanToJson(s.plan(), version, {}).trimmed();
+  const int end = json.lastIndexOf('}');
+  if (end < 0) return json;
+  QByteArray extra = ",\"SelectTrack\":" + QByteArray::number(e.SelectTrack) + ",\"SegmentTracks\":[" +
+                     joinTracks(e.SegmentTracks).toUtf8() + "],\"Trackanzahl\":" + QByteArray::number(e.Trackanzahl()) +
+                     ",\"ChosenTrack\":" + QByteArray::number(e.ChosenTrack);
+  json.insert(end, extra);
+  return json;
+}
+
+QString keyCommand(ScriptSession& s, const QStringList& a) {
+  if (a.isEmpty()) return QStringLiteral("Tastenname erwartet");
+  int shift = 0;
+  bool keypad = false;
+  for (int i = 1; i < a.size(); ++i) {
+    const QString w = a[i].toLower();
+    if (w == QLatin1String("ctrl")) shift |= kCtrlMask;
+    else if (w == QLatin1String("shift")) shift |= kShiftMask;
+    else if (w == QLatin1String("keypad")) keypad = true;
+    else return QStringLiteral("unbekanntes Wort ") + a[i];
+  }
+  int key = 0;
+  if (a[0] == QLatin1String("+")) key = Qt::Key_Plus;
+  else if (a[0] == QLatin1String("-")) key = Qt::Key_Minus;
+  else {
+    const QKeySequence seq = QKeySequence::fromString(a[0]);
+    if (seq.isEmpty()) return QStringLiteral("unbekannte Taste ") + a[0];
+    key = seq[0].key();
+  }
+  if (key == 0 || key == Qt::Key_unknown) return QStringLiteral("unbekannte Taste ") + a[0];
+  s.editor().keyDown(key, shift, keypad);
+  s.editor().keyUp(key, shift);
+  return {};
+}
+
+QString setCommand(ScriptSession& s, const QStringList& a) {
+  if (a.size() != 2) return QStringLiteral("set KEY VALUE erwartet");
+  EditorSettings st = s.editor().settings();
+  int v = 0;
+  const QString value = a[1].toLower();
+  const bool b = value == QLatin1String("1") || value == QLatin1String("true");
+  if (!toInt(a[1], v) && value != QLatin1String("true") && value != QLatin1String("false"))
+    return QStringLiteral("Zahl erwartet: ") + a[1];
+  const QString k = a[0];
+  if (k == QLatin1String("Mark")) st.Mark = std::uint8_t(v);
+  else if (k == QLatin1String("DrawByMove")) st.DrawByMove = b;
+  else if (k == QLatin1String("Arrows")) st.Arrows = b;
+  else if (k == QLatin1String("Rotate")) st.Rotate = b;
+  else if (k == QLatin1String("AutoConnect")) st.AutoConnect = b;
+  else if (k == QLatin1String("GraphicDetails")) st.GraphicDetails = std::uint8_t(v);
+  else if (k == QLatin1String("ShowListe")) st.ShowListe = std::uint8_t(v);
+  else if (k == QLatin1String("ExtInfos")) st.ExtInfos = b;
+  else if (k == QLatin1String("DoPositioning")) st.DoPositioning = b;
+  else if (k == QLatin1String("DoAdding")) st.DoAdding = b;
+  else if (k == QLatin1String("ConToleranz")) {
+    PlanSettings ps = s.plan().settings();
+    ps.ConToleranz = v;
+    s.plan().setSettings(ps);
+    return {};
+  } else
+    return QStringLiteral("unbekannte Einstellung ") + k;
+  s.editor().setSettings(st);
+  return {};
+}
+
+std::vector<ScriptCommand> editorCommands() {
+  using A = const QStringList&;
+  using S = ScriptSession&;
+  return {
+      {QStringLiteral("library"), QStringLiteral("library NAME"),
+       [](S s, A a) -> QString {
+         const QString name = a.join(QLatin1Char(' '));
+         TrackList& list = s.editor().trackList();
+         const int pos = list.FindItem(name);
+         if (pos < 0) return QStringLiteral("Bibliothek nicht in der Liste: ") + name;
+         list.chooseLibrary(pos);
+         return {};
+       }},
+      {QStringLiteral("choose"), QStringLiteral("choose N"),
+       [](S s, A a) -> QString {
+         int n = 0;
+         if (a.size() != 1 || !toInt(a[0], n)) return QStringLiteral("Eintragsnummer erwartet");
+         s.editor().trackList().chooseEntry(n - 1);
+         return {};
+       }},
+      {QStringLiteral("doubleclick"), QStringLiteral("doubleclick N"),
+       [](S s, A a) -> QString {
+         int n = 0;
+         if (a.size() != 1 || !toInt(a[0], n)) return QStringLiteral("Eintragsnummer erwartet");
+         s.editor().trackList().doubleClickEntry(n - 1);
+         return {};
+       }},
+      {QStringLiteral("click"), QStringLiteral("click X Y [left|right] [ctrl|shift]"),
+       [](S s, A a) -> QString {
+         QPointF p;
+         int button = 0, shift = 0;
+         QString err = parsePoint(a, p);
+         if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
+         if (!err.isEmpty()) return err;
+         s.editor().mouseMove(p, 0, shift);
+         s.editor().mousePress(p, button, shift);
+         s.editor().mouseRelease(p, button, shift);
+         return {};
+       }},
+      {QStringLiteral("press"), QStringLiteral("press X Y [left|right] [ctrl|shift]"),
+       [](S s, A a) -> QString {
+         QPointF p;
+         int button = 0, shift = 0;
+         QString err = parsePoint(a, p);
+         if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
+         if (!err.isEmpty()) return err;
+         s.d->pressedButton = button;
+         s.editor().mousePress(p, button, shift);
+         return {};
+       }},
+      {QStringLiteral("move"), QStringLiteral("move X Y [ctrl|shift]"),
+       [](S s, A a) -> QString {
+         QPointF p;
+         int button = 0, shift = 0;
+         QString err = parsePoint(a, p);
+         if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
+         if (!err.isEmpty()) return err;
+         s.editor().mouseMove(p, s.d->pressedButton, shift);
+         return {};
+       }},
+      {QStringLiteral("release"), QStringLiteral("release X Y [left|right] [ctrl|shift]"),
+       [](S s, A a) -> QString {
+         QPointF p;
+         int button = 0, shift = 0;
+         QString err = parsePoint(a, p);
+         if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
+         if (!err.isEmpty()) return err;
+         s.d->pressedButton = 0;
+         s.editor().mouseRelease(p, button, shift);
+         return {};
+       }},
+      {QStringLiteral("arrow"), QStringLiteral("arrow I [left|right]"),
+       [](S s, A a) -> QString {
+         int i = 0, button = 0, shift = 0;
+         if (a.isEmpty() || !toInt(a[0], i) || i < 0 || i > 7) return QStringLiteral("Pfeilnummer 0 bis 7 erwartet");
+         const QString err = parseMouse(a, 1, button, shift);
+         if (!err.isEmpty()) return err;
+         if (!s.plan().Arrows[size_t(i)].Visible) return QStringLiteral("Pfeil %1 wird nicht gezeigt").arg(i);
+         s.editor().bauen_MouseUp(i, button, shift);
+         return {};
+       }},
+      {QStringLiteral("key"), QStringLiteral("key NAME [ctrl] [shift] [keypad]"), keyCommand},
+      {QStringLiteral("keyup"), QStringLiteral("keyup [NAME]"),
+       [](S s, A) -> QString {
+         s.editor().keyUp(Qt::Key_Control, 0);
+         return {};
+       }},
+      {QStringLiteral("selectall"), QStringLiteral("selectall"),
+       [](S s, A) -> QString {
+         s.editor().SelectAll();
+         return {};
+       }},
+      {QStringLiteral("load"), QStringLiteral("load FILE"),
+       [](S s, A a) -> QString {
+         if (a.isEmpty()) return QStringLiteral("Dateiname erwartet");
+         s.plan().LoadFile(a.join(QLatin1Char(' ')));
+         return {};
+       }},
+      {QStringLiteral("save"), QStringLiteral("save FILE"),
+       [](S s, A a) -> QString {
+         if (a.isEmpty()) return QStringLiteral("Dateiname erwartet");
+         s.plan().SaveFile(a.join(QLatin1Char(' ')));
+         return {};
+       }},
+      {QStringLiteral("new"), QStringLiteral("new"),
+       [](S s, A) -> QString {
+         s.plan().Neu(Plan::kDefaultSize / 4, Plan::kDefaultSize / 4, false);
+         return {};
+       }},
+      {QStringLiteral("dump"), QStringLiteral("dump"),
+       [](S s, A) -> QString {
+         s.out() += dumpJson(s) + '\n';
+         return {};
+       }},
+      {QStringLiteral("state"), QStringLiteral("state"),
+       [](S s, A) -> QString {
+         s.print(stateLine(s));
+         return {};
+       }},
+      {QStringLiteral("set"), QStringLiteral("set KEY VALUE"), setCommand},
+      {QStringLiteral("answer"), QStringLiteral("answer yes|no"),
+       [](S s, A a) -> QString {
+         if (a.size() != 1 || (a[0] != QLatin1String("yes") && a[0] != QLatin1String("no")))
+           return QStringLiteral("yes oder no erwartet");
+         s.setAnswer(a[0] == QLatin1String("yes"));
+         return {};
+       }},
+  };
+}
+
+std::vector<ScriptCommand>& table() {
+  static std::vector<ScriptCommand> commands = editorCommands();
+  return commands;
+}
+
+}  // namespace
+
+const std::vector<ScriptCommand>& scriptCommands() { return table(); }
+
+void registerScriptCommands(const std::vector<ScriptCommand>& commands) {
+  auto& t = table();
+  for (const ScriptCommand& c : commands) {
+    auto same = std::find_if(t.begin(), t.end(), [&](const ScriptCommand& o) { return o.name == c.name; });
+    if (same != t.end())
+      *same = c;
+    else
+      t.push_back(c);
+  }
+}
+
+BatchResult runScriptText(const QString& text, const QString& libraryDir) {
+  BatchResult r;
+  ScriptSession session(libraryDir);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (int n = 0; n < lines.size(); ++n) {
+    const QString line = lines[n].trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString name = words.takeFirst();
+    const auto& commands = scriptCommands();
+    auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
+    QString error;
+    if (it == commands.end())
+      error = QStringLiteral("unbekannter Befehl ") + name;
+    else
+      error = it->run(session, words);
+    if (!error.isEmpty()) {
+      r.out = session.out();
+      r.error = QStringLiteral("Zeile %1: %2").arg(n + 1).arg(error);
+      r.exitCode = 1;
+      return r;
+    }
+  }
+  r.out = session.out();
+  return r;
+}
+
+BatchResult scriptCommand(const QStringList& operands) {
+  BatchResult r;
+  QString file, libraryDir;
+  for (int i = 0; i < operands.size(); ++i) {
+    if (operands[i] == QLatin1String("--library-dir") && i + 1 < operands.size())
+      libraryDir = operands[++i];
+    else if (file.isEmpty())
+      file = operands[i];
+    else {
+      r.error = QStringLiteral("Aufruf: ferolin --script FILE [--library-dir DIR]");
+      r.exitCode = 1;
+      return r;
+    }
+  }
+  QFile f(file);
+  if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    r.error = QStringLiteral("Skript nicht lesbar: ") + file;
+    r.exitCode = 1;
+    return r;
+  }
+  return runScriptText(QString::fromUtf8(f.readAll()), libraryDir);
+}

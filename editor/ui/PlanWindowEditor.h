@@ -1,0 +1,63 @@
+#pragma once
+// Connects the plan window widget to the editor: converts the canvas's mouse and key events into
+// the editor's calls in plan units, paints the band, the drag outline and the rotate handle over
+// the picture, sets the pointer, and holds the track context menu `mnugleis1`.
+
+#include <QMap>
+#include <QObject>
+
+#include "editor/EditorView.h"
+
+class PlanEditor;
+class PlanWindow;
+class QAction;
+class QMenu;
+class QWidget;
+
+class PlanWindowEditor : public QObject, public EditorView {
+  Q_OBJECT
+ public:
+  PlanWindowEditor(PlanWindow& window, PlanEditor& editor, QObject* parent = nullptr);
+  ~PlanWindowEditor() override;
+
+  PlanWindow& window() const { return *window_; }
+  PlanEditor& editor() const { return *editor_; }
+  // The context menu and its entries by caption ("&Löschen", "&Drehen", ...).
+  QMenu* mnugleis1() const { return menu_; }
+  QAction* action(const QString& caption) const { return actions_.value(caption); }
+  QWidget* overlay() const;
+
+  // EditorView
+  void setStatusText(const QString& text) override;
+  void overlayChanged() override;
+  void setMoving(bool moving) override;
+  void refreshMenu(const EditCommandState& state) override;
+  void showTrackContextMenu(QPointF p) override;
+  void showUnloadedLibraries() override;
+  void refreshTrackListMode() override;
+  void trackListChanged() override;
+  void showPointerPosition(QPointF p) override;
+  Viewport viewport() const override;
+  void setScrollPosition(int h, int v) override;
+  void setBusy(bool busy) override;
+
+ signals:
+  void statusTextChanged(const QString& text);
+  void commandsChanged(const EditCommandState& state);
+  void unloadedLibrariesRequested();
+  void trackListModeRequested();
+  void trackListContentsChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class Overlay;
+  void updatePointer(QPointF p);
+  QAction* addAction(QMenu* menu, const QString& caption);
+  PlanWindow* window_;
+  PlanEditor* editor_;
+  Overlay* overlay_;
+  QMenu* menu_;
+  QMap<QString, QAction*> actions_;
+};

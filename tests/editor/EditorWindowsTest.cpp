@@ -1,0 +1,221 @@
+// The editor in its real windows: clicks on the track list and the plan window's canvas.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QDir>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "editor/ui/EditMenu.h"
+#include "editor/ui/EditorWindows.h"
+#include "editor/ui/PlanWindowEditor.h"
+#include "editor/ui/frmWleiste.h"
+#include "editor/ui/frmWleisteProps.h"
+#include "render/ui/PlanWindow.h"
+#include "render/ui/TrackViewer.h"
+#include "support/RecordingDialogs.h"
+
+namespace {
+
+class EditorWindowsTest : public ::testing::Test {
+ protected:
+  void load(const QString& folder) {
+    libs.BiblioPath = folder;
+    libs.LoadAllBiblios();
+    window.resize(900, 700);
+    window.show();
+    windows = std::make_unique<EditorWindows>(plan, window);
+    EditorSettings s = windows->editor().settings();
+    s.LastBiblio = 0;
+    windows->editor().setSettings(s);
+    windows->trackList().loadWindow();
+  }
+  QWidget* canvas() { return window.canvas(); }
+  // Canvas position of a plan point.
+  QPoint at(QPointF p) {
+    return QPoint(int(p.x()) - window.horizontalBar()->value(), int(p.y()) - window.verticalBar()->value());
+  }
+  void clickEntry(int row, bool twice = false) {
+    QListWidget* list = windows->trackList().trks();
+    const QPoint c = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, c);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, c);
+  }
+  const Track& track(int i) { return plan.Tracks.at(size_t(i)); }
+
+  RecordingDialogs dialogs;
+  LibrarySet libs{dialogs};
+  Plan plan{libs, dialogs};
+  PlanWindow window{dialogs};
+  std::unique_ptr<EditorWindows> windows;
+};
+
+TEST_F(EditorWindowsTest, PlaceAppendAndMoveByMouse) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  frmWleiste& list = windows->trackList();
+  ASSERT_EQ(list.Biblio()->count(), 2);
+  EXPECT_EQ(list.Biblio()->currentText(), QStringLiteral("Test"));
+  ASSERT_EQ(list.trks()->count(), 4);
+
+  QString status;
+  QObject::connect(&windows->bridge(), &PlanWindowEditor::statusTextChanged, [&](const QString& t) { status = t; });
+  clickEntry(0);
+  EXPECT_EQ(windows->editor().ChosenTrack, 1);
+  EXPECT_TRUE(status.contains(QStringLiteral("Best.Nr.: G1")));
+  EXPECT_EQ(list.trkVorschau()->Track(), windows->editor().trackList().BibliostartIndex);
+  EXPECT_EQ(canvas()->cursor().shape(), Qt::ArrowCursor);  // not yet over the canvas
+
+  // Place.
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  ASSERT_EQ(plan.Trackanzahl(), 1);
+  EXPECT_FLOAT_EQ(track(0).absX(0), 200);
+  QTest::mouseMove(canvas(), at(QPointF(600, 600)));  // the empty plan shows the crosshair
+  EXPECT_EQ(canvas()->cursor().shape(), Qt::CrossCursor);
+
+  // Hover shows the arrows; a click on arrow 1 appends.
+  QTest::mouseMove(canvas(), at(QPointF(220, 200)));
+  ASSERT_TRUE(plan.Arrows[1].Visible);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(plan.Arrows[1].X, plan.Arrows[1].Y)));
+  ASSERT_EQ(plan.Trackanzahl(), 2);
+  EXPECT_TRUE(track(0).MPoints[1].Connect);
+  EXPECT_FLOAT_EQ(track(1).absX(0), 240);
+
+  // Select both with Shift, drag them.
+  const QPointF on0(220, 200);
+  QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ShiftModifier, at(on0));
+  ASSERT_EQ(windows->editor().SegmentTracks.size(), 2u);
+  EXPECT_TRUE(window.picture().ActiveBorder.at(0).visible);
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, at(on0));
+  ASSERT_TRUE(windows->editor().Moving);
+  EXPECT_TRUE(window.movingTracks);
+  QTest::mouseMove(canvas(), at(on0 + QPointF(30, 60)));
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, at(on0 + QPointF(60, 120)));
+  EXPECT_FALSE(windows->editor().Moving);
+  EXPECT_FLOAT_EQ(track(0).absX(0), 260);
+  EXPECT_FLOAT_EQ(track(0).absY(0), 320);
+  EXPECT_FLOAT_EQ(track(1).absX(0), 300);
+  EXPECT_TRUE(track(1).MPoints[0].Connect);
+
+  // Double-click in the list appends at the current track's lowest free point.
+  windows->editor().SelectTrack = 1;
+  clickEntry(0, true);
+  EXPECT_EQ(plan.Trackanzahl(), 3);
+}
+
+TEST_F(EditorWindowsTest, RightClickOpensTheContextMenuWithEditCommands) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  PlanWindowEditor& bridge = windows->bridge();
+  EXPECT_FALSE(bridge.action(QStringLiteral("&Löschen"))->isEnabled());
+  clickEntry(0);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  QTest::mouseClick(canvas(), Qt::RightButton, {}, at(QPointF(220, 200)));
+  EXPECT_TRUE(bridge.mnugleis1()->isVisible());
+  EXPECT_TRUE(bridge.action(QStringLiteral("&Löschen"))->isEnabled());
+  EXPECT_TRUE(bridge.action(QStringLiteral("&Kopieren"))->isEnabled());
+  EXPECT_FALSE(bridge.action(QStringLiteral("&Einfügen"))->isEnabled());
+  EXPECT_FALSE(bridge.action(QStringLiteral("E&igenschaften"))->isEnabled());  // comes later
+  bridge.mnugleis1()->hide();
+}
+
+TEST_F(EditorWindowsTest, PropsDialogEnablesExtInfosOnlyWithKinds) {
+  EditorSettings s;
+  s.ShowListe = 1;
+  frmWleisteProps dialog(s);
+  EXPECT_FALSE(dialog.chkExtInfos()->isEnabled());
+  dialog.optGleisart()->setChecked(true);
+  EXPECT_TRUE(dialog.chkExtInfos()->isEnabled());
+  dialog.chkAdding()->setChecked(false);
+  EXPECT_EQ(dialog.settings().ShowListe, 0);
+  EXPECT_FALSE(dialog.settings().DoAdding);
+}
+
+// A small layout from the H0 starter library with a selection frame and append arrows; with
+// FEROLIN_SCREENSHOT set the window is saved there.
+TEST_F(EditorWindowsTest, StarterLayoutShowsFrameAndArrows) {
+  const QString folder = QStringLiteral(FEROLIN_STAGE_DIR "/Bibliotheken/");
+  if (!QFileInfo::exists(folder + QStringLiteral("ferolin-h0.bbl"))) GTEST_SKIP() << "starter libraries not built";
+  load(folder);
+  PlanEditor& e = windows->editor();
+  TrackList& list = e.trackList();
+  list.chooseLibrary(list.FindItem(QStringLiteral("Ferolin H0")));
+  list.chooseEntry(0);  // straight 225 mm
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(250, 120)));
+  e.bauen_MouseUp(1, kLeftButton, 0);
+  list.chooseEntry(9);  // curve R 355 mm, 30°
+  for (int i = 0; i < 6; ++i) e.bauen_MouseUp(1, kLeftButton, 0);
+  list.chooseEntry(0);
+  e.bauen_MouseUp(1, kLeftButton, 0);
+  list.chooseEntry(21);  // turnout
+  e.bauen_MouseUp(1, kLeftButton, 0);
+  const int last = plan.Trackanzahl() - 1;
+  // Frame the first two tracks, then hover the turnout to show its arrows.
+  QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, at(QRectF(window.picture().trk[0].rect).center()));
+  QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, at(QRectF(window.picture().trk[1].rect).center()));
+  QTest::mouseMove(canvas(), at(QRectF(window.picture().trk[size_t(last)].rect).center()));
+  ASSERT_TRUE(e.Segment);
+  int arrows = 0;
+  for (const auto& a : plan.Arrows) arrows += a.Visible ? 1 : 0;
+  EXPECT_GE(arrows, 2);
+
+  const QImage shot = window.grab().toImage();
+  auto count = [&](QColor c) {
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) n += shot.pixelColor(x, y) == c ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count(QColor(0, 255, 0)), 20);  // arrows
+  EXPECT_GT(count(toQColor(window.picture().settings().ColorSelect)), 20);  // frames
+  const QByteArray target = qgetenv("FEROLIN_SCREENSHOT");
+  if (!target.isEmpty()) {
+    const QImage list = windows->trackList().grab().toImage();
+    QImage both(list.width() + shot.width(), std::max(list.height(), shot.height()), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter p(&both);
+    p.drawImage(0, 0, list);
+    p.drawImage(list.width(), 0, shot);
+    p.end();
+    EXPECT_TRUE(both.save(QString::fromLocal8Bit(target)));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+QAction* findAction(QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->text() == caption) return a;
+  return nullptr;
+}
+
+TEST_F(EditorWindowsTest, EditMenuFollowsTheCommandEnabling) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  std::unique_ptr<QMenu> menu(createEditMenu(windows->bridge(), nullptr));
+  QAction* remove = findAction(menu.get(), QStringLiteral("&Löschen"));
+  QAction* all = findAction(menu.get(), QStringLiteral("&Alles markieren"));
+  ASSERT_TRUE(remove && all);
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_FALSE(findAction(menu.get(), QStringLiteral("&Rückgängig"))->isEnabled());
+  clickEntry(0);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  all->trigger();
+  EXPECT_TRUE(windows->editor().Segment);
+  EXPECT_TRUE(remove->isEnabled());
+  EXPECT_TRUE(findAction(menu.get(), QStringLiteral("&Kopieren"))->isEnabled());
+  EXPECT_FALSE(findAction(menu.get(), QStringLiteral("Ei&nfügen"))->isEnabled());
+}
+
+}  // namespace

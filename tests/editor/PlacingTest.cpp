@@ -1,0 +1,265 @@
+// Placing and appending tracks, the track list, the nearest free point, keys and command enabling.
+#include <QRegularExpression>
+
+#include "EditorFixture.h"
+
+using editor_fixtures::EditorTest;
+
+namespace {
+
+TEST_F(EditorTest, PlacedTrackHasAngleZeroAndPointZeroUnderTheClick) {
+  list().chooseEntry(1);  // the curve
+  EXPECT_EQ(editor().ChosenTrack, 2);
+  EXPECT_EQ(editor().planPointer(), PlanPointer::Crosshair);
+  editor().Trackaktuell = PlanEditor::kNone;
+  click(QPointF(300, 400));
+  ASSERT_EQ(editor().Trackanzahl(), 1);
+  EXPECT_EQ(track(0).Winkel, 0);
+  EXPECT_FLOAT_EQ(track(0).absX(0), 300);
+  EXPECT_FLOAT_EQ(track(0).absY(0), 400);
+  EXPECT_EQ(editor().SelectTrack, 0);
+  EXPECT_EQ(editor().Trackaktuell, 0);
+  EXPECT_TRUE(plan().Arrows[0].Visible);
+  EXPECT_TRUE(plan().Arrows[1].Visible);
+  EXPECT_TRUE(editor().ChangeSinceLastSave());
+}
+
+TEST_F(EditorTest, PlanClickScrollsToPointOneButTrackClickDoesNot) {
+  list().chooseEntry(0);
+  click(QPointF(980, 100));  // point 1 lies at 1020, beyond the visible 1000 pixels
+  EXPECT_EQ(editor().view().viewport().hValue, 40);
+  const QPointF onTrack = image(0).center();
+  click(onTrack);  // placing by a click on a track keeps the view
+  EXPECT_EQ(editor().Trackanzahl(), 2);
+  EXPECT_EQ(editor().view().viewport().hValue, 40);
+}
+
+struct AppendCase {
+  const char* name;
+  int entry;   // definition appended
+  int button;
+  int arrow;
+  int myPoint;   // point of the new track that attaches
+};
+
+class AppendTest : public EditorTest, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendTest, NewTrackContinuesTheFreeEnd) {
+  const AppendCase c = GetParam();
+  place(2, QPointF(400, 400));  // a curve as the target
+  list().chooseEntry(c.entry - 1);
+  editor().bauen_MouseUp(c.arrow, c.button, 0);
+  ASSERT_EQ(editor().Trackanzahl(), 2);
+  const Track& t = track(0);
+  const Track& n = track(1);
+  EXPECT_TRUE(t.MPoints[size_t(c.arrow)].Connect);
+  EXPECT_EQ(t.MPoints[size_t(c.arrow)].GLIndex, 1);
+  EXPECT_EQ(t.MPoints[size_t(c.arrow)].GLPunkt, c.myPoint);
+  EXPECT_NEAR(n.absX(c.myPoint), t.absX(c.arrow), 0.01);
+  EXPECT_NEAR(n.absY(c.myPoint), t.absY(c.arrow), 0.01);
+  EXPECT_EQ(editor().SelectTrack, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppendTest,
+                         ::testing::Values(AppendCase{"CurveLeftAtPointOne", 2, kLeftButton, 1, 0},
+                                           AppendCase{"CurveRightAtPointOne", 2, kRightButton, 1, 1},
+                                           AppendCase{"CurveLeftAtPointZero", 2, kLeftButton, 0, 1},
+                                           AppendCase{"CurveRightAtPointZero", 2, kRightButton, 0, 0},
+                                           AppendCase{"StraightRightActsAsLeft", 1, kRightButton, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, AppendingToASinglePointTrackAttachesPointZero) {
+  place(3, QPointF(400, 400));
+  for (int button : {kLeftButton, kRightButton}) {
+    SCOPED_TRACE(button);
+    editor().SelectTrack = 0;
+    plan().Tracks[0].MPoints[0].Connect = false;
+    list().chooseEntry(1);
+    editor().bauen_MouseUp(0, button, 0);
+    const Track& n = plan().Tracks.back();
+    EXPECT_EQ(track(0).MPoints[0].GLPunkt, 0);
+    EXPECT_TRUE(n.MPoints[0].Connect);
+    EXPECT_NEAR(n.absX(0), track(0).absX(0), 0.01);
+  }
+}
+
+TEST_F(EditorTest, AppendNeedsAChosenTrackAndATarget) {
+  place(1, QPointF(400, 400));
+  editor().SelectTrack = PlanEditor::kNone;
+  editor().bauen_MouseUp(1, kLeftButton, 0);
+  editor().SelectTrack = 0;
+  editor().bauen_MouseUp(1, kMiddleButton, 0);
+  editor().bauen_MouseUp(6, kLeftButton, 0);  // no such point
+  EXPECT_EQ(editor().Trackanzahl(), 1);
+}
+
+TEST_F(EditorTest, NearestFreePointRule) {
+  place(4, QPointF(400, 400));  // 1 cm straight: points 4 units apart
+  struct Case {
+    double x, y;
+    int point;
+  } cases[] = {{400, 400, 0}, {404, 400, 1}, {402, 400, 0} /* tie */, {403, 400, 1}, {414, 400, -1}, {413.9, 400, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x);
+    EXPECT_EQ(editor().nearestFreePoint(0, QPointF(c.x, c.y)), c.point);
+  }
+  plan().Tracks[0].MPoints[0].Connect = true;
+  EXPECT_EQ(editor().nearestFreePoint(0, QPointF(400, 400)), 1);
+}
+
+TEST_F(EditorTest, ClickNearAFreeEndAppendsWhenArrowsAreOff) {
+  EditorSettings s = editor().settings();
+  s.Arrows = false;
+  editor().setSettings(s);
+  place(1, QPointF(400, 400));
+  EXPECT_FALSE(plan().Arrows[1].Visible);
+  click(QPointF(438, 401));  // near point 1 at (440, 400)
+  ASSERT_EQ(editor().Trackanzahl(), 2);
+  EXPECT_TRUE(track(0).MPoints[1].Connect);
+  EXPECT_FLOAT_EQ(track(1).absX(0), 440);
+}
+
+TEST_F(EditorTest, DoubleClickPlacesInTheMiddleOrAppends) {
+  list().doubleClickEntry(0);
+  ASSERT_EQ(editor().Trackanzahl(), 1);
+  EXPECT_FLOAT_EQ(track(0).absX(0), 500);
+  EXPECT_FLOAT_EQ(track(0).absY(0), 350);
+  EXPECT_EQ(editor().SelectTrack, 0);
+  list().doubleClickEntry(0);  // appends at the lowest free point
+  ASSERT_EQ(editor().Trackanzahl(), 2);
+  EXPECT_TRUE(track(0).MPoints[0].Connect);
+  EXPECT_EQ(track(0).MPoints[0].GLIndex, 1);
+  // Without a free point nothing is appended.
+  editor().SelectTrack = 0;
+  plan().Tracks[0].MPoints[1].Connect = true;
+  list().doubleClickEntry(0);
+  EXPECT_EQ(editor().Trackanzahl(), 2);
+}
+
+TEST_F(EditorTest, ListShowsLibraryAndRejectsInvalidEntries) {
+  EXPECT_EQ(list().Entrys, (QStringList{QStringLiteral("Test"), QStringLiteral("...")}));
+  EXPECT_EQ(list().ListTrackAnzahl, 4);
+  EXPECT_EQ(list().ListToolTip, QStringLiteral("Test Bibliothek ( 4 Gleise )"));
+  list().chooseEntry(0);
+  EXPECT_TRUE(session->out().isEmpty());
+  EXPECT_EQ(list().PreviewTrack, list().BibliostartIndex);
+  session->libraries().TrackDefs[size_t(list().BibliostartIndex + 1)].Gueltig = false;
+  list().chooseEntry(1);
+  EXPECT_EQ(editor().ChosenTrack, 0);
+  EXPECT_EQ(list().PreviewTrack, -1);
+  EXPECT_EQ(editor().planPointer(), PlanPointer::NoEntry);
+  EXPECT_EQ(list().toolTipForRow(9), list().ListToolTip);
+  EXPECT_TRUE(list().toolTipForRow(0).endsWith(QStringLiteral("  Best.Nr.: G1        ")));
+}
+
+TEST_F(EditorTest, MoreEntryOpensTheDialogAndChangesNothing) {
+  list().chooseEntry(0);
+  list().chooseLibrary(list().FindItem(QStringLiteral("...")));
+  EXPECT_TRUE(session->out().contains("DIALOG Nicht geladene Gleisbibliotheken"));
+  EXPECT_EQ(editor().ChosenTrack, 1);
+  EXPECT_EQ(list().CurrentBiblio, QStringLiteral("Test"));
+}
+
+TEST_F(EditorTest, MenuEnablingFollowsTheSelection) {
+  place(1, QPointF(400, 400));
+  editor().SelectTrack = PlanEditor::kNone;
+  editor().RefreshMenu();
+  EditCommandState none = editor().commandState();
+  EXPECT_FALSE(none.copy || none.cut || none.remove || none.rotate || none.tunnel || none.swapConnections);
+  click(image(0).center(), kRightButton);
+  EXPECT_TRUE(session->out().contains("CONTEXTMENU"));
+  EditCommandState s = editor().commandState();
+  EXPECT_TRUE(s.copy && s.cut && s.remove && s.rotate && s.tunnel);
+  EXPECT_TRUE(editor().Ignore);
+  EXPECT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{0});
+  // Swapping needs exactly one joined point and is never offered for a straight.
+  editor().bauen_MouseUp(1, kLeftButton, 0);
+  editor().RefreshMenu(0);
+  EXPECT_FALSE(editor().commandState().swapConnections);
+  place(2, QPointF(1400, 400));
+  list().chooseEntry(1);
+  editor().bauen_MouseUp(1, kLeftButton, 0);
+  editor().RefreshMenu(2);
+  EXPECT_TRUE(editor().commandState().swapConnections);
+}
+
+TEST_F(EditorTest, ScrollKeysClampToTheRange) {
+  const int vMax = editor().view().viewport().vMaximum;
+  editor().keyDown(Qt::Key_PageDown, 0);
+  EXPECT_EQ(editor().view().viewport().vValue, 200);
+  editor().keyDown(Qt::Key_Right, kCtrlMask);
+  EXPECT_EQ(editor().view().viewport().hValue, 50);
+  EXPECT_TRUE(editor().CtrlHover);
+  editor().setView(&editor().view());
+  for (int i = 0; i < 20; ++i) editor().keyDown(Qt::Key_PageDown, 0);
+  EXPECT_EQ(editor().view().viewport().vValue, vMax);
+  editor().keyDown(Qt::Key_Up, 0);
+  EXPECT_EQ(editor().view().viewport().vValue, vMax - 50);
+}
+
+TEST_F(EditorTest, PositionKeyWithoutChosenTrackTells) {
+  editor().keyDown(Qt::Key_P, 0);
+  EXPECT_TRUE(session->out().contains("MESSAGE Ferolin: Es ist kein Gleis zum Verlegen gewählt!"));
+}
+
+// --- scripts ----------------------------------------------------------------------------------
+
+TEST(EditorScript, PlaceAppendAndDump) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  const BatchResult r = runScriptText(QStringLiteral("library Test\nchoose 1\nclick 100 100\narrow 1\narrow 1 right\n"
+                                                     "state\ndump\n"),
+                                      dir.path());
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QStringLiteral("Trackanzahl=3 ")));
+  EXPECT_TRUE(out.contains(QStringLiteral("SelectTrack=2 ")));
+  EXPECT_TRUE(out.contains(QStringLiteral("Status=Gerade (Länge: 10 cm )"))) << qPrintable(out);
+  EXPECT_TRUE(out.contains(QStringLiteral("  Best.Nr.: G1        \n")));
+  EXPECT_TRUE(out.contains(QStringLiteral("\"SelectTrack\":2,\"SegmentTracks\":[],\"Trackanzahl\":3,\"ChosenTrack\":1}")));
+}
+
+TEST(EditorScript, ErrorsStopWithTheLineNumber) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {{"state\nfly 1 2\nstate\n", "Zeile 2: unbekannter Befehl fly"},
+               {"click 1\n", "Zeile 1: X Y erwartet"},
+               {"\n\nclick 1 2 sideways\n", "Zeile 3: unbekanntes Wort sideways"},
+               {"arrow 0\n", "Zeile 1: Pfeil 0 wird nicht gezeigt"},
+               {"key NoSuchKey\n", "Zeile 1: unbekannte Taste NoSuchKey"}};
+  for (const Case& c : cases) {
+    const BatchResult r = runScriptText(QString::fromUtf8(c.script), QString());
+    EXPECT_EQ(r.exitCode, 1) << c.script;
+    EXPECT_EQ(r.error, QString::fromUtf8(c.error));
+  }
+}
+
+TEST(EditorScript, QuestionsTakeTheLastAnswer) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  const QString saved = dir.file(QStringLiteral("plan.glp"));
+  const BatchResult r = runScriptText(
+      QStringLiteral("library Test\nchoose 1\nclick 100 100\nnew\nchoose 1\nclick 100 100\nclick 300 300\n"
+                     "save %1\nclick 500 500\nanswer yes\nload %1\nstate\n")
+          .arg(saved),
+      dir.path());
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_EQ(out.count(QStringLiteral("QUESTION Speichern?: Wollen sie ihren Gleisplan speichern bevor sie ihn schließen? -> no")), 1);
+  EXPECT_EQ(out.count(QStringLiteral("-> yes")), 1);
+  // "yes" saved the third track before the file was loaded again; a new plan forgets the chosen track.
+  EXPECT_TRUE(out.contains(QStringLiteral("Trackanzahl=3 "))) << qPrintable(out);
+  EXPECT_TRUE(out.contains(QStringLiteral("ChosenTrack=0 ")));
+}
+
+TEST(EditorScript, RegisteredCommandsAreFound) {
+  registerScriptCommands({{QStringLiteral("hello"), QStringLiteral("hello"), [](ScriptSession& s, const QStringList& a) {
+                             s.print(QStringLiteral("HELLO ") + a.join(QLatin1Char(' ')));
+                             return QString();
+                           }}});
+  const BatchResult r = runScriptText(QStringLiteral("hello world\n"), QString());
+  EXPECT_EQ(r.out, "HELLO world\n");
+}
+
+}  // namespace
