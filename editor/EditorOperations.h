@@ -68,4 +68,17 @@ class EditorOperations {
   // The Edit menu's "&Drehen" entries: a fixed angle, or 0 for the dialog.
   virtual void rotateBy(PlanEditor&, float /*degrees*/) {}
   virtual void deleteSelection(PlanEditor&) {}
+  // "&Rückgängig" and its caption.
+  virtual void undo(PlanEditor&) {}
+  virtual QString undoCaption() const { return QStringLiteral("Rückgängig: Nicht möglich"); }
+  virtual bool canUndo() const { return false; }
+  // "In den &Vordergrund", "In den &Hintergrund", "Gleisplan ver&schieben",
+  // "Gleisverbindung &suchen".
+  virtual void bringToFront(PlanEditor&) {}
+  virtual void sendToBack(PlanEditor&) {}
+  virtual void movePlanDialog(PlanEditor&) {}
+  virtual void searchConnections(PlanEditor&) {}
+  // Stacking position of image slot `slot` (higher lies above); slots above a slot created
+  // earlier by default.
+  virtual int imageOrder(int slot) const { return slot; }
 };

@@ -69,9 +69,9 @@ HitTarget PlanEditor::hitTest(QPointF p) const {
     if (!img.visible) continue;
     const QRect& r = img.rect;
     if (p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() && p.y() < r.top() + r.height() &&
-        img.order >= bestOrder) {
+        ops_->imageOrder(i) >= bestOrder) {
       best = i;
-      bestOrder = img.order;
+      bestOrder = ops_->imageOrder(i);
     }
   }
   if (best >= 0) return {HitTarget::TrackImage, best};

@@ -5,6 +5,8 @@
 #include <QKeySequence>
 
 #include "editor/EditorPlanHooks.h"
+#include "editor/CommandOperations.h"
+#include "editor/EditScriptCommands.h"
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/UserDialogs.h"
@@ -88,6 +90,7 @@ struct ScriptSession::Impl {
   ScriptView view;
   PlanEditor editor;
   EditorPlanHooks hooks;
+  CommandOperations ops;
   int pressedButton = 0;
 };
 
@@ -97,6 +100,21 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
   d->picture.setTracks(&d->store);
   d->picture.setBaseboard(&d->plan.Platte);
   d->plan.setHooks(&d->hooks);
+  d->editor.setOperations(&d->ops);
+  // Dialogs opened by keys and menus are announced, not shown; the script types into them with
+  // `rotatedialog`, `position` and `moveplan`.
+  d->ops.showRotateDialog = [this](RotateDialogModel&) {
+    print(QStringLiteral("DIALOG Gleis(e) drehen"));
+    return false;
+  };
+  d->ops.showPositionDialog = [this](PositionDialogModel&) {
+    print(QStringLiteral("DIALOG Gleis exakt positionieren"));
+    return false;
+  };
+  d->ops.showMovePlanDialog = [this](MovePlanDialogModel&) {
+    print(QStringLiteral("DIALOG Gleisplan verschieben"));
+    return false;
+  };
   if (!libraryDir.isEmpty()) {
     QString folder = QDir::cleanPath(libraryDir);
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
@@ -409,7 +427,11 @@ std::vector<ScriptCommand> editorCommands() {
 }
 
 std::vector<ScriptCommand>& table() {
-  static std::vector<ScriptCommand> commands = editorCommands();
+  static std::vector<ScriptCommand> commands = [] {
+    std::vector<ScriptCommand> all = editorCommands();
+    for (ScriptCommand& c : editingScriptCommands()) all.push_back(std::move(c));
+    return all;
+  }();
   return commands;
 }
 

@@ -11,6 +11,7 @@ QMenu* createEditMenu(PlanWindowEditor& bridge, QWidget* parent) {
   QAction* undo = menu->addAction(QStringLiteral("&Rückgängig"));
   undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
   undo->setEnabled(false);  // the undo history enables it
+  QObject::connect(undo, &QAction::triggered, menu, [e] { e->operations().undo(*e); });
   menu->addSeparator();
   QAction* swap = menu->addAction(QStringLiteral("&Anschlüsse tauschen"));
   QObject::connect(swap, &QAction::triggered, menu, [e] {
@@ -50,6 +51,8 @@ QMenu* createEditMenu(PlanWindowEditor& bridge, QWidget* parent) {
   QObject::connect(all, &QAction::triggered, menu, [e] { e->SelectAll(); });
 
   auto apply = [=](const EditCommandState& s) {
+    undo->setText(e->operations().undoCaption());
+    undo->setEnabled(e->operations().canUndo());
     swap->setEnabled(s.swapConnections);
     rotate->menuAction()->setEnabled(s.rotate);
     tunnel->setEnabled(s.tunnel);

@@ -1,6 +1,10 @@
 #include "editor/ui/EditorWindows.h"
 
 #include "editor/ui/PlanWindowEditor.h"
+#include "editor/ui/dialogs/frmMoveGleisplan.h"
+#include "editor/ui/dialogs/frmPos.h"
+#include "editor/ui/dialogs/frmRotate.h"
+#include "libraries/LibrarySet.h"
 #include "editor/ui/frmWleiste.h"
 #include "plan/Plan.h"
 #include "render/ui/PlanWindow.h"
@@ -13,6 +17,27 @@ EditorWindows::EditorWindows(Plan& plan, PlanWindow& window, QWidget* listParent
   picture.setBaseboard(&plan.Platte);
   window.setAppendArrows(&plan.Arrows);
   if (installHooks) plan.setHooks(&hooks_);
+  editor_.setOperations(&ops_);
+  ops_.showRotateDialog = [this, &window](RotateDialogModel& model) {
+    if (!rotateDialog_) rotateDialog_ = new frmRotate(ops_.state().options.LastMP, &window);
+    if (rotateDialog_->exec() != QDialog::Accepted) return false;
+    model = rotateDialog_->model();
+    return true;
+  };
+  ops_.showPositionDialog = [this, &window, &plan](PositionDialogModel& model) {
+    if (!positionDialog_) positionDialog_ = new frmPos(&window);
+    const TrackList& list = editor_.trackList();
+    positionDialog_->showTrack(&plan.libraries().TrackDefs, list.BibliostartIndex + editor_.ChosenTrack - 1);
+    if (positionDialog_->exec() != QDialog::Accepted) return false;
+    model = positionDialog_->model();
+    return true;
+  };
+  ops_.showMovePlanDialog = [this, &window](MovePlanDialogModel& model) {
+    if (!movePlanDialog_) movePlanDialog_ = new frmMoveGleisplan(&window);
+    if (movePlanDialog_->exec() != QDialog::Accepted) return false;
+    model = movePlanDialog_->model();
+    return true;
+  };
   bridge_ = new PlanWindowEditor(window, editor_, this);
   list_ = new frmWleiste(editor_, listParent);
   connect(bridge_, &PlanWindowEditor::trackListContentsChanged, list_, &frmWleiste::refreshFromModel);

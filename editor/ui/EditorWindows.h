@@ -6,6 +6,7 @@
 #include <QObject>
 #include <memory>
 
+#include "editor/CommandOperations.h"
 #include "editor/EditorPlanHooks.h"
 #include "editor/PlanEditor.h"
 #include "render/PlanTrackStore.h"
@@ -14,6 +15,9 @@ class Plan;
 class PlanWindow;
 class PlanWindowEditor;
 class frmWleiste;
+class frmRotate;
+class frmPos;
+class frmMoveGleisplan;
 class QWidget;
 
 class EditorWindows : public QObject {
@@ -30,6 +34,7 @@ class EditorWindows : public QObject {
   EditorPlanHooks& hooks() { return hooks_; }
   PlanWindowEditor& bridge() const { return *bridge_; }
   frmWleiste& trackList() const { return *list_; }
+  CommandOperations& operations() { return ops_; }
 
  private:
   Plan* plan_;
@@ -37,6 +42,11 @@ class EditorWindows : public QObject {
   PlanTrackStore store_;
   PlanEditor editor_;
   EditorPlanHooks hooks_;
+  CommandOperations ops_;
+  // Created on first use, then hidden between uses so that they keep their values.
+  frmRotate* rotateDialog_ = nullptr;
+  frmPos* positionDialog_ = nullptr;
+  frmMoveGleisplan* movePlanDialog_ = nullptr;
   PlanWindowEditor* bridge_;
   frmWleiste* list_;
 };

@@ -100,26 +100,46 @@ PlanWindowEditor::PlanWindowEditor(PlanWindow& window, PlanEditor& editor, QObje
   addAction(menu_, QStringLiteral("&Anschlüsse tauschen"));
   QMenu* rotate = menu_->addMenu(QStringLiteral("&Drehen"));
   actions_.insert(QStringLiteral("&Drehen"), rotate->menuAction());
-  for (const char* c : {"&Benutzerdefiniert", "&10 Grad", "1&5 Grad", "&30 Grad", "&45 Grad", "&90 Grad", "1&80 Grad"})
-    addAction(rotate, QString::fromUtf8(c))->setEnabled(false);  // rotation comes with its dialog
+  const std::pair<const char*, float> angles[] = {{"&Benutzerdefiniert", 0}, {"&10 Grad", 10}, {"1&5 Grad", 15},
+                                                   {"&30 Grad", 30},           {"&45 Grad", 45}, {"&90 Grad", 90},
+                                                   {"1&80 Grad", 180}};
+  for (const auto& [caption, degrees] : angles) {
+    const float d = degrees;
+    connect(rotate->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+            [this, d] { editor_->operations().rotateBy(*editor_, d); });
+  }
   addAction(menu_, QStringLiteral("&Löschen"));
   menu_->addSeparator();
   addAction(menu_, QStringLiteral("&Ausschneiden"));
   addAction(menu_, QStringLiteral("&Kopieren"));
   addAction(menu_, QStringLiteral("&Einfügen"));
   menu_->addSeparator();
-  addAction(menu_, QStringLiteral("In den &Hintergrund"))->setEnabled(false);
-  addAction(menu_, QStringLiteral("In den &Vordergrund"))->setEnabled(false);
+  addAction(menu_, QStringLiteral("In den &Hintergrund"));
+  addAction(menu_, QStringLiteral("In den &Vordergrund"));
   addAction(menu_, QStringLiteral("&Im Tunnel"))->setCheckable(true);
   menu_->addSeparator();
   addAction(menu_, QStringLiteral("&Grundplatte bearbeiten"))->setEnabled(false);
-  addAction(menu_, QStringLiteral("Gleisplan ver&schieben"))->setEnabled(false);
+  addAction(menu_, QStringLiteral("Gleisplan ver&schieben"));
   menu_->addSeparator();
   addAction(menu_, QStringLiteral("E&igenschaften"))->setEnabled(false);
   connect(action(QStringLiteral("&Anschlüsse tauschen")), &QAction::triggered, this,
           [this] { editor_->operations().swapConnections(*editor_, editor_->SelectTrack); });
   connect(action(QStringLiteral("&Löschen")), &QAction::triggered, this,
           [this] { editor_->operations().deleteSelection(*editor_); });
+  connect(action(QStringLiteral("&Ausschneiden")), &QAction::triggered, this,
+          [this] { editor_->operations().cutSelection(*editor_); });
+  connect(action(QStringLiteral("&Kopieren")), &QAction::triggered, this,
+          [this] { editor_->operations().copySelection(*editor_); });
+  connect(action(QStringLiteral("&Einfügen")), &QAction::triggered, this,
+          [this] { editor_->operations().paste(*editor_); });
+  connect(action(QStringLiteral("In den &Hintergrund")), &QAction::triggered, this,
+          [this] { editor_->operations().sendToBack(*editor_); });
+  connect(action(QStringLiteral("In den &Vordergrund")), &QAction::triggered, this,
+          [this] { editor_->operations().bringToFront(*editor_); });
+  connect(action(QStringLiteral("&Im Tunnel")), &QAction::triggered, this,
+          [this](bool on) { editor_->operations().setTunnel(*editor_, on); });
+  connect(action(QStringLiteral("Gleisplan ver&schieben")), &QAction::triggered, this,
+          [this] { editor_->operations().movePlanDialog(*editor_); });
   refreshMenu(editor.commandState());
 }
 

@@ -208,7 +208,8 @@ TEST_F(EditorWindowsTest, EditMenuFollowsTheCommandEnabling) {
   QAction* all = findAction(menu.get(), QStringLiteral("&Alles markieren"));
   ASSERT_TRUE(remove && all);
   EXPECT_FALSE(remove->isEnabled());
-  EXPECT_FALSE(findAction(menu.get(), QStringLiteral("&Rückgängig"))->isEnabled());
+  ASSERT_TRUE(findAction(menu.get(), QStringLiteral("Rückgängig: Nicht möglich")));
+  EXPECT_FALSE(findAction(menu.get(), QStringLiteral("Rückgängig: Nicht möglich"))->isEnabled());
   clickEntry(0);
   QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
   all->trigger();

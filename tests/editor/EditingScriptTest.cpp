@@ -1,0 +1,108 @@
+// The editing commands through the editor and its script commands: the mouse, keys and menus
+// reach the same commands as the script lines.
+
+#include "EditorFixture.h"
+#include "editor/CommandOperations.h"
+#include "editor/ScriptRunner.h"
+#include "editor/commands/StackingCommands.h"
+
+using namespace editor_fixtures;
+
+namespace {
+
+QString runScript(const TempDir& dir, const QString& text, int* exitCode = nullptr) {
+  const BatchResult r = runScriptText(text, dir.path());
+  if (exitCode) *exitCode = r.exitCode;
+  EXPECT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  return QString::fromUtf8(r.out);
+}
+
+TEST(EditingScript, ThreeUndosThenNothingIsLeftToUndo) {
+  TempDir dir;
+  writeLibraries(dir);
+  const QString out = runScript(dir, QStringLiteral("library Test\nchoose 1\nclick 100 100\nclick 300 100\n"
+                                                    "click 500 100\nundo\nundo\nundo\nundo\nstate\nmenu\n"));
+  EXPECT_TRUE(out.contains(QStringLiteral("Trackanzahl=0 "))) << qPrintable(out);
+  EXPECT_TRUE(out.contains(QStringLiteral("undo=Rückgängig: Nicht möglich")));
+  EXPECT_TRUE(out.contains(QStringLiteral("Rückgängig: Nicht möglich aus\n")));
+}
+
+TEST(EditingScript, TypedDialogsAndErrors) {
+  TempDir dir;
+  writeLibraries(dir);
+  const QString out = runScript(dir, QStringLiteral("library Test\nposition 1 1 0\nmoveplan 1 1\nchoose 2\n"
+                                                    "position 25 12.5 30\nmoveplan -10 0\ndump\n"));
+  EXPECT_TRUE(out.contains(QStringLiteral("MESSAGE Ferolin: Es ist kein Gleis zum Verlegen gewählt!")));
+  EXPECT_TRUE(out.contains(QStringLiteral("MESSAGE Ferolin: Es sind noch keine Gleise verlegt!")));
+  int code = 0;
+  const BatchResult bad = runScriptText(QStringLiteral("rotate x\n"), QString());
+  code = bad.exitCode;
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(bad.error.startsWith(QStringLiteral("Zeile 1")));
+}
+
+class EditingEditorTest : public EditorTest {
+ protected:
+  CommandOperations& ops() { return dynamic_cast<CommandOperations&>(editor().operations()); }
+};
+
+TEST_F(EditingEditorTest, ConnectToolPicksByClicks) {
+  const int fixed = place(1, QPointF(100, 100));
+  const int moved = place(1, QPointF(300, 300));
+  editor().BauenVisibleFalse();
+  click(QPointF(320, 300), kLeftButton, kCtrlMask);
+  ASSERT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{std::int16_t(moved)});
+  ops().startConnectTool(editor());
+  ASSERT_TRUE(editor().ConnectTracks());
+  click(QPointF(track(moved).absX(0) + 1, track(moved).absY(0)));
+  EXPECT_EQ(ops().state().tool.MoveTrack, moved) << ops().state().statusText.toStdString();
+  EXPECT_TRUE(editor().ConnectTracks());
+  click(QPointF(track(fixed).absX(1) - 2, track(fixed).absY(1)));
+  EXPECT_FALSE(editor().ConnectTracks());
+  EXPECT_TRUE(track(moved).MPoints[0].Connect);
+  EXPECT_EQ(track(moved).MPoints[0].GLIndex, fixed);
+}
+
+TEST_F(EditingEditorTest, BackgroundChangesWhichTrackAClickReaches) {
+  const int lower = place(1, QPointF(100, 100));
+  const int upper = place(1, QPointF(120, 100));
+  const QPointF overlap(130, 100);
+  editor().BauenVisibleFalse();
+  ASSERT_EQ(editor().hitTest(overlap), (HitTarget{HitTarget::TrackImage, upper}));
+  editor().SelectTrack = std::int16_t(upper);
+  ops().run(editor(), [](CommandContext& c) { editcmd::sendToBack(c); });
+  EXPECT_EQ(editor().hitTest(overlap), (HitTarget{HitTarget::TrackImage, lower}));
+}
+
+TEST_F(EditingEditorTest, RightClickOnTheEmptyPlanSwapsTheAppendedCurve) {
+  const int a = place(1, QPointF(100, 300));
+  list().chooseEntry(1);  // the curve
+  editor().bauen_MouseUp(1, kLeftButton, 0);
+  const int curve = plan().Trackanzahl() - 1;
+  ASSERT_TRUE(track(curve).MPoints[0].Connect);
+  click(QPointF(2000, 2000), kRightButton);
+  const int swapped = plan().Trackanzahl() - 1;
+  EXPECT_TRUE(track(swapped).MPoints[1].Connect);
+  EXPECT_EQ(track(swapped).MPoints[1].GLIndex, a);
+  EXPECT_NEAR(track(swapped).absX(1), track(a).absX(1), 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditingScript, KeysOpenTheDialogsAndTheContextMenuListsItsStates) {
+  TempDir dir;
+  writeLibraries(dir);
+  const QString out =
+      runScript(dir, QStringLiteral("library Test\nchoose 1\nclick 100 100\nkey D\nkey P\ncontextmenu 120 101\n"
+                                    "tunnel on\nmenu\n"));
+  EXPECT_TRUE(out.contains(QStringLiteral("DIALOG Gleis(e) drehen\n"))) << qPrintable(out);
+  EXPECT_TRUE(out.contains(QStringLiteral("DIALOG Gleis exakt positionieren\n")));
+  EXPECT_TRUE(out.contains(QStringLiteral("CONTEXTMENU 120 101\n")));
+  EXPECT_TRUE(out.contains(QStringLiteral("&Kopieren an\n")));
+  EXPECT_TRUE(out.contains(QStringLiteral("&Im Tunnel an [x]\n")));
+  EXPECT_TRUE(out.contains(QStringLiteral("undo=Rückgängig: Gleis platzieren\n")));
+}
+
+}  // namespace
