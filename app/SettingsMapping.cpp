@@ -21,6 +21,21 @@ DisplaySettings displaySettingsOf(const AppSettings& s) {
   return d;
 }
 
+EditorSettings editorSettingsOf(const AppSettings& s) {
+  EditorSettings e;
+  e.Mark = s.Mark;
+  e.DrawByMove = s.DrawByMove;
+  e.Arrows = s.Arrows;
+  e.Rotate = s.Rotate;
+  e.AutoConnect = s.AutoConnect;
+  e.GraphicDetails = s.GraphicDetails;
+  e.ShowListe = s.ShowListe;
+  e.ExtInfos = s.ExtInfos;
+  e.DoPositioning = s.DoPositioning;
+  e.DoAdding = s.DoAdding;
+  return e;
+}
+
 PlanSettings planSettingsOf(const AppSettings& s) {
   PlanSettings p;
   p.ConToleranz = s.ConToleranz;

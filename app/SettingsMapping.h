@@ -4,11 +4,13 @@
 #include <QString>
 
 #include "AppSettings.h"
+#include "editor/EditorSettings.h"
 #include "plan/PlanSettings.h"
 #include "render/DisplaySettings.h"
 
 DisplaySettings displaySettingsOf(const AppSettings& settings);
 PlanSettings planSettingsOf(const AppSettings& settings);
+EditorSettings editorSettingsOf(const AppSettings& settings);
 
 // The library folder to use: the stored one, else the program's own "Bibliotheken/", else none ("").
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath);

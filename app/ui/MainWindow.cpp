@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "app/FerolinProgram.h"
+#include "app/SettingsMapping.h"
 #include "app/WindowGeometry.h"
 #include "UnloadedLibrariesDialog.h"
 #include "editor/ui/EditMenu.h"
@@ -17,22 +18,6 @@
 #include "editor/ui/frmWleiste.h"
 #include "render/ui/PlanWindow.h"
 
-namespace {
-EditorSettings editorSettingsOf(const AppSettings& s) {
-  EditorSettings e;
-  e.Mark = s.Mark;
-  e.DrawByMove = s.DrawByMove;
-  e.Arrows = s.Arrows;
-  e.Rotate = s.Rotate;
-  e.AutoConnect = s.AutoConnect;
-  e.GraphicDetails = s.GraphicDetails;
-  e.ShowListe = s.ShowListe;
-  e.ExtInfos = s.ExtInfos;
-  e.DoPositioning = s.DoPositioning;
-  e.DoAdding = s.DoAdding;
-  return e;
-}
-}  // namespace
 
 MainWindow::MainWindow(FerolinProgram& program, QWidget* parent) : QMainWindow(parent), program_(&program) {
   setObjectName(QStringLiteral("frmMain"));
