@@ -1,3 +1,4 @@
+#include "editor/ui/dialogs/DialogFrame.h"
 #include "editor/ui/dialogs/frmMoveGleisplan.h"
 
 #include <QDialogButtonBox>
@@ -28,13 +29,5 @@ frmMoveGleisplan::frmMoveGleisplan(QWidget* parent) : QDialog(parent) {
   addRow(2, QStringLiteral("Y Achse:"), QStringLiteral("Vertikale Verschiebung des Gleisplans"), y_, model_.y);
   grid->addWidget(new QLabel(QStringLiteral("Sie können auch negative Zahlen eingeben."), frame), 3, 0, 1, 3);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(frame);
-  layout->addWidget(buttons);
+  layOutWithOkCancel(this, frame);
 }

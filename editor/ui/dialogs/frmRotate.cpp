@@ -1,3 +1,4 @@
+#include "editor/ui/dialogs/DialogFrame.h"
 #include "editor/ui/dialogs/frmRotate.h"
 
 #include <QComboBox>
@@ -35,15 +36,7 @@ frmRotate::frmRotate(int LastMP, QWidget* parent) : QDialog(parent), model_(Last
   pivots_->setCurrentIndex(model_.pivot);
   grid->addWidget(pivots_, 3, 1, 1, 2);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(frame);
-  layout->addWidget(buttons);
+  layOutWithOkCancel(this, frame);
 
   bindAngleSlider(angle_, slider_, model_.angle, model_.slider, [this](int v) { model_.setSlider(v); });
   connect(pivots_, &QComboBox::currentIndexChanged, this, [this](int i) { model_.pivot = i < 0 ? 0 : i; });
