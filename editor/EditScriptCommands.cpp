@@ -1,102 +1,148 @@
 #include "editor/EditScriptCommands.h"
 
-#include "editor/CommandOperations.h"
+#include <algorithm>
+
+#include "editor/EditMenus.h"
 #include "editor/PlanEditor.h"
 #include "editor/ScriptRunner.h"
-#include "editor/commands/EditMenus.h"
-#include "editor/commands/ScriptCommands.h"
-#include "libraries/UserDialogs.h"
+#include "editor/commands/Rotation.h"
+#include "libraries/NumberFormat.h"
 #include "plan/Plan.h"
 
 namespace {
 
-// The commands' menu state as the editor's command enabling left it.
-EditMenuState menuOf(const PlanEditor& e, const CommandState& s) {
-  const EditCommandState m = e.commandState();
-  EditMenuState out = s.menu;
-  out.swapEnabled = m.swapConnections;
-  out.trackCommands = m.remove;
-  out.tunnelChecked = m.tunnelChecked;
-  out.pasteEnabled = m.paste;
-  return out;
+using A = const QStringList&;
+using S = ScriptSession&;
+
+// A number with a decimal point or comma.
+std::optional<double> number(const QString& word) {
+  bool ok = false;
+  const double v = word.toDouble(&ok);
+  if (ok) return v;
+  return parseDecimal(word);
 }
 
-QString runEditing(ScriptSession& session, const QString& name, const QStringList& args) {
-  PlanEditor& e = session.editor();
-  auto* ops = dynamic_cast<CommandOperations*>(&e.operations());
-  if (!ops) return QStringLiteral("die Bearbeitungsbefehle fehlen");
-  const QStringList words = QStringList{name} + args;
+QString wrongCount(const QString& name) { return QStringLiteral("falsche Anzahl von Argumenten für ") + name; }
 
-  if (name == QLatin1String("contextmenu")) {
-    if (args.size() != 2) return QStringLiteral("contextmenu X Y");
-    bool okX = false, okY = false;
-    const QPointF p(args[0].toDouble(&okX), args[1].toDouble(&okY));
-    if (!okX || !okY) return QStringLiteral("contextmenu X Y");
-    const HitTarget hit = e.hitTest(p);
-    if (hit.kind != HitTarget::TrackImage) return QStringLiteral("kein Gleis an dieser Stelle");
-    e.mouseMove(p, 0, 0);
-    e.mousePress(p, kRightButton, 0);
-    e.mouseRelease(p, kRightButton, 0);
-    CommandState& s = ops->state();
-    s.menu = menuOf(e, s);
-    s.menu.contextTunnelChecked = e.plan().Tracks[std::size_t(hit.index)].Tunnel;
-    for (const QString& line : editcmd::describeMenu(editcmd::contextMenuEntries(s)).split('\n', Qt::SkipEmptyParts))
-      session.print(line);
-    return {};
+// Reads args[from .. from + count) as numbers; the error names the first word that is none.
+QString numbers(A args, int from, int count, std::vector<double>& out) {
+  for (int k = from; k < from + count; ++k) {
+    const auto v = number(args[k]);
+    if (!v) return QStringLiteral("keine Zahl: ") + args[k];
+    out.push_back(*v);
   }
-  if (name == QLatin1String("menu")) {
-    if (!args.isEmpty()) return QStringLiteral("menu");
-    CommandState& s = ops->state();
-    s.menu = menuOf(e, s);
-    for (const QString& line : editcmd::describeMenu(editcmd::editMenuEntries(s)).split('\n', Qt::SkipEmptyParts))
-      session.print(line);
-    session.print(QStringLiteral("undo=") + s.undo.caption());
-    return {};
-  }
-  if (name == QLatin1String("tunnel")) {
-    // As the menu entry: both "&Im Tunnel" entries follow.
-    if (args.size() != 1 || (args[0] != QLatin1String("on") && args[0] != QLatin1String("off")))
-      return QStringLiteral("tunnel on|off");
-    ops->setTunnel(e, args[0] == QLatin1String("on"));
-    return {};
-  }
-  if (name == QLatin1String("position")) {
-    // The exact position dialog places through the editor's own PlaceTrack.
-    if (args.size() != 3) return QStringLiteral("position X Y ANGLE");
-    if (e.ChosenTrack == 0) {
-      e.dialogs().showMessage(MessageIcon::Information, kProgramTitle, PlanEditor::kNoTrackToLay);
-      return {};
-    }
-    PositionDialogModel& d = ops->dialogs().position;
-    d.x.typeText(args[0]);
-    d.y.typeText(args[1]);
-    d.typeAngle(args[2]);
-    const auto r = d.accept();
-    e.PlaceTrack(r.x, r.y, r.angle);
-    return {};
-  }
-  editcmd::ScriptOutcome outcome;
-  ops->run(e, [&](CommandContext& c) {
-    outcome = editcmd::runScriptCommand(c, ops->dialogs(), editcmd::ChosenTrack{}, words);
-  });
-  for (const QString& line : outcome.output) session.print(line);
-  return outcome.error;
+  return {};
+}
+
+void printMenu(S s, const std::vector<MenuEntry>& entries) {
+  for (const QString& line : describeMenu(entries).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) s.print(line);
+}
+
+// A command without arguments that runs one editor command.
+ScriptCommand simple(const char* name, void (PlanEditor::*command)()) {
+  const QString n = QString::fromLatin1(name);
+  return {n, n, [n, command](S s, A a) -> QString {
+            if (!a.isEmpty()) return wrongCount(n);
+            (s.editor().*command)();
+            return {};
+          }};
 }
 
 }  // namespace
 
 std::vector<ScriptCommand> editingScriptCommands() {
-  const std::vector<std::pair<const char*, const char*>> usage = {
-      {"searchconnect", "searchconnect"}, {"disconnect", "disconnect"}, {"connecttool", "connecttool"},
-      {"rotate", "rotate ANGLE [PIVOT]"}, {"rotatedialog", "rotatedialog TEXT PIVOT"}, {"handle", "handle X Y"},
-      {"position", "position X Y ANGLE"}, {"moveplan", "moveplan DX DY"}, {"swap", "swap"}, {"undo", "undo"},
-      {"copy", "copy"}, {"cut", "cut"}, {"paste", "paste"}, {"delete", "delete"}, {"front", "front"},
-      {"back", "back"}, {"tunnel", "tunnel on|off"}, {"contextmenu", "contextmenu X Y"}, {"menu", "menu"}};
-  std::vector<ScriptCommand> commands;
-  for (const auto& [name, use] : usage) {
-    const QString n = QString::fromLatin1(name);
-    commands.push_back({n, QString::fromLatin1(use),
-                        [n](ScriptSession& s, const QStringList& args) { return runEditing(s, n, args); }});
-  }
-  return commands;
+  return {
+      simple("searchconnect", &PlanEditor::searchConnections),
+      simple("disconnect", &PlanEditor::disconnectTracks),
+      simple("connecttool", &PlanEditor::startConnectTool),
+      {QStringLiteral("rotate"), QStringLiteral("rotate ANGLE [PIVOT]"),
+       [](S s, A a) -> QString {
+         if (a.size() < 1 || a.size() > 2) return wrongCount(QStringLiteral("rotate"));
+         std::vector<double> v;
+         if (QString err = numbers(a, 0, int(a.size()), v); !err.isEmpty()) return err;
+         PlanEditor& e = s.editor();
+         e.rotateAbout(float(v[0]), a.size() == 2 ? int(v[1]) : e.editorSettings.LastMP);
+         return {};
+       }},
+      {QStringLiteral("rotatedialog"), QStringLiteral("rotatedialog TEXT PIVOT"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return wrongCount(QStringLiteral("rotatedialog"));
+         std::vector<double> v;
+         if (QString err = numbers(a, 1, 1, v); !err.isEmpty()) return err;
+         RotateDialogModel& d = s.editor().rotateDialogModel();
+         d.typeAngle(a[0]);
+         d.pivot = std::clamp(int(v[0]), 0, int(editcmd::kPivotCaptions.size()) - 1);
+         s.editor().acceptRotateDialog();
+         return {};
+       }},
+      {QStringLiteral("handle"), QStringLiteral("handle X Y"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return wrongCount(QStringLiteral("handle"));
+         std::vector<double> v;
+         if (QString err = numbers(a, 0, 2, v); !err.isEmpty()) return err;
+         if (!s.editor().dragHandleTo(QPointF(v[0], v[1]))) return QStringLiteral("kein Drehgriff sichtbar");
+         return {};
+       }},
+      {QStringLiteral("position"), QStringLiteral("position X Y ANGLE"),
+       [](S s, A a) -> QString {
+         // The exact position dialog, typed into; it places through the editor's PlaceTrack.
+         if (a.size() != 3) return QStringLiteral("position X Y ANGLE");
+         PlanEditor& e = s.editor();
+         if (!e.canPosition()) return {};
+         PositionDialogModel& d = e.dialogValues.position;
+         d.x.typeText(a[0]);
+         d.y.typeText(a[1]);
+         d.typeAngle(a[2]);
+         e.acceptPositionDialog();
+         return {};
+       }},
+      {QStringLiteral("moveplan"), QStringLiteral("moveplan DX DY"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return wrongCount(QStringLiteral("moveplan"));
+         PlanEditor& e = s.editor();
+         if (!e.canMovePlan()) return {};
+         MovePlanDialogModel& d = e.dialogValues.movePlan;
+         d.x.typeText(a[0]);
+         d.y.typeText(a[1]);
+         e.acceptMovePlanDialog();
+         return {};
+       }},
+      simple("swap", &PlanEditor::swapAtGIndex),
+      simple("undo", &PlanEditor::MakeUndo),
+      simple("copy", &PlanEditor::copySelection),
+      simple("cut", &PlanEditor::cutSelection),
+      simple("paste", &PlanEditor::paste),
+      simple("delete", &PlanEditor::deleteSelection),
+      simple("front", &PlanEditor::bringToFront),
+      simple("back", &PlanEditor::sendToBack),
+      {QStringLiteral("tunnel"), QStringLiteral("tunnel on|off"),
+       [](S s, A a) -> QString {
+         // As the menu entry: both "&Im Tunnel" entries follow.
+         if (a.size() != 1 || (a[0] != QLatin1String("on") && a[0] != QLatin1String("off")))
+           return QStringLiteral("tunnel on|off");
+         s.editor().setTunnel(a[0] == QLatin1String("on"));
+         return {};
+       }},
+      {QStringLiteral("contextmenu"), QStringLiteral("contextmenu X Y"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return QStringLiteral("contextmenu X Y");
+         bool okX = false, okY = false;
+         const QPointF p(a[0].toDouble(&okX), a[1].toDouble(&okY));
+         if (!okX || !okY) return QStringLiteral("contextmenu X Y");
+         PlanEditor& e = s.editor();
+         if (e.hitTest(p).kind != HitTarget::TrackImage) return QStringLiteral("kein Gleis an dieser Stelle");
+         e.mouseMove(p, 0, 0);
+         e.mousePress(p, kRightButton, 0);
+         e.mouseRelease(p, kRightButton, 0);
+         printMenu(s, contextMenuEntries(e));
+         return {};
+       }},
+      {QStringLiteral("menu"), QStringLiteral("menu"),
+       [](S s, A a) -> QString {
+         if (!a.isEmpty()) return QStringLiteral("menu");
+         printMenu(s, editMenuEntries(s.editor()));
+         s.print(QStringLiteral("undo=") + s.editor().undo.caption());
+         return {};
+       }},
+  };
 }

@@ -5,7 +5,6 @@
 #include <QKeySequence>
 
 #include "editor/EditorPlanHooks.h"
-#include "editor/CommandOperations.h"
 #include "editor/EditScriptCommands.h"
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
@@ -90,7 +89,6 @@ struct ScriptSession::Impl {
   ScriptView view;
   PlanEditor editor;
   EditorPlanHooks hooks;
-  CommandOperations ops;
   int pressedButton = 0;
 };
 
@@ -100,18 +98,17 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
   d->picture.setTracks(&d->store);
   d->picture.setBaseboard(&d->plan.Platte);
   d->plan.setHooks(&d->hooks);
-  d->editor.setOperations(&d->ops);
   // Dialogs opened by keys and menus are announced, not shown; the script types into them with
   // `rotatedialog`, `position` and `moveplan`.
-  d->ops.showRotateDialog = [this](RotateDialogModel&) {
+  d->editor.showRotateDialog = [this](RotateDialogModel&) {
     print(QStringLiteral("DIALOG Gleis(e) drehen"));
     return false;
   };
-  d->ops.showPositionDialog = [this](PositionDialogModel&) {
+  d->editor.showPositionDialog = [this](PositionDialogModel&) {
     print(QStringLiteral("DIALOG Gleis exakt positionieren"));
     return false;
   };
-  d->ops.showMovePlanDialog = [this](MovePlanDialogModel&) {
+  d->editor.showMovePlanDialog = [this](MovePlanDialogModel&) {
     print(QStringLiteral("DIALOG Gleisplan verschieben"));
     return false;
   };
@@ -207,7 +204,7 @@ QString stateLine(ScriptSession& s) {
   for (int i = 0; i < int(plan.Arrows.size()); ++i)
     if (plan.Arrows[size_t(i)].Visible) arrows << QString::number(i);
   const Viewport v = e.view().viewport();
-  const EditCommandState c = e.commandState();
+  const EditMenuState& c = e.menu;
   QStringList f;
   f << QStringLiteral("Trackanzahl=%1").arg(e.Trackanzahl()) << QStringLiteral("Trackaktuell=%1").arg(e.Trackaktuell)
     << QStringLiteral("SelectTrack=%1").arg(e.SelectTrack) << QStringLiteral("Segment=") + flag(e.Segment)
@@ -220,10 +217,10 @@ QString stateLine(ScriptSession& s) {
     << QStringLiteral("Arrows=") + arrows.join(QLatin1Char(',')) << QStringLiteral("AnzMpoints=%1").arg(plan.AnzMpoints)
     << QStringLiteral("Pointer=") + pointerName(e.planPointer()) << QStringLiteral("Scroll=%1,%2").arg(v.hValue).arg(v.vValue)
     << QStringLiteral("Library=") + e.trackList().CurrentBiblio.replace(QLatin1Char(' '), QLatin1Char('_'))
-    << QStringLiteral("Kopieren=") + flag(c.copy) << QStringLiteral("Ausschneiden=") + flag(c.cut)
-    << QStringLiteral("Loeschen=") + flag(c.remove) << QStringLiteral("Drehen=") + flag(c.rotate)
-    << QStringLiteral("Tauschen=") + flag(c.swapConnections) << QStringLiteral("Tunnel=") + flag(c.tunnel)
-    << QStringLiteral("Einfuegen=") + flag(c.paste)
+    << QStringLiteral("Kopieren=") + flag(c.trackCommands) << QStringLiteral("Ausschneiden=") + flag(c.trackCommands)
+    << QStringLiteral("Loeschen=") + flag(c.trackCommands) << QStringLiteral("Drehen=") + flag(c.trackCommands)
+    << QStringLiteral("Tauschen=") + flag(c.swapEnabled) << QStringLiteral("Tunnel=") + flag(c.trackCommands)
+    << QStringLiteral("Einfuegen=") + flag(c.pasteEnabled)
     << QStringLiteral("Status=") + static_cast<ScriptView&>(e.view()).status;  // last: it holds blanks
   return f.join(QLatin1Char(' '));
 }

@@ -13,7 +13,7 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
   const int n = c.plan.AddTrack(chosen.BiblioIndex, chosen.TrackBiblioIndex);
   if (n < 0) return -1;
   c.s.stacking.sync(c.plan.Trackanzahl());
-  c.s.sel.Trackaktuell = std::int16_t(n);
+  c.s.Trackaktuell = std::int16_t(n);
   Track& t = c.plan.Tracks[std::size_t(n)];
   t.Winkel = angle;
   c.plan.UpdatePointOffsets(n);
@@ -23,7 +23,7 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
   c.picture.DrawAllTracks(false);
   c.plan.ChangeSinceLastSave = true;
   c.plan.PositioniereExtensionButtons(n);
-  c.s.sel.SelectTrack = std::int16_t(n);
+  c.s.SelectTrack = std::int16_t(n);
   ClearUndo(c);
   return n;
 }

@@ -7,7 +7,7 @@
 
 namespace editcmd {
 
-inline const QString kNothingToLay = QStringLiteral("Es ist kein Gleis zum Verlegen gewählt!");
+inline const QString kNoTrackToLay = QStringLiteral("Es ist kein Gleis zum Verlegen gewählt!");
 inline const QString kNoTracksYet = QStringLiteral("Es sind noch keine Gleise verlegt!");
 
 // The library track chosen in the track list: definition `TrackBiblioIndex` (1-based) of

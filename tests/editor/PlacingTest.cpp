@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include "EditorFixture.h"
+#include "editor/commands/EditorBasics.h"
 
 using editor_fixtures::EditorTest;
 
@@ -101,10 +102,10 @@ TEST_F(EditorTest, NearestFreePointRule) {
   } cases[] = {{400, 400, 0}, {404, 400, 1}, {402, 400, 0} /* tie */, {403, 400, 1}, {414, 400, -1}, {413.9, 400, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x);
-    EXPECT_EQ(editor().nearestFreePoint(0, QPointF(c.x, c.y)), c.point);
+    EXPECT_EQ(editcmd::nearestFreePoint(editor().context(), 0, QPointF(c.x, c.y)), c.point);
   }
   plan().Tracks[0].MPoints[0].Connect = true;
-  EXPECT_EQ(editor().nearestFreePoint(0, QPointF(400, 400)), 1);
+  EXPECT_EQ(editcmd::nearestFreePoint(editor().context(), 0, QPointF(400, 400)), 1);
 }
 
 TEST_F(EditorTest, ClickNearAFreeEndAppendsWhenArrowsAreOff) {
@@ -164,23 +165,22 @@ TEST_F(EditorTest, MenuEnablingFollowsTheSelection) {
   place(1, QPointF(400, 400));
   editor().SelectTrack = PlanEditor::kNone;
   editor().RefreshMenu();
-  EditCommandState none = editor().commandState();
-  EXPECT_FALSE(none.copy || none.cut || none.remove || none.rotate || none.tunnel || none.swapConnections);
+  const EditMenuState none = editor().menu;
+  EXPECT_FALSE(none.trackCommands || none.swapEnabled);
   click(image(0).center(), kRightButton);
   EXPECT_TRUE(session->out().contains("CONTEXTMENU"));
-  EditCommandState s = editor().commandState();
-  EXPECT_TRUE(s.copy && s.cut && s.remove && s.rotate && s.tunnel);
+  EXPECT_TRUE(editor().menu.trackCommands);
   EXPECT_TRUE(editor().Ignore);
   EXPECT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{0});
   // Swapping needs exactly one joined point and is never offered for a straight.
   editor().bauen_MouseUp(1, kLeftButton, 0);
   editor().RefreshMenu(0);
-  EXPECT_FALSE(editor().commandState().swapConnections);
+  EXPECT_FALSE(editor().menu.swapEnabled);
   place(2, QPointF(1400, 400));
   list().chooseEntry(1);
   editor().bauen_MouseUp(1, kLeftButton, 0);
   editor().RefreshMenu(2);
-  EXPECT_TRUE(editor().commandState().swapConnections);
+  EXPECT_TRUE(editor().menu.swapEnabled);
 }
 
 TEST_F(EditorTest, ScrollKeysClampToTheRange) {
