@@ -9,11 +9,14 @@
 #include "support/TempDir.h"
 #include "app/FerolinProgram.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/PlanHost.h"
 #include "app/ui/QtDialogs.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupView.h"
 #include "app/ui/UnloadedLibrariesDialog.h"
+#include "editor/ui/EditorWindows.h"
 #include "libraries/LibraryFile.h"
+#include "render/ui/PlanWindow.h"
 
 namespace {
 LibraryHeader headerOf(const QString& path) {
@@ -120,6 +123,32 @@ TEST(MainWindow, ClosingWritesSettingsAndGeometry) {
   EXPECT_EQ(store.value("Settings/MainWidth").toString(), "10500");
   EXPECT_EQ(store.value("Settings/MainHeight").toString(), "7500");
   EXPECT_EQ(store.value("Main/PrgPath").toString(), app.folder());
+}
+
+TEST(MainWindow, RotatePivotComesFromTheSettingsAndIsStoredAtExit) {
+  TempDir app;
+  app.write("Data/fileicon.ico", "icon");
+  StartupEnvironment env;
+  env.appPath = app.folder();
+  env.settingsFile = app.file("Lumvard.ini");
+  RecordingDialogs dialogs;
+  FerolinProgram program(env, dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  program.Settings.LastMP = 3;
+  MainWindow window(program);
+  PlanHost host(program, dialogs, &window);
+  window.setPlanWindow(&host.window());
+  EditorWindows editor(host.plan(), host.window());
+  window.setEditor(&editor);
+  PlanEditor& e = editor.editor();
+  // The menu angles and the rotate dialog start from the stored pivot.
+  EXPECT_EQ(e.settings().LastMP, 3);
+  EXPECT_EQ(e.rotateDialogModel().pivot, 3);
+  e.rotateDialogModel().pivot = 4;
+  e.acceptRotateDialog();  // "&OK" with nothing selected still takes the pivot
+  window.close();
+  QSettings store(app.file("Lumvard.ini"), QSettings::IniFormat);
+  EXPECT_EQ(store.value("Settings/LastMP").toString(), "4");
 }
 
 TEST(QtDialogs, FilterPairsBecomeQtFilters) {
