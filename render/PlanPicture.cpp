@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Angles.h"
 #include "libraries/Descriptions.h"
 #include "libraries/ErrorSink.h"
 #include "libraries/UserDialogs.h"
@@ -68,7 +69,7 @@ void PlanPicture::drawLabel(PainterTarget& target, const PlacedTrackView& t, boo
   target.setScale(ZoomX, ZoomY);
   target.setFont(QStringLiteral("Arial"), 8 * ZoomX, true);
   const QSizeF size = target.textSize(text);
-  const double w = double(t.Winkel) * M_PI / 180.0;
+  const double w = double(t.Winkel) * kDegToRad;
   const double x = image.rect.left() + image.rect.width() / 2.0 - size.width() / 2.0 - std::sin(w) * 19.6;
   const double y = image.rect.top() + image.rect.height() / 2.0 - size.height() / 2.0 - std::cos(w) * 19.6;
   ColorRef color = kLabelColor;
