@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <functional>
 #include <limits>
 #include <map>
@@ -17,6 +16,7 @@
 #include "constructors/Kurve.h"
 #include "constructors/Weiche.h"
 #include "constructors/YWeiche.h"
+#include "base/AtomicWrite.h"
 #include "libraries/Cp1252.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/NumberFormat.h"
@@ -247,9 +247,9 @@ BatchResult baueBibliothek(const BatchAuftrag& auftrag) {
   const LibraryHeader header{auftrag.name, 1.0f, QStringLiteral("0.9"), std::int16_t(t.gleise.size()), 0,
                              auftrag.automatischLaden};
   const QByteArray bytes = writeLibraryBytes(header, t.gleise);
-  QSaveFile out(auftrag.ausgabe);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    r.error = QStringLiteral("%1: kann nicht geschrieben werden: %2").arg(auftrag.ausgabe, out.errorString());
+  QString grund;
+  if (!writeFileAtomically(auftrag.ausgabe, bytes, &grund)) {
+    r.error = QStringLiteral("%1: kann nicht geschrieben werden: %2").arg(auftrag.ausgabe, grund);
     r.exitCode = BatchDateiFehler;
     return r;
   }
