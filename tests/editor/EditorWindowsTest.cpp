@@ -110,6 +110,35 @@ TEST_F(EditorWindowsTest, PlaceAppendAndMoveByMouse) {
   EXPECT_EQ(plan.Trackanzahl(), 3);
 }
 
+// The list's current entry moved by keys is the chosen track: the next click on the plan places it.
+TEST_F(EditorWindowsTest, KeyboardInTheTrackListChoosesAsAClickDoes) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  frmWleiste& list = windows->trackList();
+  QString status;
+  QObject::connect(&windows->bridge(), &PlanWindowEditor::statusTextChanged, [&](const QString& t) { status = t; });
+  clickEntry(0);
+  ASSERT_EQ(windows->editor().ChosenTrack, 1);
+
+  list.trks()->setFocus();
+  QTest::keyClick(list.trks(), Qt::Key_Down);
+  EXPECT_EQ(windows->editor().ChosenTrack, 2);
+  EXPECT_EQ(list.trkVorschau()->Track(), windows->editor().trackList().BibliostartIndex + 1);
+  EXPECT_TRUE(status.contains(QStringLiteral("Best.Nr.: "))) << qPrintable(status);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  ASSERT_EQ(plan.Trackanzahl(), 1);
+  EXPECT_EQ(track(0).TrackBiblioIndex, 2);  // the curve, not the straight chosen by the click
+
+  // Typing a letter jumps to the first entry starting with it, and chooses it.
+  QTest::keyClick(list.trks(), Qt::Key_Home);
+  EXPECT_EQ(windows->editor().ChosenTrack, 1);
+  const QString curve = list.trks()->item(1)->text();
+  QTest::keyClicks(list.trks(), curve.left(1));
+  EXPECT_EQ(list.trks()->currentRow(), 1);
+  EXPECT_EQ(windows->editor().ChosenTrack, 2);
+}
+
 TEST_F(EditorWindowsTest, RightClickOpensTheContextMenuWithEditCommands) {
   TempDir dir;
   editor_fixtures::writeLibraries(dir);
