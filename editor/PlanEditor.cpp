@@ -229,7 +229,8 @@ void PlanEditor::trk_MouseMove(int index, int /*button*/, int /*shift*/, QPointF
     PlanPointer pointer = PlanPointer::Default;
     if (!settings_.Arrows || ConnectTracks()) {
       bool qualifies = true;
-      if (ConnectTracks()) qualifies = selected(index);  // before the first pick: the selection's tracks
+      // Before the first pick the selection's tracks qualify, afterwards only the others.
+      if (ConnectTracks()) qualifies = selected(index) != ops_->connectToolHasFirstPick();
       if (qualifies && nearestFreePoint(index, p) >= 0)
         pointer = ConnectTracks() ? PlanPointer::Plus : PlanPointer::DoubleArrow;
       else if (ConnectTracks() && Segment)
