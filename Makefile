@@ -38,8 +38,14 @@ fuzz: deps
 fuzz-long: FUZZ_SECONDS=300
 fuzz-long: fuzz
 
+# Every benchmark executable (not the build's autogen folders beside them), each with a display
+# of its own; the target fails when one of them fails.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@status=0; for b in $(BUILD)/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then \
+	    echo "== $$(basename "$$b")"; xvfb-run -a "$$b" || status=1; \
+	  fi; \
+	done; exit $$status
 
 # The whole project built with clang's address and undefined-behaviour sanitizers, then the whole
 # suite. Slow; not part of `make test`. Qt is not instrumented: scripts/lsan.supp silences leaks

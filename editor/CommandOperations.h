@@ -29,6 +29,7 @@ class CommandOperations : public EditorOperations {
   void startConnectTool(PlanEditor& e) override;
   void endConnectTool(PlanEditor& e) override;
   void connectToolPick(PlanEditor& e, int track, int point) override;
+  bool connectToolHasFirstPick() const override { return state_.tool.MoveTrack != kNoTrack; }
   void disconnectTracks(PlanEditor& e) override;
   void showRotateHandle(PlanEditor& e) override;
   void hideRotateHandle(PlanEditor& e) override;

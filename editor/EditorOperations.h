@@ -36,6 +36,8 @@ class EditorOperations {
   virtual void endConnectTool(PlanEditor&) {}
   // A free point picked with the connect tool active.
   virtual void connectToolPick(PlanEditor&, int /*track*/, int /*point*/) {}
+  // Whether the connect tool holds its first pick (then only tracks outside the selection qualify).
+  virtual bool connectToolHasFirstPick() const { return false; }
   virtual void disconnectTracks(PlanEditor&) {}
 
   // Rotate handle on the selection.

@@ -79,6 +79,7 @@ HitTarget PlanEditor::hitTest(QPointF p) const {
 }
 
 PlanPointer PlanEditor::pointerAt(QPointF p) const {
+  if (ops_->handleRotationActive()) return planPointer_;  // the drag keeps its pointer over tracks too
   const HitTarget h = hitTest(p);
   if (h.kind == HitTarget::Arrow) return PlanPointer::Default;
   if (h.kind == HitTarget::TrackImage)
@@ -153,6 +154,7 @@ bool PlanEditor::finishBand(QPointF p) {
 void PlanEditor::Gleisplan_MouseDown(int button, int /*shift*/, QPointF p) {
   if (Segment && ops_->rotateHandleContains(p)) {
     ops_->startHandleRotation(*this, p);
+    if (ops_->handleRotationActive()) planPointer_ = PlanPointer::Move;  // four-headed while turning
     return;
   }
   if (button == kLeftButton && !Markieren) startBand(p);
@@ -179,6 +181,7 @@ void PlanEditor::Gleisplan_MouseUp(int button, int /*shift*/, QPointF p) {
   if (ConnectTracks()) ops_->endConnectTool(*this);
   if (ops_->handleRotationActive()) {
     ops_->finishHandleRotation(*this, p);
+    resetPlanPointer();
     return;
   }
   if (Markieren && finishBand(p)) return;
@@ -229,7 +232,8 @@ void PlanEditor::trk_MouseMove(int index, int /*button*/, int /*shift*/, QPointF
     PlanPointer pointer = PlanPointer::Default;
     if (!settings_.Arrows || ConnectTracks()) {
       bool qualifies = true;
-      if (ConnectTracks()) qualifies = selected(index);  // before the first pick: the selection's tracks
+      // Before the first pick the selection's tracks qualify, afterwards only the others.
+      if (ConnectTracks()) qualifies = selected(index) != ops_->connectToolHasFirstPick();
       if (qualifies && nearestFreePoint(index, p) >= 0)
         pointer = ConnectTracks() ? PlanPointer::Plus : PlanPointer::DoubleArrow;
       else if (ConnectTracks() && Segment)
