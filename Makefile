@@ -1,13 +1,14 @@
 # Thin wrapper around CMake/Ninja. `make run` and `make test` do all set-up on a fresh Debian machine.
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+SAN_BUILD  ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 # CI builds treat warnings as errors.
 WERROR     := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps configure build run test fuzz fuzz-long bench clean
+.PHONY: all deps configure build run test fuzz fuzz-long bench sanitize clean
 
 all: build
 
@@ -37,8 +38,33 @@ fuzz: deps
 fuzz-long: FUZZ_SECONDS=300
 fuzz-long: fuzz
 
+# Every benchmark executable (not the build's autogen folders beside them), each with a display
+# of its own; the target fails when one of them fails.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@status=0; for b in $(BUILD)/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then \
+	    echo "== $$(basename "$$b")"; xvfb-run -a "$$b" || status=1; \
+	  fi; \
+	done; exit $$status
+
+# The whole project built with clang's address and undefined-behaviour sanitizers, then the whole
+# suite. Slow; not part of `make test`. Qt is not instrumented: scripts/lsan.supp silences leaks
+# that lie wholly in third-party libraries. LeakSanitizer needs intercept_tls_get_addr=0 on this
+# glibc. The options are exported for the build too, since the build runs kestrin for the bundled
+# libraries. Warnings stay warnings here: clang warns where gcc does not; the gcc build keeps -Werror.
+SAN_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
+sanitize: export ASAN_OPTIONS = intercept_tls_get_addr=0:detect_leaks=1
+sanitize: export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1
+sanitize: export LSAN_OPTIONS = suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DFEROLIN_WERROR=OFF \
+	  $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SAN_FLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$(SAN_FLAGS)" >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@cd $(SAN_BUILD) && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)

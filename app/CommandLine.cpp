@@ -93,8 +93,17 @@ BatchResult dumpCommand(const QStringList& operands) {
   const QString path = o.positional.first();
   switch (fileKindOf(path)) {
     case FileKind::Library:
-    case FileKind::Missing:
       return dumpLibraryFile(path);
+    case FileKind::Missing: {
+      // Nothing to look at: the name is all that tells what the user meant.
+      const QString suffix = QFileInfo(path).suffix().toLower();
+      if (suffix == QLatin1String("glp")) return runPlanDump(path);
+      if (suffix == QLatin1String("bbl")) return dumpLibraryFile(path);
+      BatchResult r;
+      r.error = "Die Datei " + path + " konnte nicht gefunden werden.";
+      r.exitCode = 1;
+      return r;
+    }
     case FileKind::Other:
       break;
   }

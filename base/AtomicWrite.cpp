@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -88,19 +89,21 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
   const QFileInfo info(target);
   const QString folder = info.absolutePath();
 
-  // New files get the usual permissions (as the umask allows); existing files keep theirs.
-  mode_t mode = 0666;
-  {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
+  // A new file gets the usual permissions: open() applies the umask itself (reading the umask
+  // means setting it, which would race with other threads creating files). An existing file keeps
+  // its own permissions.
   struct stat st {};
-  if (::stat(QFile::encodeName(target).constData(), &st) == 0) mode = st.st_mode & 07777;
+  const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
 
-  QByteArray temp = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + info.fileName())) + ".XXXXXX";
   if (injected(WriteStep::Open)) return failure(errno);
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  const QByteArray stem = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + info.fileName())) + '.';
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return failure(errno);
 
   auto abandon = [&](int err) {
@@ -108,7 +111,7 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
     ::unlink(temp.constData());
     return failure(err);
   };
-  if (::fchmod(fd, mode) != 0) return abandon(errno);
+  if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
   if (!writeAll(fd, bytes.constData(), bytes.size())) return abandon(errno);
   // Writes are unbuffered, so nothing waits in a buffer of ours; the flush step stands for a
   // delayed write error that the system reports late (the fault seam exercises it).

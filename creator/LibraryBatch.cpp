@@ -1,8 +1,8 @@
 #include "LibraryBatch.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <functional>
 #include <limits>
 #include <map>
@@ -17,6 +17,7 @@
 #include "constructors/Kurve.h"
 #include "constructors/Weiche.h"
 #include "constructors/YWeiche.h"
+#include "base/AtomicWrite.h"
 #include "libraries/Cp1252.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/NumberFormat.h"
@@ -127,24 +128,32 @@ std::optional<double> leseZahl(const QString& text, QString* grund) {
   return v;
 }
 
+// Far beyond any number a float keeps (a spreadsheet writes some 17 digits at most), short
+// enough that nobody's paste of a whole column lands in one cell unnoticed.
+constexpr qsizetype kMaxZahlZeichen = 32;
+// A library counts its tracks in 16 bits.
+constexpr size_t kMaxGleise = size_t(std::numeric_limits<std::int16_t>::max());
+// Enough to show what is wrong with a table; the rest is not read, so the messages stay small.
+constexpr size_t kMaxFehler = 100;
+
 QString zitiert(const QString& s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
 
 }  // namespace
 
-TabellenGleise baueGleiseAusTabelle(const QByteArray& csv) {
+TabellenGleise baueGleiseAusTabelle(QIODevice& csv) {
   TabellenGleise out;
-  const CsvErgebnis gelesen = leseCsv(csv);
-  if (gelesen.fehler) {
-    out.fehler.push_back({gelesen.fehler->zeile, gelesen.fehler->grund});
+  CsvLeser leser(csv);
+  const QStringList kopf = leser.kopf();
+  if (leser.fehler()) {
+    out.fehler.push_back({leser.fehler()->zeile, leser.fehler()->grund});
     return out;
   }
-  const CsvTabelle& tabelle = gelesen.tabelle;
 
   // Header: every column known, none twice, kind and spur present.
   std::map<QString, int> spalte;
   const QStringList bekannt = QStringList{kKind, kSpur, kSide, kBestNr, kBemerkung} + zahlenSpalten();
-  for (int i = 0; i < tabelle.kopf.size(); ++i) {
-    const QString name = tabelle.kopf[i].trimmed();
+  for (int i = 0; i < kopf.size(); ++i) {
+    const QString name = kopf[i].trimmed();
     if (!bekannt.contains(name))
       out.fehler.push_back({1, QStringLiteral("unbekannte Spalte %1").arg(zitiert(name))});
     else if (spalte.count(name))
@@ -157,10 +166,12 @@ TabellenGleise baueGleiseAusTabelle(const QByteArray& csv) {
   if (!out.fehler.empty()) return out;
 
   std::vector<TrackDef> gleise;
-  for (const CsvDatensatz& ds : tabelle.zeilen) {
+  size_t angenommen = 0;
+  while (const auto gelesen = leser.naechster()) {
+    const CsvDatensatz& ds = *gelesen;
     QStringList gruende;
-    if (ds.felder.size() > tabelle.kopf.size())
-      gruende << QStringLiteral("%1 Felder, die Kopfzeile nennt nur %2").arg(ds.felder.size()).arg(tabelle.kopf.size());
+    if (ds.felder.size() > kopf.size())
+      gruende << QStringLiteral("%1 Felder, die Kopfzeile nennt nur %2").arg(ds.felder.size()).arg(kopf.size());
     auto zelle = [&](const QString& name) -> QString {
       const auto it = spalte.find(name);
       return it == spalte.end() || it->second >= ds.felder.size() ? QString() : ds.felder[it->second];
@@ -176,9 +187,17 @@ TabellenGleise baueGleiseAusTabelle(const QByteArray& csv) {
     z.gemeinsam.Spur = spur;
     z.gemeinsam.BestNr = zelle(kBestNr);
     z.gemeinsam.Bemerkung = zelle(kBemerkung).isEmpty() ? QStringLiteral("keine") : zelle(kBemerkung);
-    for (const QString& text : {kBestNr, kBemerkung})
+    // The record keeps these texts in fixed widths; a longer text would be cut without a word.
+    for (const auto& [text, breite] : {std::pair{kBestNr, TrackDef::kBestNrWidth},
+                                       std::pair{kBemerkung, TrackDef::kBemerkungWidth}}) {
       if (!isCp1252(zelle(text)))
         gruende << QStringLiteral("%1 enthält Zeichen außerhalb von Windows-1252").arg(text);
+      if (zelle(text).size() > breite)
+        gruende << QStringLiteral("%1 hat %2 Zeichen, höchstens %3 passen in die Bibliothek")
+                       .arg(text)
+                       .arg(zelle(text).size())
+                       .arg(breite);
+    }
 
     const QString seite = zelle(kSide);
     if (seite == QStringLiteral("Rechts")) z.seite = Seite::Rechts;
@@ -186,9 +205,13 @@ TabellenGleise baueGleiseAusTabelle(const QByteArray& csv) {
       gruende << QStringLiteral("unbekannte Seite %1 (Links oder Rechts)").arg(zitiert(seite));
 
     for (const QString& name : zahlenSpalten()) {
-      const QString text = zelle(name);
-      if (text.trimmed().isEmpty()) continue;
+      const QString text = zelle(name).trimmed();
+      if (text.isEmpty()) continue;
       QString grund;
+      if (text.size() > kMaxZahlZeichen) {
+        gruende << QStringLiteral("%1: %2 Zeichen sind zu lang für eine Zahl").arg(name).arg(text.size());
+        continue;
+      }
       const auto v = leseZahl(text, &grund);
       if (!v) gruende << QStringLiteral("%1: %2 (%3)").arg(name, grund, zitiert(text));
       else z.werte[name] = *v;
@@ -206,19 +229,36 @@ TabellenGleise baueGleiseAusTabelle(const QByteArray& csv) {
       }
       if (gruende.isEmpty()) {
         const auto def = a.baue(z);
-        if (def)
-          gleise.push_back(*def);
-        else
+        if (!def)
           gruende << QStringLiteral("die Werte ergeben kein gültiges Gleis (etwa eine Länge oder ein Winkel 0 "
                                     "oder ein Radius kleiner als die Spurweite)");
+        else if (++angenommen > kMaxGleise) {
+          out.fehler.push_back({ds.zeile, QStringLiteral("mehr Gleise, als eine Bibliothek fassen kann (höchstens %1)")
+                                              .arg(kMaxGleise)});
+          return out;
+        } else if (out.fehler.empty())  // once a row is rejected, nothing will be written
+          gleise.push_back(*def);
       }
     }
-    if (!gruende.isEmpty()) out.fehler.push_back({ds.zeile, gruende.join(QStringLiteral("; "))});
+    if (!gruende.isEmpty()) {
+      out.fehler.push_back({ds.zeile, gruende.join(QStringLiteral("; "))});
+      if (out.fehler.size() >= kMaxFehler) {
+        out.fehler.push_back({ds.zeile, QStringLiteral("%1 abgelehnte Zeilen; der Rest der Tabelle wird nicht geprüft")
+                                            .arg(kMaxFehler)});
+        return out;
+      }
+    }
   }
-  if (gleise.size() > size_t(std::numeric_limits<std::int16_t>::max()))
-    out.fehler.push_back({1, QStringLiteral("mehr Gleise, als eine Bibliothek fassen kann")});
+  if (leser.fehler()) out.fehler.push_back({leser.fehler()->zeile, leser.fehler()->grund});
   if (out.fehler.empty()) out.gleise = std::move(gleise);
   return out;
+}
+
+TabellenGleise baueGleiseAusTabelle(const QByteArray& csv) {
+  QBuffer puffer;
+  puffer.setData(csv);
+  puffer.open(QIODevice::ReadOnly);
+  return baueGleiseAusTabelle(puffer);
 }
 
 BatchResult baueBibliothek(const BatchAuftrag& auftrag) {
@@ -234,7 +274,7 @@ BatchResult baueBibliothek(const BatchAuftrag& auftrag) {
     r.exitCode = BatchDateiFehler;
     return r;
   }
-  const TabellenGleise t = baueGleiseAusTabelle(in.readAll());
+  const TabellenGleise t = baueGleiseAusTabelle(in);
   if (!t.fehler.empty()) {
     QStringList lines;
     for (const auto& f : t.fehler) lines << QStringLiteral("%1:%2: %3").arg(auftrag.tabelle).arg(f.zeile).arg(f.grund);
@@ -247,9 +287,9 @@ BatchResult baueBibliothek(const BatchAuftrag& auftrag) {
   const LibraryHeader header{auftrag.name, 1.0f, QStringLiteral("0.9"), std::int16_t(t.gleise.size()), 0,
                              auftrag.automatischLaden};
   const QByteArray bytes = writeLibraryBytes(header, t.gleise);
-  QSaveFile out(auftrag.ausgabe);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    r.error = QStringLiteral("%1: kann nicht geschrieben werden: %2").arg(auftrag.ausgabe, out.errorString());
+  QString grund;
+  if (!writeFileAtomically(auftrag.ausgabe, bytes, &grund)) {
+    r.error = QStringLiteral("%1: kann nicht geschrieben werden: %2").arg(auftrag.ausgabe, grund);
     r.exitCode = BatchDateiFehler;
     return r;
   }

@@ -9,6 +9,7 @@
 // when every row was accepted, through a temporary file renamed into place.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -26,7 +27,9 @@ struct TabellenGleise {
   std::vector<BatchZeilenFehler> fehler;   // every rejected row (and header or encoding faults)
 };
 
-// Builds the tracks of a table given as the bytes of a UTF-8 CSV file.
+// Builds the tracks of a UTF-8 CSV table, read record by record: a line too long for a table, more
+// tracks than a library holds, or too many rejected rows stop the reading where they are found.
+TabellenGleise baueGleiseAusTabelle(QIODevice& csv);
 TabellenGleise baueGleiseAusTabelle(const QByteArray& csv);
 
 struct BatchAuftrag {

@@ -91,6 +91,7 @@ HitTarget PlanEditor::hitTest(QPointF p) const {
 }
 
 PlanPointer PlanEditor::pointerAt(QPointF p) const {
+  if (handle.Rotating) return planPointer_;  // the drag keeps its pointer over tracks too
   const HitTarget h = hitTest(p);
   if (h.kind == HitTarget::Arrow) return PlanPointer::Default;
   if (h.kind == HitTarget::TrackImage)
@@ -165,6 +166,7 @@ bool PlanEditor::finishBand(QPointF p) {
 void PlanEditor::Gleisplan_MouseDown(int button, int /*shift*/, QPointF p) {
   if (Segment && handle.hits(p)) {
     runCommand([&](CommandContext& c) { editcmd::startHandleDrag(c, p); });
+    if (handle.Rotating) planPointer_ = PlanPointer::Move;  // four-headed while turning
     return;
   }
   if (button == kLeftButton && !Markieren) startBand(p);
@@ -194,6 +196,7 @@ void PlanEditor::Gleisplan_MouseUp(int button, int /*shift*/, QPointF p) {
       editcmd::dragHandle(c, p);
       editcmd::finishHandleDrag(c);
     });
+    resetPlanPointer();
     return;
   }
   if (Markieren && finishBand(p)) return;
@@ -244,7 +247,8 @@ void PlanEditor::trk_MouseMove(int index, int /*button*/, int /*shift*/, QPointF
     PlanPointer pointer = PlanPointer::Default;
     if (!editorSettings.Arrows || ConnectTracks()) {
       bool qualifies = true;
-      if (ConnectTracks()) qualifies = selected(index);  // before the first pick: the selection's tracks
+      // Before the first pick the selection's tracks qualify, afterwards only the others.
+      if (ConnectTracks()) qualifies = selected(index) != (tool.MoveTrack != kNoTrack);
       if (qualifies && editcmd::nearestFreePoint(context(), index, p) >= 0)
         pointer = ConnectTracks() ? PlanPointer::Plus : PlanPointer::DoubleArrow;
       else if (ConnectTracks() && Segment)

@@ -1,8 +1,9 @@
 #include "LibraryFile.h"
 
+#include "base/AtomicWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -206,10 +207,5 @@ bool overwriteFileStart(const QString& path, const QByteArray& bytes, QString* e
     // Bytes beyond the new content stay, as when the file is written without truncation.
     if (previous.size() > content.size()) content.append(previous.constData() + content.size(), previous.size() - content.size());
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  return writeFileAtomically(path, content, error);
 }

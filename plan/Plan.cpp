@@ -7,11 +7,11 @@
 #include <queue>
 #include <unordered_map>
 
+#include "base/AtomicWrite.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/UserDialogs.h"
 #include "plan/ConnectionSearch.h"
-#include "plan/FileReplace.h"
 #include "plan/PlanFile.h"
 #include "plan/TrackGeometry.h"
 
@@ -34,10 +34,7 @@ Plan::Plan(LibrarySet& libraries, UserDialogs& dialogs, PlanSettings settings, P
     : libs_(&libraries),
       dialogs_(&dialogs),
       settings_(std::move(settings)),
-      hooks_(hooks ? hooks : &defaultHooks_),
-      fileWriter_([](const QString& path, const QByteArray& bytes, QString* error) {
-        return writeFileReplacing(path, bytes, error);
-      }) {
+      hooks_(hooks ? hooks : &defaultHooks_) {
   Autor = settings_.Author;
 }
 
@@ -334,6 +331,7 @@ void Plan::Neu(int Hoehe, int Breite, bool IgnoreSize) {
   hooks_->setPlanExists(true);
   hooks_->setCaption(kUnnamed + kCaptionSuffix);
   ChangeSinceLastSave = false;
+  tracksLeftOut_ = 0;
   hooks_->redrawPlan();
 }
 
@@ -369,6 +367,7 @@ void Plan::reloadLibrariesFor(const std::vector<int>& mapped) {
 
 bool Plan::LoadFile(const QString& Pfad) {
   lastLoadIncomplete_ = false;
+  lastLoadOverfull_ = false;
   hooks_->clearPicture();
   if (!libs_->BibliosPresent) {
     dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNoLibrariesLoad);
@@ -403,7 +402,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   hooks_->showProgress(kLoadingCaption, "Datei " + Pfad + " wird eingelesen...", std::max<int>(1, c.TrackMax));
   Autor = c.Autor;
 
-  bool skipped = false;
+  int skipped = 0;
   bool full = false;
   if (!c.Tracks.empty()) {
     std::vector<int> mapped(c.Libraries.size(), kNoTrack);
@@ -431,7 +430,7 @@ bool Plan::LoadFile(const QString& Pfad) {
       const TrackDef* def = placeableDefinition(*libs_, lib, rec.TrackBiblioIndex);
       const int n = int(rec.AnzahlMpoints) + 1;
       if (!def || def->AnzahlMpoints != rec.AnzahlMpoints) {
-        skipped = true;
+        ++skipped;
         entry += std::size_t(n);
         continue;
       }
@@ -504,11 +503,13 @@ bool Plan::LoadFile(const QString& Pfad) {
   hooks_->enableSaveButton();
   hooks_->setBusy(false);
   ChangeSinceLastSave = false;
-  lastLoadIncomplete_ = skipped || full || c.status == PlanReadStatus::Damaged;
+  lastLoadIncomplete_ = skipped > 0 || full || c.status == PlanReadStatus::Damaged;
+  tracksLeftOut_ = skipped;
+  lastLoadOverfull_ = full;
   if (c.status == PlanReadStatus::Damaged)
     dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"), ErrorText(7, Pfad));
   if (full) dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kFullMessage);
-  if (skipped) dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kIncomplete);
+  if (skipped > 0) dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kIncomplete);
   return true;
 }
 
@@ -564,16 +565,24 @@ bool Plan::SaveFile(const QString& Pfad) {
     dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNoLibrariesSave);
     return false;
   }
+  // Tracks the load had to leave out are not in memory: saving loses them for good.
+  if (tracksLeftOut_ > 0 &&
+      !dialogs_->askYesNo(MessageIcon::Question, kProgramTitle,
+                          QStringLiteral("Beim Laden wurden %1 Gleise ausgelassen, weil ihre Gleisbibliotheken "
+                                         "fehlen. Beim Speichern gehen sie verloren. Trotzdem speichern?")
+                              .arg(tracksLeftOut_)))
+    return false;
   hooks_->setBusy(true);
   const QByteArray bytes = planFileBytes();
   QString error;
-  if (!fileWriter_(Pfad, bytes, &error)) {
+  if (!writeFileAtomically(Pfad, bytes, &error)) {
     hooks_->setBusy(false);
     dialogs_->showMessage(MessageIcon::Error, kProgramTitle,
                           "Der Gleisplan konnte nicht unter ' " + Pfad + " ' gespeichert werden: " + error);
     return false;
   }
   ChangeSinceLastSave = false;
+  tracksLeftOut_ = 0;  // the file now holds what the plan holds
   hooks_->setCaption(QFileInfo(Pfad).fileName() + kCaptionSuffix);
   SavingPath = Pfad;
   SavePath = true;

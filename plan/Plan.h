@@ -97,6 +97,7 @@ class Plan {
   // Replaces the plan by the file's content. False when the file was refused or unreadable.
   bool LoadFile(const QString& Pfad);
   // Writes the plan to Pfad through a temporary file; the old file stays untouched on failure.
+  // When the last load left tracks out, asks first (No: nothing written, false).
   bool SaveFile(const QString& Pfad);
   // Rebuilds every joint of the plan from the positions of the points.
   void RepairFile();
@@ -107,10 +108,13 @@ class Plan {
   // Whether the last LoadFile left out records (libraries missing, damaged file).
   bool lastLoadIncomplete() const { return lastLoadIncomplete_; }
   float lastLoadVersion() const { return lastLoadVersion_; }
+  // Tracks the last load left out because their libraries were missing or did not match. Kept
+  // until the plan is saved once or replaced (new or loaded plan); while it is not zero a save
+  // asks first, since the file would lose them.
+  int tracksLeftOut() const { return tracksLeftOut_; }
+  // Whether the last load stopped taking tracks at the plan's capacity.
+  bool lastLoadOverfull() const { return lastLoadOverfull_; }
 
-  // Writes bytes to a path as a whole; replaceable so tests can make a save fail.
-  using FileWriter = std::function<bool(const QString& path, const QByteArray& bytes, QString* error)>;
-  void setFileWriter(FileWriter writer) { fileWriter_ = std::move(writer); }
 
  private:
   void reloadLibrariesFor(const std::vector<int>& mapped);
@@ -121,7 +125,8 @@ class Plan {
   PlanSettings settings_;
   PlanHooks defaultHooks_;
   PlanHooks* hooks_;
-  FileWriter fileWriter_;
   bool lastLoadIncomplete_ = false;
   float lastLoadVersion_ = 0;
+  int tracksLeftOut_ = 0;
+  bool lastLoadOverfull_ = false;
 };

@@ -46,7 +46,7 @@ void writeLibraries(JsonText& w, const std::vector<PlanLibraryEntry>& libs) {
 }
 
 QString absentFileMessage(const QString& path) {
-  return "Die Datei ' " + path + " ' konnte nicht gefunden werden.";
+  return "Der Gleisplan " + path + " konnte nicht gefunden werden.";
 }
 
 // Reads a plan file for a batch command; fills `error` and returns false when it cannot be used.
@@ -197,6 +197,11 @@ BatchResult runPlanDump(const QString& file, const QString& libraryDir) {
     Plan plan(libs, dialogs);
     if (!loadForBatch(plan, dialogs, file, r)) return r;
     r.out = loadedPlanToJson(plan, contents.Version, dialogs.messages);
+    // The plan as loaded lacks tracks of the file: printed, but not a clean result.
+    if (plan.tracksLeftOut() > 0 || plan.lastLoadOverfull()) {
+      r.error = dialogs.messages.join('\n');
+      r.exitCode = 2;
+    }
   }
   if (contents.status == PlanReadStatus::Damaged) {
     r.error = ErrorText(7, file);
@@ -215,6 +220,12 @@ BatchResult runPlanRepair(const QString& in, const QString& out, const QString& 
   Plan plan(libs, dialogs);
   if (!loadForBatch(plan, dialogs, in, r)) return r;
   const QStringList loadMessages = dialogs.messages;
+  // Tracks the load left out are gone from the plan: writing it would destroy them (in place, for good).
+  if (plan.tracksLeftOut() > 0 || plan.lastLoadOverfull()) {
+    r.error = loadMessages.join('\n');
+    r.exitCode = 2;
+    return r;
+  }
   plan.RepairFile();
   dialogs.messages.clear();
   if (!plan.SaveFile(out)) {

@@ -20,5 +20,6 @@ QByteArray loadedPlanToJson(const Plan& plan, float version, const QStringList& 
 // Without a library folder the file is printed as stored; with one, the libraries of that folder
 // are discovered as at start-up and the plan is printed as the editor loads it.
 BatchResult runPlanDump(const QString& file, const QString& libraryDir = QString());
-// Loads `in` with the libraries of `libraryDir`, rebuilds all joints and saves to `out`.
+// Loads `in` with the libraries of `libraryDir`, rebuilds all joints and saves to `out`. When the
+// load left tracks out (libraries missing or damaged, plan full) nothing is written: exit code 2.
 BatchResult runPlanRepair(const QString& in, const QString& out, const QString& libraryDir);

@@ -1,8 +1,10 @@
 #include "render/ImageExport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "base/AtomicWrite.h"
 #include "libraries/UserDialogs.h"
 
 QString withExportExtension(const QString& name, const QString& extension) {
@@ -11,13 +13,21 @@ QString withExportExtension(const QString& name, const QString& extension) {
 
 namespace {
 
+// Encodes into memory first, so the file is replaced as a whole or not at all (a full disk must
+// not leave the old picture truncated).
 bool writeWith(const QImage& image, const QString& path, const QByteArray& format, int quality, QString* error) {
-  QImageWriter writer(path, format);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
   if (quality >= 0) writer.setQuality(quality);
   // The plan picture has no alpha; BMP and JPEG writers want plain RGB.
-  if (writer.write(image.convertToFormat(QImage::Format_RGB32))) return true;
-  if (error) *error = writer.errorString();
-  return false;
+  if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
+    if (error) *error = writer.errorString();
+    return false;
+  }
+  buffer.close();
+  return writeFileAtomically(path, bytes, error);
 }
 
 }  // namespace

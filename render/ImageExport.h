@@ -1,5 +1,6 @@
 #pragma once
-// Export of the plan picture as a BMP or JPEG file, through Qt's image writers.
+// Export of the plan picture as a BMP, JPEG or PNG file: encoded in memory by Qt's image writers,
+// then written whole (base/AtomicWrite), so a failed export leaves the previous picture as it was.
 
 #include <QImage>
 #include <QString>

@@ -81,8 +81,10 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
     result.exitCode = 1;
     return result;
   }
-  // What loading had to say (missing libraries, repaired records) goes with the image.
+  // What loading had to say (missing libraries, repaired records) goes with the image; a picture of
+  // a damaged plan or of one that lost tracks on loading is not a clean result (as --dump and --repair).
   result.error = dialogs.messages.join(QLatin1Char('\n'));
+  if (plan.lastLoadIncomplete()) result.exitCode = 2;
   return result;
 }
 

@@ -1,6 +1,7 @@
 #include "render/Rulers.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 
 #include "render/DrawTarget.h"
@@ -32,9 +33,14 @@ void WriteSkalaH(QPainter& p, double extent, double zoom, int offset) {
     if (visible(x)) printAt(p, fm, x * zoom - offset, -2, QStringLiteral("'"));
   for (int x = 0; x <= e; x += 40) {
     if (!visible(x)) continue;
-    printAt(p, fm, x * zoom - offset, -5, QStringLiteral("|"));
+    const double at = x * zoom - offset;
+    printAt(p, fm, at, -5, QStringLiteral("|"));
+    // A label is centred on its tick but starts no further left than the ruler, so the first one
+    // is read whole; one whose tick is scrolled out is left away (its last digit alone, "0", would
+    // read as the value at the ruler's start).
+    if (at < 0) continue;
     const QString label = QString::number(x / 4);
-    printAt(p, fm, x * zoom - offset - fm.horizontalAdvance(label) / 2.0, 7, label);
+    printAt(p, fm, std::max(0.0, at - fm.horizontalAdvance(label) / 2.0), 7, label);
   }
 }
 
@@ -52,6 +58,9 @@ void WriteSkalaV(QPainter& p, double extent, double zoom, int offset) {
     const int py = int(std::lround(y * zoom)) - offset;
     if (py <= -40 || py >= bottom) continue;
     p.drawLine(0, py, 7, py);
-    printAt(p, fm, 7, y * zoom - offset - fm.height() / 2.0, QString::number(y / 4));
+    // As on the horizontal ruler: the top-most label starts at the ruler's top, not above it.
+    const double at = y * zoom - offset;
+    if (at < 0) continue;
+    printAt(p, fm, 7, std::max(0.0, at - fm.height() / 2.0), QString::number(y / 4));
   }
 }

@@ -76,11 +76,15 @@ class PlanWindowEditor::Overlay : public QWidget {
       p.drawRect(toView(e.dragOutline));
     }
     if (e.handle.visible) {
-      p.setPen(QPen(Qt::blue, 1));
-      p.drawEllipse(toView(e.handle.circle()));
+      // A black line, 2 pixels wide, and the dark grey circle at its upper end on top of it.
       const QLineF l(e.handle.lineStart, e.handle.lineEnd);
+      p.setPen(QPen(Qt::black, kRotateHandleLineWidth));
       p.drawLine(QPointF(l.x1() * pic.ZoomX, l.y1() * pic.ZoomY) - scroll,
                  QPointF(l.x2() * pic.ZoomX, l.y2() * pic.ZoomY) - scroll);
+      p.setPen(QPen(kRotateHandleCircleColor, 1));
+      p.setBrush(kRotateHandleCircleColor);
+      p.drawEllipse(toView(e.handle.circle()));
+      p.setBrush(Qt::NoBrush);
     }
   }
 

@@ -3,11 +3,16 @@
 // the editor's calls in plan units, paints the band, the drag outline and the rotate handle over
 // the picture, sets the pointer, and holds the track context menu `mnugleis1`.
 
+#include <QColor>
 #include <QObject>
 #include <memory>
 
 #include "editor/EditMenus.h"
 #include "editor/EditorView.h"
+
+// The rotate handle as drawn: a black line of this width (pixels) and a dark grey circle.
+inline constexpr int kRotateHandleLineWidth = 2;
+inline const QColor kRotateHandleCircleColor{64, 64, 64};
 
 class PlanEditor;
 class PlanWindow;

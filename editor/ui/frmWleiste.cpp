@@ -68,6 +68,11 @@ frmWleiste::frmWleiste(PlanEditor& editor, QWidget* parent) : QWidget(parent, Qt
   connect(trks_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     editor_->trackList().chooseEntry(trks_->row(item));
   });
+  // Moving through the list with the keyboard (arrow keys, a typed letter) chooses the entry it
+  // lands on, as a click does; a click that changes the row chooses here first, then once more.
+  connect(trks_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!updating_ && row >= 0 && row != editor_->trackList().ListIndex) editor_->trackList().chooseEntry(row);
+  });
   connect(trks_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     editor_->trackList().doubleClickEntry(trks_->row(item));
   });

@@ -36,9 +36,14 @@ TEST(CommandLine, DumpRefusesMissingAndForeignFiles) {
   // Neither a library nor a plan of ours: the plan reader refuses it.
   const QString foreign = dir.write("plan.glp", QByteArray("Lumvex Gleisplan").append(100, '\0'));
   const QString missing = dir.file("missing.bbl");
+  // A file that cannot be read is named by its extension.
+  const QString missingPlan = dir.file("missing.GLP");
+  const QString missingOther = dir.file("missing.txt");
   const Case cases[] = {
       {foreign, ErrorText(6, foreign)},
       {missing, "Die Gleisbibliothek " + missing + " konnte nicht gefunden werden."},
+      {missingPlan, "Der Gleisplan " + missingPlan + " konnte nicht gefunden werden."},
+      {missingOther, "Die Datei " + missingOther + " konnte nicht gefunden werden."},
   };
   for (const Case& c : cases) {
     const auto r = runBatchCommand({"ferolin", "--dump", c.path});

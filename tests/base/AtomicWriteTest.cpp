@@ -41,6 +41,14 @@ TEST(AtomicWrite, KeepsPermissionsAndSymbolicLinks) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // A new file gets what the umask allows, as any other program's new file.
+  const mode_t before = ::umask(027);
+  const bool written = writeFileAtomically(dir.file("neu.glp"), "new", nullptr);
+  ::umask(before);
+  ASSERT_TRUE(written);
+  ASSERT_EQ(::stat(QFile::encodeName(dir.file("neu.glp")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 struct FaultCase {

@@ -76,6 +76,36 @@ TEST(CsvTable, MalformedInputNamesTheLine) {
   }
 }
 
+TEST(CsvTable, RecordLimitIsExact) {
+  const qsizetype max = CsvLeser::kMaxDatensatzBytes;
+  // "a;" and a quoted remark with a doubled quote and a line break: every byte counts, the line end does not.
+  const QByteArray innen = QByteArray(max - 7, 'r');
+  const QByteArray passt = "k;b\na;\"" + innen + "\"\"\n\"\r\n";
+  ASSERT_EQ(passt.size(), 4 + max + 2);
+  const CsvErgebnis ok = leseCsv(passt);
+  ASSERT_FALSE(ok.fehler) << ok.fehler->grund.toStdString();
+  ASSERT_EQ(ok.tabelle.zeilen.size(), 1u);
+  EXPECT_EQ(ok.tabelle.zeilen[0].felder[1], QString::fromLatin1(innen + "\"\n"));
+
+  const CsvErgebnis zuviel = leseCsv("k;b\na;\"r" + innen + "\"\"\n\"\r\nb;c\n");
+  ASSERT_TRUE(zuviel.fehler);
+  EXPECT_EQ(zuviel.fehler->zeile, 2);
+  EXPECT_TRUE(zuviel.tabelle.zeilen.empty());
+
+  // Lines that end in CR alone are lines too (and count towards the limit one by one), also when
+  // the file is read in blocks and one ends between CR and LF.
+  QByteArray cr = "k;b\r";
+  while (cr.size() < 64 * 1024 - 1) cr += "a;b\r";
+  const int zeilen = int(cr.size() / 4);
+  cr.resize(64 * 1024 - 1);
+  cr += "\r\nx;y\n";
+  const CsvErgebnis r = leseCsv(cr);
+  ASSERT_FALSE(r.fehler) << r.fehler->grund.toStdString();
+  ASSERT_FALSE(r.tabelle.zeilen.empty());
+  EXPECT_EQ(r.tabelle.zeilen.back().zeile, zeilen + 1);
+  EXPECT_EQ(r.tabelle.zeilen.back().felder, (QStringList{"x", "y"}));
+}
+
 TEST(LibraryBatchRows, EveryKindGoesToItsConstructor) {
   const QByteArray csv = utf8(
       "kind;spur;side;Länge;Länge2;Radius;Radius2;Winkel;Winkel2;X Diff.;Diff;XDiff;XDiff2;BestNr;Bemerkung\n"
@@ -148,19 +178,108 @@ TEST(LibraryBatchRows, HeaderFaults) {
   EXPECT_TRUE(leer.gleise.empty());
 }
 
-TEST(LibraryBatchRows, PresetsAndCutTexts) {
+TEST(LibraryBatchRows, PresetsAndTextsAtTheirFullWidth) {
+  const QString remark50 = QStringLiteral("Übergangsgleis mit einem Text von genau 50 Zeichen");
+  ASSERT_EQ(remark50.size(), TrackDef::kBemerkungWidth);
   const TabellenGleise t = baueGleiseAusTabelle(
       utf8("kind,spur,side,Länge,Radius,Winkel,BestNr,Bemerkung\n"
-           "Weiche,H0,,188,437,15,12345678901234,\n"
-           "Gerade,H0,,\"100,5\",,,G,\"Übergangsgleis mit einem sehr langen Text, der länger als fünfzig Zeichen ist\"\n"));
-  ASSERT_TRUE(t.fehler.empty());
+           "Weiche,H0,,188,437,15,1234567890,\n"
+           "Gerade,H0,,\"100,5\",,,G,\"") + remark50.toUtf8() + "\"\n");
+  ASSERT_TRUE(t.fehler.empty()) << t.fehler[0].grund.toStdString();
   ASSERT_EQ(t.gleise.size(), 2u);
   EXPECT_EQ(t.gleise[0].Typ, 3);  // empty side: "Links"
   EXPECT_EQ(t.gleise[0].Bemerkung.trimmed(), QStringLiteral("keine"));
   EXPECT_EQ(t.gleise[0].BestNr, QStringLiteral("1234567890"));
   EXPECT_FLOAT_EQ(t.gleise[1].Laenge, 10.05f);
-  EXPECT_EQ(t.gleise[1].Bemerkung.size(), 50);
-  EXPECT_TRUE(t.gleise[1].Bemerkung.startsWith(QStringLiteral("Übergangsgleis")));
+  EXPECT_EQ(t.gleise[1].Bemerkung, remark50);
+}
+
+namespace {
+// A table that is `kopf` followed by `muster` repeated up to `groesse` bytes, made up as it is
+// read, counting what the reader asked for.
+class ErzeugteTabelle : public QIODevice {
+ public:
+  ErzeugteTabelle(QByteArray kopf, QByteArray muster, qint64 groesse)
+      : kopf_(std::move(kopf)), muster_(std::move(muster)), groesse_(groesse) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  bool isSequential() const override { return true; }
+  qint64 gelesen() const { return pos_; }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    qint64 n = 0;
+    for (; n < max && pos_ < groesse_; ++n, ++pos_)
+      data[n] = pos_ < kopf_.size() ? kopf_[pos_] : muster_[(pos_ - kopf_.size()) % muster_.size()];
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray kopf_, muster_;
+  qint64 groesse_;
+  qint64 pos_ = 0;
+};
+
+const QByteArray kKopf = "kind;spur;Länge;BestNr;Bemerkung\n";
+}  // namespace
+
+// Texts the record cannot hold and lines no table has are refused with their line, not cut.
+TEST(LibraryBatchRows, OverlongInputIsRefusedWithItsLine) {
+  const QByteArray lang(CsvLeser::kMaxDatensatzBytes + 1, 'x');
+  struct Case {
+    const char* name;
+    QByteArray tabelle;
+    int zeile;
+    const char* grund;
+  };
+  const Case cases[] = {
+      {"remark", kKopf + "Gerade;H0;100;G1;\n;\nGerade;H0;100;G2;" + QByteArray(51, 'r') + "\n", 4,
+       "Bemerkung hat 51 Zeichen, höchstens 50"},
+      {"order number", kKopf + "Gerade;H0;100;12345678901;\n", 2, "BestNr hat 11 Zeichen, höchstens 10"},
+      {"number", kKopf + "Gerade;H0;" + QByteArray(33, '1') + ";G;\n", 2, "Länge: 33 Zeichen sind zu lang"},
+      {"line", kKopf + "Gerade;H0;100;G1;\nGerade;H0;100;G2;" + lang + "\nGerade;H0;100;G3;\n", 3,
+       "die Zeile ist länger als 65536 Bytes"},
+      {"quoted remark over lines", kKopf + "Gerade;H0;100;G1;\"" + QByteArray(40000, 'a') + "\n" +
+                                       QByteArray(40000, 'b') + "\"\n", 2, "die Zeile ist länger als 65536 Bytes"},
+      {"header", "kind;spur;" + lang + "\nGerade;H0\n", 1, "die Zeile ist länger als 65536 Bytes"},
+      {"unclosed quote in the header", "kind;\"spur\n" + lang + "\n", 1, "die Zeile ist länger als 65536 Bytes"},
+  };
+  for (const Case& c : cases) {
+    const TabellenGleise t = baueGleiseAusTabelle(c.tabelle);
+    ASSERT_EQ(t.fehler.size(), 1u) << c.name;
+    EXPECT_EQ(t.fehler[0].zeile, c.zeile) << c.name;
+    EXPECT_TRUE(t.fehler[0].grund.contains(QString::fromUtf8(c.grund))) << c.name << ": " << t.fehler[0].grund.toStdString();
+    EXPECT_TRUE(t.gleise.empty()) << c.name;
+  }
+}
+
+// The reader stops where the table goes wrong and never takes in the rest, however big it is.
+TEST(LibraryBatchRows, StopsReadingAtTheFault) {
+  const qint64 riesig = qint64(1) << 32;
+  struct Case {
+    const char* name;
+    QByteArray kopf;
+    QByteArray muster;
+    int zeile;
+    const char* grund;
+  };
+  const Case cases[] = {
+      {"long line", kKopf + "Gerade;H0;100;G1;\nGerade;H0;100;G2;", "x", 3, "länger als 65536 Bytes"},
+      {"unclosed quote", kKopf + "Gerade;H0;100;G1;\"", "Gerade;H0;100;G2;\n", 2, "länger als 65536 Bytes"},
+      {"more tracks than a library holds", kKopf, "Gerade;H0;100;G;\n", 32769, "mehr Gleise"},
+      {"rejected rows", kKopf, "Gerade;H0;-1;G;\n", 101, "der Rest der Tabelle wird nicht geprüft"},
+  };
+  for (const Case& c : cases) {
+    ErzeugteTabelle tabelle(c.kopf, c.muster, riesig);
+    const TabellenGleise t = baueGleiseAusTabelle(tabelle);
+    ASSERT_FALSE(t.fehler.empty()) << c.name;
+    EXPECT_EQ(t.fehler.back().zeile, c.zeile) << c.name;
+    EXPECT_TRUE(t.fehler.back().grund.contains(QString::fromUtf8(c.grund))) << c.name << ": "
+                                                                         << t.fehler.back().grund.toStdString();
+    EXPECT_TRUE(t.gleise.empty()) << c.name;
+    EXPECT_LT(tabelle.gelesen(), 2 * 1024 * 1024) << c.name;
+  }
 }
 
 TEST_F(BatchFiles, WritesANewLibraryAsKestrinDoes) {
@@ -190,6 +309,14 @@ TEST_F(BatchFiles, BadRowLeavesNoFileAndKeepsAnOldOne) {
   EXPECT_NE(run(bad).exitCode, 0);
   EXPECT_EQ(dir.read(out()), QByteArray("old contents"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+
+  // An overlong line is refused the same way.
+  const BatchResult lang = run(utf8("kind,spur,Länge\nGerade,H0,100\nGerade,H0,100,") +
+                               QByteArray(CsvLeser::kMaxDatensatzBytes, 'x') + "\n");
+  EXPECT_EQ(lang.exitCode, BatchTabellenFehler);
+  EXPECT_TRUE(lang.error.startsWith(dir.file(QStringLiteral("t.csv")) + QStringLiteral(":3: die Zeile ist länger")))
+      << lang.error.toStdString();
+  EXPECT_EQ(dir.read(out()), QByteArray("old contents"));
 
   // A good table replaces it.
   EXPECT_EQ(run(utf8("kind,spur,Länge\nGerade,H0,100\n")).exitCode, 0);

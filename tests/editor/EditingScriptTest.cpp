@@ -59,6 +59,33 @@ TEST_F(EditingEditorTest, ConnectToolPicksByClicks) {
   EXPECT_EQ(track(moved).MPoints[0].GLIndex, fixed);
 }
 
+// The pointer over a free end tells whether a click there would be taken: the selection's ends
+// before the first pick, the other tracks' ends after it.
+TEST_F(EditingEditorTest, ConnectToolPointerOffersWhatAClickTakes) {
+  const int fixed = place(1, QPointF(100, 100));
+  const int moved = place(1, QPointF(300, 300));
+  editor().BauenVisibleFalse();
+  click(QPointF(320, 300), kLeftButton, kCtrlMask);
+  editor().startConnectTool();
+  ASSERT_TRUE(editor().ConnectTracks());
+  const QPointF movedEnd(track(moved).absX(0) + 1, track(moved).absY(0));
+  const QPointF fixedEnd(track(fixed).absX(1) - 2, track(fixed).absY(1));
+  const auto hover = [&](QPointF p) {
+    editor().mouseMove(p, 0, 0);
+    return editor().pointerAt(p);
+  };
+  EXPECT_EQ(hover(fixedEnd), PlanPointer::NoEntry);
+  EXPECT_EQ(hover(movedEnd), PlanPointer::Plus);
+
+  click(movedEnd);  // the first pick
+  ASSERT_EQ(editor().tool.MoveTrack, moved);
+  EXPECT_EQ(hover(movedEnd), PlanPointer::NoEntry);
+  EXPECT_EQ(hover(fixedEnd), PlanPointer::Plus);
+  click(fixedEnd);
+  EXPECT_FALSE(editor().ConnectTracks());
+  EXPECT_EQ(track(moved).MPoints[0].GLIndex, fixed);
+}
+
 TEST_F(EditingEditorTest, BackgroundChangesWhichTrackAClickReaches) {
   const int lower = place(1, QPointF(100, 100));
   const int upper = place(1, QPointF(120, 100));

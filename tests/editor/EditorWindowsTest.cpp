@@ -110,6 +110,68 @@ TEST_F(EditorWindowsTest, PlaceAppendAndMoveByMouse) {
   EXPECT_EQ(plan.Trackanzahl(), 3);
 }
 
+// The list's current entry moved by keys is the chosen track: the next click on the plan places it.
+TEST_F(EditorWindowsTest, KeyboardInTheTrackListChoosesAsAClickDoes) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  frmWleiste& list = windows->trackList();
+  QString status;
+  QObject::connect(&windows->bridge(), &PlanWindowEditor::statusTextChanged, [&](const QString& t) { status = t; });
+  clickEntry(0);
+  ASSERT_EQ(windows->editor().ChosenTrack, 1);
+
+  list.trks()->setFocus();
+  QTest::keyClick(list.trks(), Qt::Key_Down);
+  EXPECT_EQ(windows->editor().ChosenTrack, 2);
+  EXPECT_EQ(list.trkVorschau()->Track(), windows->editor().trackList().BibliostartIndex + 1);
+  EXPECT_TRUE(status.contains(QStringLiteral("Best.Nr.: "))) << qPrintable(status);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  ASSERT_EQ(plan.Trackanzahl(), 1);
+  EXPECT_EQ(track(0).TrackBiblioIndex, 2);  // the curve, not the straight chosen by the click
+
+  // Typing a letter jumps to the first entry starting with it, and chooses it.
+  QTest::keyClick(list.trks(), Qt::Key_Home);
+  EXPECT_EQ(windows->editor().ChosenTrack, 1);
+  const QString curve = list.trks()->item(1)->text();
+  QTest::keyClicks(list.trks(), curve.left(1));
+  EXPECT_EQ(list.trks()->currentRow(), 1);
+  EXPECT_EQ(windows->editor().ChosenTrack, 2);
+}
+
+// The handle over a selection: a black line two pixels wide under a dark grey circle; while it is
+// dragged the pointer is the four-headed move pointer, over the plan and over tracks alike.
+TEST_F(EditorWindowsTest, RotateHandleLooksAndPointsAsWhileTurning) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  clickEntry(0);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, at(QPointF(220, 200)));
+  const RotateHandle& handle = windows->editor().handle;
+  ASSERT_TRUE(handle.visible);
+
+  const QImage shown = canvas()->grab().toImage();
+  const QPoint circle = at(handle.circle().center());
+  EXPECT_EQ(QColor(shown.pixel(circle)), kRotateHandleCircleColor);
+  const int midY = at(QPointF(0, (handle.lineStart.y() + handle.circle().bottom()) / 2)).y();
+  int blackColumns = 0;
+  for (int x = circle.x() - 5; x <= circle.x() + 5; ++x)
+    if (shown.pixel(x, midY) == qRgb(0, 0, 0)) ++blackColumns;
+  EXPECT_EQ(blackColumns, kRotateHandleLineWidth);
+
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, circle);
+  ASSERT_TRUE(windows->editor().handle.Rotating);
+  EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeAllCursor);
+  QTest::mouseMove(canvas(), at(QPointF(220, 200)));  // over the track
+  EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeAllCursor);
+  QTest::mouseMove(canvas(), at(QPointF(400, 100)));
+  EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeAllCursor);
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, at(QPointF(400, 100)));
+  EXPECT_FALSE(windows->editor().handle.Rotating);
+  EXPECT_EQ(canvas()->cursor().shape(), Qt::CrossCursor);  // a library track is chosen
+}
+
 TEST_F(EditorWindowsTest, RightClickOpensTheContextMenuWithEditCommands) {
   TempDir dir;
   editor_fixtures::writeLibraries(dir);

@@ -12,8 +12,9 @@
 #include "support/TempDir.h"
 
 namespace {
-// Two straights of "Alpha" whose ends meet (not joined in the file) and one of an unknown library.
-QByteArray twoStraightsAndAStranger(bool joined) {
+// Two straights of "Alpha" whose ends meet (not joined in the file) and, with `stranger`, one of an
+// unknown library.
+QByteArray twoStraightsAndAStranger(bool joined, bool stranger = true) {
   PlanFileContents c;
   c.Autor = QStringLiteral("Erika");
   c.Libraries = {{0, "Alpha"}, {1, "Unbekannt"}};
@@ -27,11 +28,15 @@ QByteArray twoStraightsAndAStranger(bool joined) {
   r.PosX = 108;
   r.Tunnel = true;
   c.Tracks.push_back(r);
-  r.BiblioIndex = 1;
-  c.Tracks.push_back(r);
-  c.TrackMax = 2;
-  c.MPoints = {{false, 0, 0}, {joined, 1, 0}, {joined, 0, 1}, {false, 0, 0}, {false, 0, 0}, {false, 0, 0}};
-  c.MpointMax = 5;
+  c.MPoints = {{false, 0, 0}, {joined, 1, 0}, {joined, 0, 1}, {false, 0, 0}};
+  if (stranger) {
+    r.BiblioIndex = 1;
+    c.Tracks.push_back(r);
+    c.MPoints.push_back({false, 0, 0});
+    c.MPoints.push_back({false, 0, 0});
+  }
+  c.TrackMax = std::int16_t(c.Tracks.size() - 1);
+  c.MpointMax = std::int16_t(c.MPoints.size() - 1);
   c.Platte = {3, 50, 0, 0, 0, 0, 0};
   return writePlanBytes(c);
 }
@@ -72,7 +77,9 @@ TEST_F(PlanBatchTest, DumpShowsTheFileAsStored) {
 TEST_F(PlanBatchTest, DumpWithLibrariesShowsThePlanAsLoaded) {
   const QString path = dir.write("p.glp", twoStraightsAndAStranger(true));
   const BatchResult r = runPlanDump(path, libraryDir);
-  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  // Printed as loaded, but the stranger is missing from it: not a clean result.
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.error.startsWith("Der Gleisplan konnte nicht vollständig geladen werden")) << r.error.toStdString();
   const QJsonObject o = json(r);
   const QJsonArray tracks = o["Tracks"].toArray();
   ASSERT_EQ(tracks.size(), 2);
@@ -104,7 +111,7 @@ TEST_F(PlanBatchTest, RefusedAndMissingFilesFailWithTheirMessage) {
 }
 
 TEST_F(PlanBatchTest, RepairJoinsMeetingEndsAndSaves) {
-  const QString in = dir.write("in.glp", twoStraightsAndAStranger(false));
+  const QString in = dir.write("in.glp", twoStraightsAndAStranger(false, false));
   const QString out = dir.file("out.glp");
   const BatchResult r = runPlanRepair(in, out, libraryDir);
   ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
@@ -119,3 +126,22 @@ TEST_F(PlanBatchTest, RepairJoinsMeetingEndsAndSaves) {
   EXPECT_FALSE(QFile::exists(dir.file("x.glp")));
   EXPECT_EQ(runPlanRepair(dir.file("fehlt.glp"), out, libraryDir).exitCode, 1);
 }
+
+TEST_F(PlanBatchTest, RepairWritesNothingWhenTheLoadLeftTracksOut) {
+  // The stranger's library is missing: a repaired file would lack it, in place for good.
+  const QByteArray original = twoStraightsAndAStranger(false);
+  const QString in = dir.write("in.glp", original);
+  const QString elsewhere = dir.file("neu.glp");
+  struct Case {
+    const char* what;
+    QString out;
+  };
+  for (const Case& c : {Case{"in place", in}, Case{"elsewhere", elsewhere}}) {
+    const BatchResult r = runPlanRepair(in, c.out, libraryDir);
+    EXPECT_EQ(r.exitCode, 2) << c.what;
+    EXPECT_TRUE(r.error.startsWith("Der Gleisplan konnte nicht vollständig geladen werden")) << c.what;
+  }
+  EXPECT_EQ(dir.read(in), original);
+  EXPECT_FALSE(QFile::exists(elsewhere));
+}
+

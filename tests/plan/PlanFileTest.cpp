@@ -7,7 +7,7 @@
 
 #include "libraries/ByteIO.h"
 #include "libraries/ErrorTexts.h"
-#include "plan/FileReplace.h"
+#include "base/AtomicWrite.h"
 #include "plan/PlanFile.h"
 #include "PlanFixture.h"
 #include "support/TempDir.h"
@@ -308,25 +308,90 @@ TEST_F(PlanFileTest, AFailedSaveLeavesThePreviousFileUntouched) {
   const QByteArray before = dir.read(path);
   p.place(Straight, 100, 10, 0);
   p.plan.ChangeSinceLastSave = true;
-  p.plan.setFileWriter([](const QString& target, const QByteArray& bytes, QString* error) {
-    return writeFileReplacing(target, bytes, error, 100);  // the disk fills after 100 bytes
-  });
   p.dialogs.clear();
-  EXPECT_FALSE(p.plan.SaveFile(path));
+  {
+    const ScopedWriteFault diskFull(WriteStep::Write);  // the disk is full at the first write
+    EXPECT_FALSE(p.plan.SaveFile(path));
+  }
   EXPECT_EQ(dir.read(path), before);
   EXPECT_TRUE(p.plan.ChangeSinceLastSave);
   ASSERT_EQ(p.dialogs.entries.size(), 1u);
   EXPECT_EQ(p.dialogs.entries[0].icon, MessageIcon::Error);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.glp"});  // no temporary left
+  EXPECT_EQ(p.dialogs.entries[0].text,
+            "Der Gleisplan konnte nicht unter ' " + path + " ' gespeichert werden: Der Datenträger ist voll.");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.glp"});  // no temporary left
 
   // Into a folder that does not exist: reported, nothing written.
-  p.plan.setFileWriter([](const QString& t, const QByteArray& b, QString* e) { return writeFileReplacing(t, b, e); });
   EXPECT_FALSE(p.plan.SaveFile(dir.file("fehlt/plan.glp")));
 
   // A successful save over a longer file leaves no stale tail.
   dir.write("lang.glp", QByteArray(5000, 'x'));
   ASSERT_TRUE(p.plan.SaveFile(dir.file("lang.glp")));
   EXPECT_EQ(dir.read(dir.file("lang.glp")), p.plan.planFileBytes());
+}
+
+TEST_F(PlanFileTest, SavingAPlanThatLostTracksOnLoadingAsksFirst) {
+  // Two of three tracks come from a library nobody has.
+  const auto c = contentsWith({{0, "Fremd"}, {4, "Testbibliothek"}},
+                              {record(0, 1, 0), record(4, 1, 100), record(0, 1, 200)},
+                              std::vector<PlanMPointRecord>(6));
+  const QByteArray original = writePlanBytes(c);
+  const QString path = writeFile(original);
+  ASSERT_TRUE(p.plan.LoadFile(path));
+  ASSERT_EQ(p.plan.Trackanzahl(), 1);
+  const QString question = QStringLiteral(
+      "Beim Laden wurden 2 Gleise ausgelassen, weil ihre Gleisbibliotheken fehlen. Beim Speichern gehen sie "
+      "verloren. Trotzdem speichern?");
+  auto questionsAsked = [&] {
+    int n = 0;
+    for (const auto& e : p.dialogs.entries) {
+      if (e.kind != "question") continue;
+      EXPECT_EQ(e.title, "Ferolin");
+      EXPECT_EQ(e.text, question);
+      ++n;
+    }
+    return n;
+  };
+  p.place(Straight, 300, 10, 0);
+  p.plan.ChangeSinceLastSave = true;
+  p.dialogs.clear();
+
+  // No: the file keeps its tracks and the plan stays unsaved.
+  p.dialogs.yesNoAnswers = {false};
+  EXPECT_FALSE(p.plan.SaveFile(path));
+  EXPECT_EQ(dir.read(path), original);
+  EXPECT_TRUE(p.plan.ChangeSinceLastSave);
+  EXPECT_EQ(questionsAsked(), 1);
+  EXPECT_EQ(p.dialogs.entries.size(), 1u);  // nothing else said
+
+  // Yes, but the write fails: the tracks are still in the file, so the next save asks again.
+  p.dialogs.yesNoAnswers = {true};
+  {
+    const ScopedWriteFault fault(WriteStep::Rename);
+    EXPECT_FALSE(p.plan.SaveFile(path));
+  }
+  EXPECT_EQ(dir.read(path), original);
+  EXPECT_EQ(questionsAsked(), 2);
+
+  // Yes and written: the loss has happened, later saves (also under another name) do not ask.
+  p.dialogs.yesNoAnswers = {true};
+  EXPECT_TRUE(p.plan.SaveFile(path));
+  EXPECT_FALSE(p.plan.ChangeSinceLastSave);
+  EXPECT_TRUE(p.plan.SaveFile(path));
+  EXPECT_TRUE(p.plan.SaveFile(dir.file("kopie.glp")));
+  EXPECT_EQ(questionsAsked(), 3);
+  EXPECT_EQ(readPlanBytes(dir.read(path)).Tracks.size(), 2u);
+
+  // Another load counts afresh; a new plan forgets what the loaded one lost.
+  ASSERT_TRUE(p.plan.LoadFile(dir.write("wieder.glp", original)));
+  p.dialogs.clear();
+  p.dialogs.yesNoAnswers = {false};
+  EXPECT_FALSE(p.plan.SaveFile(dir.file("wieder.glp")));
+  EXPECT_EQ(questionsAsked(), 1);
+  p.plan.Neu(100, 100, false);
+  p.dialogs.clear();
+  EXPECT_TRUE(p.plan.SaveFile(dir.file("neu.glp")));
+  EXPECT_EQ(questionsAsked(), 0);
 }
 
 TEST_F(PlanFileTest, WithoutLibrariesNothingIsLoadedOrSaved) {

@@ -1,6 +1,7 @@
 // Headless export of a plan file, and the plan model drawn through the plan picture.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 
 #include "RenderFixtures.h"
@@ -96,6 +97,35 @@ TEST_F(PlanExportTest, FailuresGiveAMessageAndAnExitCode) {
   r = runPlanExport(request("no/such/folder/out.png"));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST_F(PlanExportTest, AnIncompleteLoadStillDrawsButExitsWithTwo) {
+  const QByteArray whole = dir.read(planPath);
+  PlanFileContents stranger = readPlanBytes(whole);
+  stranger.Libraries.push_back({1, "Unbekannt"});
+  stranger.BiblioMax = 1;
+  stranger.Tracks[1].BiblioIndex = 1;
+  const QByteArray cut = whole.left(whole.size() - 30);
+  ASSERT_EQ(readPlanBytes(cut).status, PlanReadStatus::Damaged);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString message;
+  };
+  const Case cases[] = {
+      {"skipped.glp", writePlanBytes(stranger), "Der Gleisplan konnte nicht vollständig geladen werden"},
+      {"damaged.glp", cut, "ERROR(7): "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanExportRequest r = request("out.png");
+    r.planFile = dir.write(QString::fromUtf8(c.name), c.bytes);
+    QFile::remove(r.outFile);
+    const BatchResult result = runPlanExport(r);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.error.startsWith(c.message)) << result.error.toStdString();
+    EXPECT_EQ(QImage(r.outFile).size(), QSize(2800, 2800));
+  }
 }
 
 TEST_F(PlanExportTest, DrawingAPlanTrackUpdatesItsPointsAndHitImage) {

@@ -13,6 +13,7 @@
 #include "render/ImageExport.h"
 #include "render/PlanPicture.h"
 #include "render/PointerPosition.h"
+#include "render/Rulers.h"
 #include "render/ScrollLayout.h"
 
 using namespace render_fixtures;
@@ -25,6 +26,41 @@ TEST(PointerPosition, CentimetresCutToEightCharacters) {
   for (const Case& c : cases) EXPECT_EQ(pointerPositionText(c.units), QString::fromUtf8(c.text)) << c.units;
   EXPECT_EQ(planPointFromPicture({100, 50}, 0.5, 0.25), QPointF(200, 200));
   EXPECT_EQ(planPointFromHitImage({10, 10}, {100, 40}, 0.5, 0.5), QPointF(120, 60));
+}
+
+// The first label of a ruler lies wholly on the ruler: at the plan's start ("0") and after
+// scrolling, where a label whose tick is scrolled out must not leave its last digit behind.
+TEST(Rulers, FirstLabelIsNotCutAtTheRulersStart) {
+  constexpr int kStart = 50;  // the ruler's first pixel in the test image
+  struct Case {
+    bool horizontal;
+    int offset;  // scrolled-out pixels
+  } cases[] = {{true, 0}, {true, 248}, {true, 236}, {false, 0}, {false, 248}, {false, 236}};
+  for (const Case& c : cases) {
+    QImage image(c.horizontal ? QSize(400, kRulerSize) : QSize(kRulerSize, 400), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      if (c.horizontal) {
+        p.translate(kStart, 0);
+        WriteSkalaH(p, 2800, 1, c.offset);
+      } else {
+        p.translate(0, kStart);
+        WriteSkalaV(p, 2800, 1, c.offset);
+      }
+    }
+    // Ink in the label band (below the horizontal ticks, right of the vertical ones) before and
+    // shortly after the ruler's start.
+    int before = 0, after = 0;
+    for (int along = 0; along < kStart + 30; ++along)
+      for (int across = 10; across < (c.horizontal ? 19 : kRulerSize); ++across) {
+        const QRgb px = c.horizontal ? image.pixel(along, across) : image.pixel(across, along);
+        if (qGray(px) > 128) continue;
+        (along < kStart ? before : after) += 1;
+      }
+    EXPECT_EQ(before, 0) << "horizontal " << c.horizontal << " offset " << c.offset;
+    EXPECT_GT(after, 0) << "horizontal " << c.horizontal << " offset " << c.offset;
+  }
 }
 
 TEST(Distance, ThreeMessages) {
