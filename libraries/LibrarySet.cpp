@@ -164,14 +164,20 @@ void LibrarySet::LoadAllBiblios() {
 
   Biblios.assign(names.size(), GleisBibliothek{});
   if (observer_) observer_->setProgressMaximum(int(names.size()));
-  int nextStart = 1;
-  for (int k = int(names.size()) - 1; k >= 0; --k) {
-    GleisBibliothek& lib = Biblios[k];
-    lib.StartIndex = std::int16_t(nextStart);
-    if (lib.OpenBiblio(QDir(BiblioPath).filePath(names[k]), k, false, TrackDefs, *dialogs_, observer_))
-      nextStart += lib.AllTracks;
-  }
+  assignSlices(false, [&](int k, GleisBibliothek& lib) {
+    return lib.OpenBiblio(QDir(BiblioPath).filePath(names[k]), k, false, TrackDefs, *dialogs_, observer_);
+  });
   BibliosPresent = true;
+}
+
+void LibrarySet::assignSlices(bool openedOnly, const std::function<bool(int number, GleisBibliothek& lib)>& open) {
+  int nextStart = 1;
+  for (int k = int(Biblios.size()) - 1; k >= 0; --k) {
+    GleisBibliothek& lib = Biblios[std::size_t(k)];
+    if (openedOnly && lib.Path.isEmpty()) continue;  // never opened: it holds no slice
+    lib.StartIndex = std::int16_t(nextStart);
+    if (open(k, lib)) nextStart += lib.AllTracks;
+  }
 }
 
 const TrackDef* LibrarySet::definition(int position) const {
@@ -179,11 +185,25 @@ const TrackDef* LibrarySet::definition(int position) const {
   return &TrackDefs[position];
 }
 
-int LibrarySet::indexOfName(const QString& name) const {
+int LibrarySet::position(int library, int number) const {
+  if (library < 0 || library >= int(Biblios.size())) return -1;
+  return int(Biblios[std::size_t(library)].StartIndex) - 1 + number - 1;
+}
+
+const TrackDef* LibrarySet::definition(int library, int number) const {
+  const int p = position(library, number);
+  return p < 0 ? nullptr : definition(p);
+}
+
+int LibrarySet::indexOfName(const QString& name, NameMatch rule) const {
   const QString wanted = name.trimmed();
-  for (int i = 0; i < int(Biblios.size()); ++i)
-    if (Biblios[i].BName.trimmed() == wanted) return i;
-  return -1;
+  int found = -1;
+  for (int i = 0; i < int(Biblios.size()); ++i) {
+    if (Biblios[std::size_t(i)].BName.trimmed() != wanted) continue;
+    if (rule == NameMatch::First) return i;
+    found = i;
+  }
+  return found;
 }
 
 QStringList LibrarySet::chooserEntries(bool trackListWaiting) const {

@@ -41,7 +41,7 @@ Plan::Plan(LibrarySet& libraries, UserDialogs& dialogs, PlanSettings settings, P
 void Plan::setHooks(PlanHooks* hooks) { hooks_ = hooks ? hooks : &defaultHooks_; }
 
 const TrackDef* Plan::definitionOf(const Track& track) const {
-  return libs_->definition(track.definitionPosition());
+  return libs_->definition(track.BiblioIndex, track.TrackBiblioIndex);
 }
 
 int Plan::totalConnectionPoints() const {
@@ -83,7 +83,7 @@ const TrackDef* placeableDefinition(const LibrarySet& libs, int lib, int trackBi
   const GleisBibliothek& b = libs.Biblios[std::size_t(lib)];
   if (b.Status != GleisBibliothek::kGeladen || trackBiblioIndex < 1 || trackBiblioIndex > b.AllTracks)
     return nullptr;
-  const TrackDef* def = libs.definition(b.StartIndex - 1 + trackBiblioIndex - 1);
+  const TrackDef* def = libs.definition(lib, trackBiblioIndex);
   if (!def || def->AnzahlMpoints >= Track::kMaxPoints) return nullptr;
   return def;
 }
@@ -355,14 +355,10 @@ void Plan::reloadLibrariesFor(const std::vector<int>& mapped) {
     }
   }
   if (!reload) return;
-  int nextStart = 1;
-  for (int k = int(libs_->Biblios.size()) - 1; k >= 0; --k) {
-    GleisBibliothek& b = libs_->Biblios[std::size_t(k)];
-    if (b.Path.isEmpty()) continue;  // never opened: it holds no slice
-    b.StartIndex = std::int16_t(nextStart);
+  libs_->assignSlices(true, [&](int k, GleisBibliothek& b) {
     b.ShowWindow = false;
-    if (b.OpenBiblio(b.Path, k, true, libs_->TrackDefs, *dialogs_)) nextStart += b.AllTracks;
-  }
+    return b.OpenBiblio(b.Path, k, true, libs_->TrackDefs, *dialogs_);
+  });
 }
 
 bool Plan::LoadFile(const QString& Pfad) {
@@ -407,9 +403,8 @@ bool Plan::LoadFile(const QString& Pfad) {
   if (!c.Tracks.empty()) {
     std::vector<int> mapped(c.Libraries.size(), kNoTrack);
     for (std::size_t e = 0; e < c.Libraries.size(); ++e) {
-      const QString name = c.Libraries[e].Name.trimmed();
-      for (int k = 0; k < int(libs_->Biblios.size()); ++k)
-        if (libs_->Biblios[std::size_t(k)].BName.trimmed() == name) mapped[e] = k;
+      const int k = libs_->indexOfName(c.Libraries[e].Name, LibrarySet::NameMatch::Last);
+      if (k >= 0) mapped[e] = k;
     }
     reloadLibrariesFor(mapped);
     hooks_->librariesChanged();

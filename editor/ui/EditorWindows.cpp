@@ -26,7 +26,7 @@ EditorWindows::EditorWindows(Plan& plan, PlanWindow& window, QWidget* listParent
   editor_.showPositionDialog = [this, &window, &plan](PositionDialogModel& model) {
     if (!positionDialog_) positionDialog_ = new frmPos(&window);
     const TrackList& list = editor_.trackList();
-    positionDialog_->showTrack(&plan.libraries().TrackDefs, list.BibliostartIndex + editor_.ChosenTrack - 1);
+    positionDialog_->showTrack(&plan.libraries().TrackDefs, plan.libraries().position(list.BiblioIndex, editor_.ChosenTrack));
     if (positionDialog_->exec() != QDialog::Accepted) return false;
     model = positionDialog_->model();
     return true;
