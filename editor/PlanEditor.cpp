@@ -8,6 +8,7 @@
 #include "libraries/LibrarySet.h"
 #include "libraries/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"
 #include "render/PlanPicture.h"
 
@@ -752,6 +753,8 @@ void PlanEditor::placeByClick(QPointF p, bool onPlan) {
 
 void PlanEditor::PlaceTrack(float x, float y, float angle) {
   if (ChosenTrack == 0) return;
+  // Nothing is placed where no file could keep it.
+  if (!isSanePosition(x, y) || !std::isfinite(angle)) return;
   if (ConnectTracks()) ops_->endConnectTool(*this);
   const int n = AddTrack(ChosenTrack);
   if (n < 0) return;

@@ -3,6 +3,7 @@
 #include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 #include "render/PlanPicture.h"
 
 namespace editcmd {
@@ -10,6 +11,8 @@ namespace editcmd {
 int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, float angle) {
   endConnectToolIfActive(c);
   if (!chosen.chosen()) return -1;
+  // Nothing is placed where no file could keep it.
+  if (!isSanePosition(x, y) || !std::isfinite(angle)) return -1;
   const int n = c.plan.AddTrack(chosen.BiblioIndex, chosen.TrackBiblioIndex);
   if (n < 0) return -1;
   c.s.stacking.sync(c.plan.Trackanzahl());
@@ -29,6 +32,9 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
 }
 
 void MoveGleisplan(CommandContext& c, float dx, float dy) {
+  // A move that would carry a track beyond the plan's bound moves nothing.
+  for (const Track& t : c.plan.Tracks)
+    if (!isSanePosition(double(t.PosX + dx), double(t.PosY + dy))) return;
   for (Track& t : c.plan.Tracks) {
     t.PosX += dx;
     t.PosY += dy;
