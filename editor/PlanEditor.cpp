@@ -759,7 +759,8 @@ void PlanEditor::PlaceTrack(float x, float y, float angle) {
   const int n = AddTrack(ChosenTrack);
   if (n < 0) return;
   Track& t = plan_->Tracks[size_t(n)];
-  t.Winkel = angle;
+  // A typed angle beyond one turn loses whole turns, as a turn does: a file keeps 16 bits of it.
+  t.Winkel = std::fabs(angle) > 360 ? std::fmod(angle, 360.0f) : angle;
   t.PosX = 0;
   t.PosY = 0;
   plan_->UpdatePointOffsets(n);

@@ -1,5 +1,7 @@
 #include "editor/commands/Positioning.h"
 
+#include <cmath>
+
 #include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
 #include "plan/Plan.h"
@@ -18,7 +20,8 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
   c.s.stacking.sync(c.plan.Trackanzahl());
   c.s.sel.Trackaktuell = std::int16_t(n);
   Track& t = c.plan.Tracks[std::size_t(n)];
-  t.Winkel = angle;
+  // A typed angle beyond one turn loses whole turns, as a turn does: a file keeps 16 bits of it.
+  t.Winkel = std::fabs(angle) > 360 ? std::fmod(angle, 360.0f) : angle;
   c.plan.UpdatePointOffsets(n);
   t.PosX = x - t.MPoints[0].X;
   t.PosY = y - t.MPoints[0].Y;

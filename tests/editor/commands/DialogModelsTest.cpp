@@ -1,6 +1,7 @@
 // The number boxes, sliders and results of the rotate, position and plan move dialogs, and
 // what their results do to the plan.
 
+#include <cmath>
 #include <limits>
 #include <tuple>
 
@@ -94,6 +95,10 @@ TEST_F(PositioningTest, NothingIsPlacedOrMovedWhereNoFileCouldKeepIt) {
            {nan, 0, 0}, {0, inf, 0}, {1e9f, 0, 0}, {0, -2e6f, 0}, {10, 10, nan}, {10, 10, -inf}})
     EXPECT_EQ(PlaceTrack(c, ChosenTrack{0, Curve}, x, y, angle), -1) << x << " " << y << " " << angle;
   EXPECT_EQ(plan.Trackanzahl(), before);
+  // Ten typed digits of angle: placed at their remainder, which a file can keep.
+  const int n = PlaceTrack(c, ChosenTrack{0, Curve}, 200, 200, 9999999999.0f);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(track(n).Winkel, std::fmod(9999999999.0f, 360.0f));
   for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{{nan, 0}, {0, inf}, {4e6f, 0}, {0, -1e9f}}) {
     MoveGleisplan(c, dx, dy);
     EXPECT_EQ(track(a).PosX, 100) << dx << " " << dy;
