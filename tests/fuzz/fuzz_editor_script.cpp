@@ -140,6 +140,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 400) return 0;  // long sequences add time, not paths
   ScriptSession s(libraryFolder->path());
+  // A small plan (150 cm square) keeps each redraw cheap; commands still reach past its edges.
+  s.plan().Neu(150, 150, false);
   const auto& commands = scriptCommands();
   auto run = [&](const QString& line) {
     QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
