@@ -4,9 +4,11 @@
 #include "editor/PlanEditor.h"
 #include "editor/ScriptRunner.h"
 #include "editor/commands/EditMenus.h"
+#include "editor/commands/ScriptArguments.h"
 #include "editor/commands/ScriptCommands.h"
 #include "libraries/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 
 namespace {
 
@@ -29,9 +31,11 @@ QString runEditing(ScriptSession& session, const QString& name, const QStringLis
 
   if (name == QLatin1String("contextmenu")) {
     if (args.size() != 2) return QStringLiteral("contextmenu X Y");
-    bool okX = false, okY = false;
-    const QPointF p(args[0].toDouble(&okX), args[1].toDouble(&okY));
-    if (!okX || !okY) return QStringLiteral("contextmenu X Y");
+    double x = 0, y = 0;
+    QString err = scriptargs::readNumber(args[0], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
+    if (err.isEmpty()) err = scriptargs::readNumber(args[1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
+    if (!err.isEmpty()) return err;
+    const QPointF p(x, y);
     const HitTarget hit = e.hitTest(p);
     if (hit.kind != HitTarget::TrackImage) return QStringLiteral("kein Gleis an dieser Stelle");
     e.mouseMove(p, 0, 0);
@@ -63,6 +67,15 @@ QString runEditing(ScriptSession& session, const QString& name, const QStringLis
   if (name == QLatin1String("position")) {
     // The exact position dialog places through the editor's own PlaceTrack.
     if (args.size() != 3) return QStringLiteral("position X Y ANGLE");
+    // Checked as numbers first; then typed as keystrokes into the dialog's boxes.
+    double unused = 0;
+    constexpr double kFarthestCm = kFarthestPosition / 4;
+    QString err = scriptargs::readNumber(args[0], -kFarthestCm, kFarthestCm, QStringLiteral("X"), unused);
+    if (err.isEmpty()) err = scriptargs::readNumber(args[1], -kFarthestCm, kFarthestCm, QStringLiteral("Y"), unused);
+    if (err.isEmpty())
+      err = scriptargs::readNumber(args[2], -scriptargs::kLargestAngle, scriptargs::kLargestAngle,
+                                   QStringLiteral("Winkel"), unused);
+    if (!err.isEmpty()) return err;
     if (e.ChosenTrack == 0) {
       e.dialogs().showMessage(MessageIcon::Information, kProgramTitle, PlanEditor::kNoTrackToLay);
       return {};

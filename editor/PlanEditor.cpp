@@ -8,6 +8,7 @@
 #include "libraries/LibrarySet.h"
 #include "libraries/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"
 #include "render/PlanPicture.h"
 
@@ -756,11 +757,14 @@ void PlanEditor::placeByClick(QPointF p, bool onPlan) {
 
 void PlanEditor::PlaceTrack(float x, float y, float angle) {
   if (ChosenTrack == 0) return;
+  // Nothing is placed where no file could keep it.
+  if (!isSanePosition(x, y) || !std::isfinite(angle)) return;
   if (ConnectTracks()) ops_->endConnectTool(*this);
   const int n = AddTrack(ChosenTrack);
   if (n < 0) return;
   Track& t = plan_->Tracks[size_t(n)];
-  t.Winkel = angle;
+  // A typed angle beyond one turn loses whole turns, as a turn does: a file keeps 16 bits of it.
+  t.Winkel = std::fabs(angle) > 360 ? std::fmod(angle, 360.0f) : angle;
   t.PosX = 0;
   t.PosY = 0;
   plan_->UpdatePointOffsets(n);

@@ -8,23 +8,21 @@
 #include "editor/commands/EditMenus.h"
 #include "editor/commands/EditorBasics.h"
 #include "editor/commands/Rotation.h"
+#include "editor/commands/ScriptArguments.h"
 #include "editor/commands/StackingCommands.h"
 #include "editor/commands/Swap.h"
 #include "editor/commands/Undo.h"
 #include "libraries/NumberFormat.h"
 #include "libraries/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 
 namespace editcmd {
 
 namespace {
 
-std::optional<double> number(const QString& word) {
-  bool ok = false;
-  const double v = word.toDouble(&ok);
-  if (ok) return v;
-  return parseDecimal(word);
-}
+// The pivot codes a script may name: those of the dialog's list.
+constexpr int kLastPivot = int(kPivotCaptions.size()) - 1;
 
 QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
@@ -46,17 +44,25 @@ ScriptOutcome runScriptCommand(CommandContext& c, ScriptDialogs& dialogs, const 
     if (args < lo || args > hi) r.error = QStringLiteral("falsche Anzahl von Argumenten für ") + cmd;
     return r.error.isEmpty();
   };
-  auto numbers = [&](int from, int count, std::vector<double>& out) {
-    for (int k = from; k < from + count; ++k) {
-      const auto v = number(words[k]);
-      if (!v) {
-        r.error = QStringLiteral("keine Zahl: ") + words[k];
-        return false;
-      }
-      out.push_back(*v);
-    }
+  // Each argument is read through the shared checked reader; the first bad one is the error.
+  auto number = [&](int k, double lo, double hi, const char* what, double& out) {
+    r.error = scriptargs::readNumber(words[k], lo, hi, QString::fromLatin1(what), out);
+    return r.error.isEmpty();
+  };
+  auto pivotAt = [&](int k, int& out) {
+    r.error = scriptargs::readWhole(words[k], 0, kLastPivot, QStringLiteral("Drehpunkt"), out);
+    return r.error.isEmpty();
+  };
+  auto point = [&](int k, QPointF& out) {
+    double x = 0, y = 0;
+    if (!number(k, -kFarthestPosition, kFarthestPosition, "X", x) ||
+        !number(k + 1, -kFarthestPosition, kFarthestPosition, "Y", y))
+      return false;
+    out = QPointF(x, y);
     return true;
   };
+  // Centimetres typed into a dialog box: as far as a track may lie.
+  constexpr double kFarthestCm = kFarthestPosition / 4;
 
   if (cmd == "searchconnect" && wantArgs(0, 0)) {
     SearchAndConnect(c);
@@ -65,30 +71,35 @@ ScriptOutcome runScriptCommand(CommandContext& c, ScriptDialogs& dialogs, const 
   } else if (cmd == "connecttool" && wantArgs(0, 0)) {
     ConnectingTracks(c);
   } else if (cmd == "rotate" && wantArgs(1, 2)) {
-    std::vector<double> v;
-    if (!numbers(1, args, v)) return r;
-    const int pivot = args == 2 ? int(v[1]) : c.s.options.LastMP;
-    RotateTracks(c, float(v[0]), pivot, true, true, false);
+    double angle = 0;
+    int pivot = c.s.options.LastMP;
+    if (!number(1, -scriptargs::kLargestAngle, scriptargs::kLargestAngle, "Winkel", angle)) return r;
+    if (args == 2 && !pivotAt(2, pivot)) return r;
+    RotateTracks(c, float(angle), pivot, true, true, false);
   } else if (cmd == "rotatedialog" && wantArgs(2, 2)) {
-    std::vector<double> v;
-    if (!numbers(2, 1, v)) return r;
+    int pivot = 0;
+    if (!pivotAt(2, pivot)) return r;
     if (!dialogs.rotate) dialogs.rotate.emplace(c.s.options.LastMP);
     RotateDialogModel& d = *dialogs.rotate;
-    d.typeAngle(words[1]);
-    d.pivot = std::clamp(int(v[0]), 0, int(kPivotCaptions.size()) - 1);
+    d.typeAngle(words[1]);  // keystrokes: the box's filter and length decide what stands there
+    d.pivot = pivot;
     const auto result = d.accept();
     RotateTracks(c, result.angle, result.pivot, true, true, false);
     c.s.options.LastMP = std::uint8_t(result.pivot);
   } else if (cmd == "handle" && wantArgs(2, 2)) {
-    std::vector<double> v;
-    if (!numbers(1, 2, v)) return r;
+    QPointF p;
+    if (!point(1, p)) return r;
     if (!startHandleDrag(c, c.s.handle.lineEnd)) {
       r.error = QStringLiteral("kein Drehgriff sichtbar");
       return r;
     }
-    dragHandle(c, QPointF(v[0], v[1]));
+    dragHandle(c, p);
     finishHandleDrag(c);
   } else if (cmd == "position" && wantArgs(3, 3)) {
+    double unused = 0;
+    if (!number(1, -kFarthestCm, kFarthestCm, "X", unused) || !number(2, -kFarthestCm, kFarthestCm, "Y", unused) ||
+        !number(3, -scriptargs::kLargestAngle, scriptargs::kLargestAngle, "Winkel", unused))
+      return r;
     if (!chosen.chosen()) {
       c.plan.dialogs().showMessage(MessageIcon::Information, kProgramTitle, kNothingToLay);
       return r;
@@ -100,6 +111,9 @@ ScriptOutcome runScriptCommand(CommandContext& c, ScriptDialogs& dialogs, const 
     const auto result = d.accept();
     PlaceTrack(c, chosen, result.x, result.y, result.angle);
   } else if (cmd == "moveplan" && wantArgs(2, 2)) {
+    double unused = 0;
+    if (!number(1, -kFarthestCm, kFarthestCm, "X", unused) || !number(2, -kFarthestCm, kFarthestCm, "Y", unused))
+      return r;
     if (c.plan.Trackanzahl() == 0) {
       c.plan.dialogs().showMessage(MessageIcon::Information, kProgramTitle, kNoTracksYet);
       return r;
@@ -134,10 +148,10 @@ ScriptOutcome runScriptCommand(CommandContext& c, ScriptDialogs& dialogs, const 
     c.s.menu.tunnelChecked = c.s.menu.contextTunnelChecked = on;
     SetTunnel(c, on);
   } else if (cmd == "contextmenu" && wantArgs(2, 2)) {
-    std::vector<double> v;
-    if (!numbers(1, 2, v)) return r;
+    QPointF p;
+    if (!point(1, p)) return r;
     c.s.stacking.sync(c.plan.Trackanzahl());
-    const int t = c.s.stacking.trackAt(c.picture, c.plan.Trackanzahl(), QPointF(v[0], v[1]));
+    const int t = c.s.stacking.trackAt(c.picture, c.plan.Trackanzahl(), p);
     if (t < 0) {
       r.error = QStringLiteral("kein Gleis an dieser Stelle");
       return r;
