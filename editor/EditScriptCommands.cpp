@@ -6,31 +6,42 @@
 #include "editor/PlanEditor.h"
 #include "editor/ScriptRunner.h"
 #include "editor/commands/Rotation.h"
-#include "libraries/NumberFormat.h"
+#include "editor/commands/ScriptArguments.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 
 namespace {
 
 using A = const QStringList&;
 using S = ScriptSession&;
 
-// A number with a decimal point or comma.
-std::optional<double> number(const QString& word) {
-  bool ok = false;
-  const double v = word.toDouble(&ok);
-  if (ok) return v;
-  return parseDecimal(word);
-}
+using scriptargs::readNumber;
+using scriptargs::readWhole;
 
 QString wrongCount(const QString& name) { return QStringLiteral("falsche Anzahl von Argumenten für ") + name; }
 
-// Reads args[from .. from + count) as numbers; the error names the first word that is none.
-QString numbers(A args, int from, int count, std::vector<double>& out) {
-  for (int k = from; k < from + count; ++k) {
-    const auto v = number(args[k]);
-    if (!v) return QStringLiteral("keine Zahl: ") + args[k];
-    out.push_back(*v);
-  }
+// The pivot codes a script may name: those of the rotate dialog's list.
+constexpr int kLastPivot = int(editcmd::kPivotCaptions.size()) - 1;
+// Centimetres typed into a dialog box: as far as a track may lie.
+constexpr double kFarthestCm = kFarthestPosition / 4;
+
+// A plan point, no farther out than a track may lie.
+QString readPoint(A a, int from, QPointF& p) {
+  double x = 0, y = 0;
+  QString err = readNumber(a[from], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
+  if (err.isEmpty()) err = readNumber(a[from + 1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
+  p = QPointF(x, y);
+  return err;
+}
+
+// Centimetre words typed into a dialog, checked as numbers first.
+QString checkCentimetres(A a, int from, int count) {
+  const char* names[] = {"X", "Y"};
+  double unused = 0;
+  for (int k = 0; k < count; ++k)
+    if (QString err = readNumber(a[from + k], -kFarthestCm, kFarthestCm, QString::fromLatin1(names[k]), unused);
+        !err.isEmpty())
+      return err;
   return {};
 }
 
@@ -58,35 +69,44 @@ std::vector<ScriptCommand> editingScriptCommands() {
       {QStringLiteral("rotate"), QStringLiteral("rotate ANGLE [PIVOT]"),
        [](S s, A a) -> QString {
          if (a.size() < 1 || a.size() > 2) return wrongCount(QStringLiteral("rotate"));
-         std::vector<double> v;
-         if (QString err = numbers(a, 0, int(a.size()), v); !err.isEmpty()) return err;
          PlanEditor& e = s.editor();
-         e.rotateAbout(float(v[0]), a.size() == 2 ? int(v[1]) : e.editorSettings.LastMP);
+         double angle = 0;
+         int pivot = e.editorSettings.LastMP;
+         QString err = readNumber(a[0], -scriptargs::kLargestAngle, scriptargs::kLargestAngle, QStringLiteral("Winkel"), angle);
+         if (err.isEmpty() && a.size() == 2) err = readWhole(a[1], 0, kLastPivot, QStringLiteral("Drehpunkt"), pivot);
+         if (!err.isEmpty()) return err;
+         e.rotateAbout(float(angle), pivot);
          return {};
        }},
       {QStringLiteral("rotatedialog"), QStringLiteral("rotatedialog TEXT PIVOT"),
        [](S s, A a) -> QString {
          if (a.size() != 2) return wrongCount(QStringLiteral("rotatedialog"));
-         std::vector<double> v;
-         if (QString err = numbers(a, 1, 1, v); !err.isEmpty()) return err;
+         int pivot = 0;
+         if (QString err = readWhole(a[1], 0, kLastPivot, QStringLiteral("Drehpunkt"), pivot); !err.isEmpty()) return err;
          RotateDialogModel& d = s.editor().rotateDialogModel();
-         d.typeAngle(a[0]);
-         d.pivot = std::clamp(int(v[0]), 0, int(editcmd::kPivotCaptions.size()) - 1);
+         d.typeAngle(a[0]);  // keystrokes: the box's filter and length decide what stands there
+         d.pivot = pivot;
          s.editor().acceptRotateDialog();
          return {};
        }},
       {QStringLiteral("handle"), QStringLiteral("handle X Y"),
        [](S s, A a) -> QString {
          if (a.size() != 2) return wrongCount(QStringLiteral("handle"));
-         std::vector<double> v;
-         if (QString err = numbers(a, 0, 2, v); !err.isEmpty()) return err;
-         if (!s.editor().dragHandleTo(QPointF(v[0], v[1]))) return QStringLiteral("kein Drehgriff sichtbar");
+         QPointF p;
+         if (QString err = readPoint(a, 0, p); !err.isEmpty()) return err;
+         if (!s.editor().dragHandleTo(p)) return QStringLiteral("kein Drehgriff sichtbar");
          return {};
        }},
       {QStringLiteral("position"), QStringLiteral("position X Y ANGLE"),
        [](S s, A a) -> QString {
          // The exact position dialog, typed into; it places through the editor's PlaceTrack.
          if (a.size() != 3) return QStringLiteral("position X Y ANGLE");
+         // Checked as numbers first; then typed as keystrokes into the dialog's boxes.
+         QString err = checkCentimetres(a, 0, 2);
+         double unused = 0;
+         if (err.isEmpty())
+           err = readNumber(a[2], -scriptargs::kLargestAngle, scriptargs::kLargestAngle, QStringLiteral("Winkel"), unused);
+         if (!err.isEmpty()) return err;
          PlanEditor& e = s.editor();
          if (!e.canPosition()) return {};
          PositionDialogModel& d = e.dialogValues.position;
@@ -99,6 +119,7 @@ std::vector<ScriptCommand> editingScriptCommands() {
       {QStringLiteral("moveplan"), QStringLiteral("moveplan DX DY"),
        [](S s, A a) -> QString {
          if (a.size() != 2) return wrongCount(QStringLiteral("moveplan"));
+         if (QString err = checkCentimetres(a, 0, 2); !err.isEmpty()) return err;
          PlanEditor& e = s.editor();
          if (!e.canMovePlan()) return {};
          MovePlanDialogModel& d = e.dialogValues.movePlan;
@@ -126,9 +147,8 @@ std::vector<ScriptCommand> editingScriptCommands() {
       {QStringLiteral("contextmenu"), QStringLiteral("contextmenu X Y"),
        [](S s, A a) -> QString {
          if (a.size() != 2) return QStringLiteral("contextmenu X Y");
-         bool okX = false, okY = false;
-         const QPointF p(a[0].toDouble(&okX), a[1].toDouble(&okY));
-         if (!okX || !okY) return QStringLiteral("contextmenu X Y");
+         QPointF p;
+         if (QString err = readPoint(a, 0, p); !err.isEmpty()) return err;
          PlanEditor& e = s.editor();
          if (e.hitTest(p).kind != HitTarget::TrackImage) return QStringLiteral("kein Gleis an dieser Stelle");
          e.mouseMove(p, 0, 0);

@@ -17,6 +17,7 @@
 #include "libraries/LibrarySet.h"
 #include "libraries/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"
 #include "render/PlanPicture.h"
 
@@ -717,6 +718,8 @@ void PlanEditor::placeByClick(QPointF p, bool onPlan) {
 
 void PlanEditor::PlaceTrack(float x, float y, float angle) {
   if (ChosenTrack == 0) return;
+  // Nothing is placed where no file could keep it (the connect tool stays then too).
+  if (!isSanePosition(x, y) || !std::isfinite(angle)) return;
   if (ConnectTracks()) endConnectTool();
   int n = -1;
   runCommand([&](CommandContext& c) {

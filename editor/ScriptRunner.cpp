@@ -6,10 +6,12 @@
 
 #include "editor/EditorPlanHooks.h"
 #include "editor/EditScriptCommands.h"
+#include "editor/commands/ScriptArguments.h"
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 #include "plan/PlanBatch.h"
 #include "render/PlanPicture.h"
 #include "render/PlanTrackStore.h"
@@ -139,17 +141,9 @@ QStringList ScriptSession::takeMessages() {
 
 namespace {
 
-bool toFloat(const QString& s, double& v) {
-  bool ok = false;
-  v = QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  return ok;
-}
-
-bool toInt(const QString& s, int& v) {
-  bool ok = false;
-  v = s.toInt(&ok);
-  return ok;
-}
+using scriptargs::readFlag;
+using scriptargs::readNumber;
+using scriptargs::readWhole;
 
 // Optional words after the coordinates: a button and modifiers.
 QString parseMouse(const QStringList& args, int from, int& button, int& shift) {
@@ -168,11 +162,21 @@ QString parseMouse(const QStringList& args, int from, int& button, int& shift) {
   return {};
 }
 
+// A point of the plan, no farther out than a track may lie.
 QString parsePoint(const QStringList& args, QPointF& p) {
+  if (args.size() < 2) return QStringLiteral("X Y erwartet");
   double x = 0, y = 0;
-  if (args.size() < 2 || !toFloat(args[0], x) || !toFloat(args[1], y)) return QStringLiteral("X Y erwartet");
+  QString err = readNumber(args[0], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
+  if (err.isEmpty()) err = readNumber(args[1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
+  if (!err.isEmpty()) return err;
   p = QPointF(x, y);
   return {};
+}
+
+// A list entry, 1-based, of the list shown.
+QString parseEntry(ScriptSession& s, const QStringList& a, int& n) {
+  if (a.size() != 1) return QStringLiteral("Eintragsnummer erwartet");
+  return readWhole(a[0], 1, s.editor().trackList().Items.size(), QStringLiteral("Eintragsnummer"), n);
 }
 
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -263,32 +267,51 @@ QString keyCommand(ScriptSession& s, const QStringList& a) {
   return {};
 }
 
+const QString kNoArguments = QStringLiteral("keine Argumente erwartet");
+
+// A joining tolerance of a metre is far more than any track needs.
+constexpr int kLargestConToleranz = 1000;
+
 QString setCommand(ScriptSession& s, const QStringList& a) {
   if (a.size() != 2) return QStringLiteral("set KEY VALUE erwartet");
   EditorSettings st = s.editor().settings();
+  const QString& k = a[0];
   int v = 0;
-  const QString value = a[1].toLower();
-  const bool b = value == QLatin1String("1") || value == QLatin1String("true");
-  if (!toInt(a[1], v) && value != QLatin1String("true") && value != QLatin1String("false"))
-    return QStringLiteral("Zahl erwartet: ") + a[1];
-  const QString k = a[0];
-  if (k == QLatin1String("Mark")) st.Mark = std::uint8_t(v);
-  else if (k == QLatin1String("DrawByMove")) st.DrawByMove = b;
-  else if (k == QLatin1String("Arrows")) st.Arrows = b;
-  else if (k == QLatin1String("Rotate")) st.Rotate = b;
-  else if (k == QLatin1String("AutoConnect")) st.AutoConnect = b;
-  else if (k == QLatin1String("GraphicDetails")) st.GraphicDetails = std::uint8_t(v);
-  else if (k == QLatin1String("ShowListe")) st.ShowListe = std::uint8_t(v);
-  else if (k == QLatin1String("ExtInfos")) st.ExtInfos = b;
-  else if (k == QLatin1String("DoPositioning")) st.DoPositioning = b;
-  else if (k == QLatin1String("DoAdding")) st.DoAdding = b;
-  else if (k == QLatin1String("ConToleranz")) {
+  bool b = false;
+  // Each setting takes only the values its options can hold.
+  auto whole = [&](long long lo, long long hi) { return readWhole(a[1], lo, hi, k, v); };
+  auto flagValue = [&] { return readFlag(a[1], k, b); };
+  QString err;
+  if (k == QLatin1String("Mark")) {
+    if ((err = whole(0, 2)).isEmpty()) st.Mark = std::uint8_t(v);
+  } else if (k == QLatin1String("GraphicDetails")) {
+    if ((err = whole(0, 2)).isEmpty()) st.GraphicDetails = std::uint8_t(v);
+  } else if (k == QLatin1String("ShowListe")) {
+    if ((err = whole(0, 1)).isEmpty()) st.ShowListe = std::uint8_t(v);
+  } else if (k == QLatin1String("ConToleranz")) {
+    if (!(err = whole(0, kLargestConToleranz)).isEmpty()) return err;
     PlanSettings ps = s.plan().settings();
     ps.ConToleranz = v;
     s.plan().setSettings(ps);
     return {};
-  } else
+  } else if (k == QLatin1String("DrawByMove")) {
+    if ((err = flagValue()).isEmpty()) st.DrawByMove = b;
+  } else if (k == QLatin1String("Arrows")) {
+    if ((err = flagValue()).isEmpty()) st.Arrows = b;
+  } else if (k == QLatin1String("Rotate")) {
+    if ((err = flagValue()).isEmpty()) st.Rotate = b;
+  } else if (k == QLatin1String("AutoConnect")) {
+    if ((err = flagValue()).isEmpty()) st.AutoConnect = b;
+  } else if (k == QLatin1String("ExtInfos")) {
+    if ((err = flagValue()).isEmpty()) st.ExtInfos = b;
+  } else if (k == QLatin1String("DoPositioning")) {
+    if ((err = flagValue()).isEmpty()) st.DoPositioning = b;
+  } else if (k == QLatin1String("DoAdding")) {
+    if ((err = flagValue()).isEmpty()) st.DoAdding = b;
+  } else {
     return QStringLiteral("unbekannte Einstellung ") + k;
+  }
+  if (!err.isEmpty()) return err;
   s.editor().setSettings(st);
   return {};
 }
@@ -309,14 +332,14 @@ std::vector<ScriptCommand> editorCommands() {
       {QStringLiteral("choose"), QStringLiteral("choose N"),
        [](S s, A a) -> QString {
          int n = 0;
-         if (a.size() != 1 || !toInt(a[0], n)) return QStringLiteral("Eintragsnummer erwartet");
+         if (const QString err = parseEntry(s, a, n); !err.isEmpty()) return err;
          s.editor().trackList().chooseEntry(n - 1);
          return {};
        }},
       {QStringLiteral("doubleclick"), QStringLiteral("doubleclick N"),
        [](S s, A a) -> QString {
          int n = 0;
-         if (a.size() != 1 || !toInt(a[0], n)) return QStringLiteral("Eintragsnummer erwartet");
+         if (const QString err = parseEntry(s, a, n); !err.isEmpty()) return err;
          s.editor().trackList().doubleClickEntry(n - 1);
          return {};
        }},
@@ -367,7 +390,8 @@ std::vector<ScriptCommand> editorCommands() {
       {QStringLiteral("arrow"), QStringLiteral("arrow I [left|right]"),
        [](S s, A a) -> QString {
          int i = 0, button = 0, shift = 0;
-         if (a.isEmpty() || !toInt(a[0], i) || i < 0 || i > 7) return QStringLiteral("Pfeilnummer 0 bis 7 erwartet");
+         if (a.isEmpty()) return QStringLiteral("Pfeilnummer 0 bis 7 erwartet");
+         if (const QString err = readWhole(a[0], 0, 7, QStringLiteral("Pfeilnummer"), i); !err.isEmpty()) return err;
          const QString err = parseMouse(a, 1, button, shift);
          if (!err.isEmpty()) return err;
          if (!s.plan().Arrows[size_t(i)].Visible) return QStringLiteral("Pfeil %1 wird nicht gezeigt").arg(i);
@@ -381,7 +405,8 @@ std::vector<ScriptCommand> editorCommands() {
          return {};
        }},
       {QStringLiteral("selectall"), QStringLiteral("selectall"),
-       [](S s, A) -> QString {
+       [](S s, A a) -> QString {
+         if (!a.isEmpty()) return kNoArguments;
          s.editor().SelectAll();
          return {};
        }},
@@ -398,17 +423,20 @@ std::vector<ScriptCommand> editorCommands() {
          return {};
        }},
       {QStringLiteral("new"), QStringLiteral("new"),
-       [](S s, A) -> QString {
+       [](S s, A a) -> QString {
+         if (!a.isEmpty()) return kNoArguments;
          s.plan().Neu(Plan::kDefaultSize / 4, Plan::kDefaultSize / 4, false);
          return {};
        }},
       {QStringLiteral("dump"), QStringLiteral("dump"),
-       [](S s, A) -> QString {
+       [](S s, A a) -> QString {
+         if (!a.isEmpty()) return kNoArguments;
          s.out() += dumpJson(s) + '\n';
          return {};
        }},
       {QStringLiteral("state"), QStringLiteral("state"),
-       [](S s, A) -> QString {
+       [](S s, A a) -> QString {
+         if (!a.isEmpty()) return kNoArguments;
          s.print(stateLine(s));
          return {};
        }},

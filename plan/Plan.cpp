@@ -11,6 +11,7 @@
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/UserDialogs.h"
+#include "plan/PlanBounds.h"
 #include "plan/ConnectionSearch.h"
 #include "plan/PlanFile.h"
 #include "plan/TrackGeometry.h"
@@ -424,6 +425,10 @@ bool Plan::LoadFile(const QString& Pfad) {
         }
       const TrackDef* def = placeableDefinition(*libs_, lib, rec.TrackBiblioIndex);
       const int n = int(rec.AnzahlMpoints) + 1;
+      if (!isSanePosition(rec.PosX, rec.PosY)) {
+        entry += std::size_t(n);  // damage: the reader marked the file, the message follows
+        continue;
+      }
       if (!def || def->AnzahlMpoints != rec.AnzahlMpoints) {
         ++skipped;
         entry += std::size_t(n);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "libraries/ByteIO.h"
+#include "plan/PlanBounds.h"
 
 namespace {
 QByteArray signatureBytes() {
@@ -89,6 +90,8 @@ PlanFileContents readPlanBytes(const QByteArray& bytes) {
       } else {
         in.i32();
       }
+      // The record stays (its points follow in file order); loading leaves the track out.
+      if (!isSanePosition(t.PosX, t.PosY)) c.status = PlanReadStatus::Damaged;
     }
     if (whole < tracks) return damaged();
   }

@@ -60,7 +60,8 @@ struct PlanLibraryEntry {
 enum class PlanReadStatus {
   Ok,
   Rejected,  // wrong signature, newer version or a header that is not whole
-  Damaged    // a count the file cannot hold, or the file ends early; what was whole is kept
+  Damaged    // a count the file cannot hold, the file ends early, or a track lies at no number or
+             // beyond kFarthestPosition (PlanBounds.h); what was whole is kept
 };
 
 struct PlanFileContents {

@@ -86,7 +86,7 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   PlacedTrackView t = tracks_->track(index);
   ensureHitImage(index);
   TrackHitImage& image = trk[size_t(index)];
-  image.rect.moveTo(int(std::lround(X)), int(std::lround(Y)));
+  image.rect.moveTo(pixelCoordinate(std::round(double(X))), pixelCoordinate(std::round(double(Y))));
   image.visible = true;
   if (!t.def) return;
 

@@ -9,8 +9,15 @@ namespace {
 
 constexpr double kRadDivisor = 57.29577951;
 
+// Pixel coordinates are held within +-2^29: the difference of two of them (a box's width) and a
+// box's far edge still fit an int, whatever a damaged definition or a far track gives. No number: 0.
+constexpr double kPixelLimit = 536870912.0;
+
 // Nearest whole number, halves to even.
-int nearest(double v) { return int(std::lrint(v)); }
+int nearest(double v) {
+  if (!(v == v)) return 0;
+  return int(std::lrint(std::clamp(v, -kPixelLimit, kPixelLimit)));
+}
 
 ColorRef elementColor(const DrawTrackDefArgs& args, const DrawContext& ctx, std::uint8_t farbe) {
   if (args.Loch) return kWhite;
@@ -59,6 +66,8 @@ std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle)
 }
 
 int wholePixels(double width) { return std::max(1, nearest(width)); }
+
+int pixelCoordinate(double v) { return nearest(v); }
 
 DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
                                 const DrawContext& context, ThreeDSink* threeD) {

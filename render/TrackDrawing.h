@@ -75,3 +75,6 @@ std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle)
 
 // A computed line width as whole pixels, at least 1.
 int wholePixels(double width);
+
+// The nearest whole pixel, kept where boxes built from it cannot overflow an int (no number: 0).
+int pixelCoordinate(double v);

@@ -9,7 +9,9 @@ bool NumberBox::typeKey(int keyAscii) {
   const int key = FilterNumberKey(keyAscii, allowMinus_);
   if (key == 0) return false;
   if (key == 8) text_.chop(1);
-  else if (key != 13) text_.append(QChar(key));
+  else if (key == 13) return true;
+  else if (text_.size() >= kMaxLength) return false;
+  else text_.append(QChar(key));
   return true;
 }
 

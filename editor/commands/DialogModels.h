@@ -9,12 +9,15 @@
 // A text box for a number: keys pass through FilterNumberKey.
 class NumberBox {
  public:
+  // The longest text the box takes: ten characters are any angle or distance a plan needs, and
+  // keep typed numbers far from where a float loses whole units.
+  static constexpr int kMaxLength = 10;
   NumberBox(QString initial, bool allowMinus) : text_(std::move(initial)), allowMinus_(allowMinus) {}
   const QString& text() const { return text_; }
   void setText(const QString& text) { text_ = text; }
   bool allowsMinus() const { return allowMinus_; }
-  // One key typed at the end of the text; false when the filter swallowed it. Backspace removes
-  // the last character; enter changes nothing.
+  // One key typed at the end of the text; false when the filter swallowed it or the text is
+  // already kMaxLength long. Backspace removes the last character; enter changes nothing.
   bool typeKey(int keyAscii);
   // Replaces the text by typing `keys` one by one.
   void typeText(const QString& keys);

@@ -1,8 +1,11 @@
 #include "editor/commands/Positioning.h"
 
+#include <cmath>
+
 #include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 #include "render/PlanPicture.h"
 
 namespace editcmd {
@@ -10,12 +13,15 @@ namespace editcmd {
 int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, float angle) {
   endConnectToolIfActive(c);
   if (!chosen.chosen()) return -1;
+  // Nothing is placed where no file could keep it.
+  if (!isSanePosition(x, y) || !std::isfinite(angle)) return -1;
   const int n = c.plan.AddTrack(chosen.BiblioIndex, chosen.TrackBiblioIndex);
   if (n < 0) return -1;
   c.s.stacking.sync(c.plan.Trackanzahl());
   c.s.Trackaktuell = std::int16_t(n);
   Track& t = c.plan.Tracks[std::size_t(n)];
-  t.Winkel = angle;
+  // A typed angle beyond one turn loses whole turns, as a turn does: a file keeps 16 bits of it.
+  t.Winkel = std::fabs(angle) > 360 ? std::fmod(angle, 360.0f) : angle;
   c.plan.UpdatePointOffsets(n);
   t.PosX = x - t.MPoints[0].X;
   t.PosY = y - t.MPoints[0].Y;
@@ -29,6 +35,9 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
 }
 
 void MoveGleisplan(CommandContext& c, float dx, float dy) {
+  // A move that would carry a track beyond the plan's bound moves nothing.
+  for (const Track& t : c.plan.Tracks)
+    if (!isSanePosition(double(t.PosX + dx), double(t.PosY + dy))) return;
   for (Track& t : c.plan.Tracks) {
     t.PosX += dx;
     t.PosY += dy;

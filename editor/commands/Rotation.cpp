@@ -11,8 +11,9 @@
 namespace editcmd {
 
 float reduceRotation(float Winkel) {
-  if (Winkel > 360)
-    while (Winkel >= 360) Winkel -= 360;
+  // fmod gives what subtracting whole turns gives, exactly and in one step: a repeated float
+  // subtraction stalls once 360 is below the angle's resolution (1e10 would never return).
+  if (Winkel > 360 || Winkel < -360) return std::fmod(Winkel, 360.0f);
   return Winkel;
 }
 
@@ -38,6 +39,10 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, b
   }
   for (int t : turned)
     if (!isTrack(c, t)) return;  // an index outside the plan: nothing is turned
+  if (!std::isfinite(Winkel)) {
+    RefreshMenu(c);
+    return;  // no turn by an angle that is no number
+  }
 
   cutLoose(c, turned);
   const QPointF pivot = pivotPoint(imagesBox(c, turned), MittelPunkt);

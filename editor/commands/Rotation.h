@@ -17,7 +17,8 @@ inline const std::array<QString, 6> kPivotCaptions = {
 // The angles of the "&Drehen" submenus.
 inline constexpr std::array<float, 6> kMenuAngles = {10, 15, 30, 45, 90, 180};
 
-// Above 360 the angle loses whole turns down to below 360; 360 itself and negative angles stay.
+// Beyond one turn either way the angle loses whole turns (keeping its sign); 360, -360 and the
+// angles between stay as they are. Not finite: returned unchanged (RotateTracks refuses it).
 float reduceRotation(float Winkel);
 // The pivot for code `MittelPunkt` over the box of the turned images; any other code: origin.
 QPointF pivotPoint(const QRectF& box, int MittelPunkt);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <limits>
 #include <random>
 
 #include "libraries/ByteIO.h"
 #include "libraries/ErrorTexts.h"
 #include "base/AtomicWrite.h"
+#include "plan/PlanBounds.h"
 #include "plan/PlanFile.h"
 #include "PlanFixture.h"
 #include "support/TempDir.h"
@@ -291,6 +293,36 @@ TEST_F(PlanFileTest, DamagedFilesLoadWhatIsSoundAndKeepJointsSymmetric) {
   EXPECT_TRUE(q.plan.LoadFile(writeFile(negative)));
   EXPECT_EQ(q.plan.Trackanzahl(), 0);
   EXPECT_EQ(readPlanBytes(negative).status, PlanReadStatus::Damaged);
+}
+
+TEST_F(PlanFileTest, TracksAtNoNumberOrBeyondTheBoundAreDamageTheRestLoads) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float beyond = float(kFarthestPosition) * 1.01f;
+  for (float bad : {nan, inf, -inf, 1e9f, -beyond}) {
+    for (bool inY : {false, true}) {
+      PlanTrackRecord far = record(0, Straight, 10);
+      (inY ? far.PosY : far.PosX) = bad;
+      const auto c = contentsWith({{0, "Testbibliothek"}}, {record(0, Straight, 10), far, record(0, Straight, 100)},
+                                  std::vector<PlanMPointRecord>(6));
+      const QByteArray bytes = writePlanBytes(c);
+      EXPECT_EQ(readPlanBytes(bytes).status, PlanReadStatus::Damaged) << bad << inY;
+      MemoryPlan q;
+      ASSERT_TRUE(q.plan.LoadFile(writeFile(bytes)));
+      ASSERT_EQ(q.plan.Trackanzahl(), 2) << bad << inY;
+      EXPECT_EQ(q.plan.Tracks[1].PosX, 100);  // the tracks after the damaged one still load
+      EXPECT_EQ(q.dialogs.count(ErrorText(7, dir.file("plan.glp"))), 1) << bad << inY;
+      EXPECT_EQ(q.dialogs.entries.at(0).title, "Fehler");
+      EXPECT_TRUE(q.plan.lastLoadIncomplete());
+    }
+  }
+  // At the bound itself a track is sound.
+  const float edge = -float(kFarthestPosition);
+  const auto c = contentsWith({{0, "Testbibliothek"}}, {record(0, Straight, edge)}, std::vector<PlanMPointRecord>(2));
+  EXPECT_EQ(readPlanBytes(writePlanBytes(c)).status, PlanReadStatus::Ok);
+  ASSERT_TRUE(p.plan.LoadFile(writeFile(writePlanBytes(c))));
+  EXPECT_EQ(p.plan.Trackanzahl(), 1);
+  EXPECT_TRUE(p.dialogs.entries.empty());
 }
 
 TEST_F(PlanFileTest, LoadingStopsAtTheCapacityWithAMessage) {

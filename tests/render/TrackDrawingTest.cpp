@@ -270,3 +270,42 @@ TEST(TrackDrawing, ThreeDGetsElementsInsteadOfPixels) {
   painter.end();
   EXPECT_TRUE(inkBox(img).isNull());
 }
+
+TEST(TrackDrawing, FarTracksAndWildDefinitionsGiveBoxesThatDoNotWrap) {
+  // A track far out, and a damaged definition of a thousand lines whose ends run to huge values:
+  // the box is taken in whole pixels that stay inside int, never wrapped around to the other side.
+  TrackDef wild = straightWithSleepers();
+  wild.Linien.clear();
+  for (int i = 0; i < 1000; ++i) {
+    const float far = i % 2 ? 1e30f : -3e9f * float(i % 7);
+    wild.Linien.push_back({0, 0, far, far, 0});
+  }
+  wild.AnzahlLinien = 999;
+  struct Case {
+    const char* name;
+    TrackDef def;
+    float x;
+  } cases[] = {{"far track", straightWithSleepers(), 3e9f}, {"negative far track", straightWithSleepers(), -3e9f},
+               {"wild lines", wild, 50}};
+  for (const Case& c : cases) {
+    DrawTrackDefArgs args;
+    args.x = c.x;
+    args.y = 50;
+    const Drawn d = drawPlaced(c.def, 1, args);
+    ASSERT_TRUE(d.result.measured) << c.name;
+    const QRect box = d.result.box;
+    EXPECT_GE(box.width(), 0) << c.name;
+    EXPECT_GE(box.right() + 1, box.left()) << c.name;
+    if (c.x > 0) {
+      EXPECT_GT(box.right(), 1000000) << c.name;  // out to the right, not wrapped
+    } else if (c.x < 0) {
+      EXPECT_LT(box.left(), -1000000) << c.name;
+    }
+    const auto lines = lineBox(c.def, c.x, 50, 0);
+    ASSERT_TRUE(lines.has_value()) << c.name;
+    EXPECT_GE(lines->width(), 0) << c.name;
+    if (c.x > 0) {
+      EXPECT_GT(lines->right(), 1000000) << c.name;
+    }
+  }
+}

@@ -19,6 +19,7 @@ frmMoveGleisplan::frmMoveGleisplan(QWidget* parent) : QDialog(parent) {
   auto addRow = [&](int row, const QString& label, const QString& tip, QLineEdit*& box, NumberBox& model) {
     grid->addWidget(new QLabel(label, frame), row, 0);
     box = new QLineEdit(model.text(), frame);
+    box->setMaxLength(NumberBox::kMaxLength);
     box->setToolTip(tip);
     new NumberKeyFilter(box, true);
     grid->addWidget(box, row, 1);

@@ -26,6 +26,7 @@ frmPos::frmPos(QWidget* parent) : QDialog(parent) {
   auto addRow = [&](int row, const QString& label, QLineEdit*& box, NumberBox& model, const QString& unit) {
     grid->addWidget(new QLabel(label, frame), row, 0);
     box = new QLineEdit(model.text(), frame);
+    box->setMaxLength(NumberBox::kMaxLength);
     new NumberKeyFilter(box, false);
     grid->addWidget(box, row, 1);
     grid->addWidget(new QLabel(unit, frame), row, 2);

@@ -21,6 +21,7 @@ frmRotate::frmRotate(int LastMP, QWidget* parent) : QDialog(parent), model_(Last
   auto* grid = new QGridLayout(frame);
   grid->addWidget(new QLabel(QStringLiteral("Gleis(e) drehen um:"), frame), 0, 0);
   angle_ = new QLineEdit(model_.angle.text(), frame);
+  angle_->setMaxLength(NumberBox::kMaxLength);
   angle_->setToolTip(QStringLiteral("Winkel um den die markierten Gleise gedreht werden"));
   new NumberKeyFilter(angle_, false);
   grid->addWidget(angle_, 0, 1);

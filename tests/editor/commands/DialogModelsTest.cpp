@@ -1,6 +1,10 @@
 // The number boxes, sliders and results of the rotate, position and plan move dialogs, and
 // what their results do to the plan.
 
+#include <cmath>
+#include <limits>
+#include <tuple>
+
 #include "CommandFixture.h"
 #include "editor/commands/DialogModels.h"
 #include "editor/commands/Positioning.h"
@@ -19,6 +23,9 @@ TEST(NumberBoxTest, TypingPassesThroughTheKeyFilter) {
   const std::vector<Case> cases = {
       {"12.5", false, "12,5"}, {"-7", false, "7"},  {"-7", true, "-7"},
       {"4a5", false, "45"},    {"1e3", false, "13"}, {QString("12") + QChar(8) + "7", false, "17"},
+      // at most ten characters: a typed angle cannot grow to where a float loses whole degrees
+      {"999999999999", false, "9999999999"}, {"-12345678901", true, "-123456789"},
+      {QString("12345678901") + QChar(8) + "5", false, "1234567895"},
   };
   for (const Case& k : cases) {
     NumberBox box(QStringLiteral("0"), k.minus);
@@ -77,6 +84,26 @@ TEST_F(PositioningTest, ExactPlacementPutsPointZeroAtTheTypedCentimetres) {
   EXPECT_EQ(state.SelectTrack, n);
   EXPECT_FALSE(state.undo.canUndo());
   EXPECT_EQ(PlaceTrack(c, ChosenTrack{}, 0, 0, 0), -1);
+}
+
+TEST_F(PositioningTest, NothingIsPlacedOrMovedWhereNoFileCouldKeepIt) {
+  const int a = placeRecorded(Straight, 100, 100);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const int before = plan.Trackanzahl();
+  for (const auto& [x, y, angle] : std::vector<std::tuple<float, float, float>>{
+           {nan, 0, 0}, {0, inf, 0}, {1e9f, 0, 0}, {0, -2e6f, 0}, {10, 10, nan}, {10, 10, -inf}})
+    EXPECT_EQ(PlaceTrack(c, ChosenTrack{0, Curve}, x, y, angle), -1) << x << " " << y << " " << angle;
+  EXPECT_EQ(plan.Trackanzahl(), before);
+  // Ten typed digits of angle: placed at their remainder, which a file can keep.
+  const int n = PlaceTrack(c, ChosenTrack{0, Curve}, 200, 200, 9999999999.0f);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(track(n).Winkel, std::fmod(9999999999.0f, 360.0f));
+  for (const auto& [dx, dy] : std::vector<std::pair<float, float>>{{nan, 0}, {0, inf}, {4e6f, 0}, {0, -1e9f}}) {
+    MoveGleisplan(c, dx, dy);
+    EXPECT_EQ(track(a).PosX, 100) << dx << " " << dy;
+    EXPECT_EQ(track(a).PosY, 100) << dx << " " << dy;
+  }
 }
 
 TEST_F(PositioningTest, MovingThePlanShiftsEveryTrackAndKeepsJointsAndUndo) {

@@ -26,6 +26,9 @@ TEST(DialogWidgetsTest, RotateDialogFiltersKeysAndMovesTheSlider) {
   EXPECT_FLOAT_EQ(d.model().accept().angle, 45.5f);
   d.angleBox()->setText(QStringLiteral("500"));
   EXPECT_EQ(d.slider()->value(), 46);
+  d.angleBox()->clear();
+  QTest::keyClicks(d.angleBox(), QStringLiteral("999999999999"));  // ten digits at most
+  EXPECT_EQ(d.angleBox()->text(), QStringLiteral("9999999999"));
   d.slider()->setValue(180);
   EXPECT_EQ(d.angleBox()->text(), QStringLiteral("180"));
   d.pivotList()->setCurrentIndex(5);

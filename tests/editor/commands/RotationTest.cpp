@@ -1,6 +1,7 @@
 // Turning tracks about a pivot and the rotate handle.
 
 #include <cmath>
+#include <limits>
 
 #include "CommandFixture.h"
 #include "editor/commands/Connecting.h"
@@ -13,10 +14,35 @@ namespace {
 
 class RotationTest : public CommandTest {};
 
-TEST(RotationAngle, WholeTurnsAbove360AreDropped) {
+TEST(RotationAngle, WholeTurnsBeyondOneTurnAreDropped) {
+  // Exact remainders, however large: 1e10 is 27777777 turns and 280 degrees.
   const std::vector<std::pair<float, float>> cases = {
-      {720, 0}, {360, 360}, {400, 40}, {1080, 0}, {-90, -90}, {-400, -400}, {10, 10}};
+      {720, 0},    {360, 360},          {400, 40},   {1080, 0},       {-90, -90}, {-400, -40},
+      {10, 10},    {359.999f, 359.999f}, {-1, -1},   {-721, -1},      {-360, -360}, {1e10f, 280},
+      {-1e10f, -280}, {3e38f, std::fmod(3e38f, 360.0f)}};
   for (const auto& [in, out] : cases) EXPECT_EQ(reduceRotation(in), out) << in;
+  EXPECT_TRUE(std::signbit(reduceRotation(-720)));  // -0: the track's angle checks treat it as 0
+}
+
+TEST_F(RotationTest, HugeAnglesTurnLikeTheirRemainderAndNonFiniteOnesAreRefused) {
+  const int t = place(Curve, 300, 120, 30);
+  state.SelectTrack = std::int16_t(t);
+  RotateTracks(c, 1e10f, 5, true, true, false);
+  const Track once = track(t);
+  RotateTracks(c, -280, 5, true, true, false);
+  EXPECT_NEAR(track(t).PosX, 300, 1e-2);
+  EXPECT_NEAR(track(t).PosY, 120, 1e-2);
+  RotateTracks(c, 280, 5, true, true, false);
+  EXPECT_NEAR(track(t).PosX, once.PosX, 1e-3);
+  EXPECT_EQ(track(t).Winkel, once.Winkel);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+    const Track before = track(t);
+    RotateTracks(c, bad, 0, true, true, false);
+    EXPECT_EQ(track(t).PosX, before.PosX) << bad;
+    EXPECT_EQ(track(t).PosY, before.PosY) << bad;
+    EXPECT_EQ(track(t).Winkel, before.Winkel) << bad;
+  }
 }
 
 TEST_F(RotationTest, NullpunktTurnsAboutThePlanOriginCounterClockwiseForPositiveAngles) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -87,6 +88,16 @@ class Soak : public EditorWorld {
     return found.empty() ? kNoTrack : found[std::size_t(pick(int(found.size())))];
   }
 
+  // Mostly ordinary angles; now and then huge, tiny, negative or not finite ones (a turn by one of
+  // those must neither hang nor leave a track at a number that is not finite).
+  float angle() {
+    static const float extreme[] = {1e10f,   -1e10f, 3e38f, -3e38f, 1e-30f, -1e-30f, 359.999f, -721.0f,
+                                    1e7f + 1, 720.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(),
+                                    std::numeric_limits<float>::infinity()};
+    if (pick(8) != 0) return float(pick(1500) - 400) / 2;
+    return extreme[std::size_t(pick(int(std::size(extreme))))];
+  }
+
   void step() {
     dialogs.clear();
     static const char* names[] = {"place",  "append", "select", "move",   "rotate", "connecttool", "disconnect",
@@ -132,7 +143,7 @@ class Soak : public EditorWorld {
       case 4:
         state.editorSettings.LastMP = std::uint8_t(pick(6));
         if (pick(2) == 0) rotateByMenu(c, kMenuAngles[std::size_t(pick(6))]);
-        else RotateTracks(c, float(pick(1500) - 400) / 2, pick(7), true, true, false);
+        else RotateTracks(c, angle(), pick(7), true, true, false);
         break;
       case 5: {
         if (!state.Segment && plan.Trackanzahl() > 0) {
