@@ -25,15 +25,6 @@ constexpr int kLastPivot = int(editcmd::kPivotCaptions.size()) - 1;
 // Centimetres typed into a dialog box: as far as a track may lie.
 constexpr double kFarthestCm = kFarthestPosition / 4;
 
-// A plan point, no farther out than a track may lie.
-QString readPoint(A a, int from, QPointF& p) {
-  double x = 0, y = 0;
-  QString err = readNumber(a[from], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
-  if (err.isEmpty()) err = readNumber(a[from + 1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
-  p = QPointF(x, y);
-  return err;
-}
-
 // Centimetre words typed into a dialog, checked as numbers first.
 QString checkCentimetres(A a, int from, int count) {
   const char* names[] = {"X", "Y"};
@@ -93,7 +84,7 @@ std::vector<ScriptCommand> editingScriptCommands() {
        [](S s, A a) -> QString {
          if (a.size() != 2) return wrongCount(QStringLiteral("handle"));
          QPointF p;
-         if (QString err = readPoint(a, 0, p); !err.isEmpty()) return err;
+         if (QString err = scriptargs::readPoint(a, 0, p); !err.isEmpty()) return err;
          if (!s.editor().dragHandleTo(p)) return QStringLiteral("kein Drehgriff sichtbar");
          return {};
        }},
@@ -148,7 +139,7 @@ std::vector<ScriptCommand> editingScriptCommands() {
        [](S s, A a) -> QString {
          if (a.size() != 2) return QStringLiteral("contextmenu X Y");
          QPointF p;
-         if (QString err = readPoint(a, 0, p); !err.isEmpty()) return err;
+         if (QString err = scriptargs::readPoint(a, 0, p); !err.isEmpty()) return err;
          PlanEditor& e = s.editor();
          if (e.hitTest(p).kind != HitTarget::TrackImage) return QStringLiteral("kein Gleis an dieser Stelle");
          e.mouseMove(p, 0, 0);

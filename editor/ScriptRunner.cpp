@@ -162,16 +162,6 @@ QString parseMouse(const QStringList& args, int from, int& button, int& shift) {
   return {};
 }
 
-// A point of the plan, no farther out than a track may lie.
-QString parsePoint(const QStringList& args, QPointF& p) {
-  if (args.size() < 2) return QStringLiteral("X Y erwartet");
-  double x = 0, y = 0;
-  QString err = readNumber(args[0], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
-  if (err.isEmpty()) err = readNumber(args[1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
-  if (!err.isEmpty()) return err;
-  p = QPointF(x, y);
-  return {};
-}
 
 // A list entry, 1-based, of the list shown.
 QString parseEntry(ScriptSession& s, const QStringList& a, int& n) {
@@ -347,7 +337,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.editor().mouseMove(p, 0, shift);
@@ -359,7 +349,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.d->pressedButton = button;
@@ -370,7 +360,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.editor().mouseMove(p, s.d->pressedButton, shift);
@@ -380,7 +370,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.d->pressedButton = 0;
@@ -451,31 +441,30 @@ std::vector<ScriptCommand> editorCommands() {
   };
 }
 
-std::vector<ScriptCommand>& table() {
-  static std::vector<ScriptCommand> commands = [] {
-    std::vector<ScriptCommand> all = editorCommands();
-    for (ScriptCommand& c : editingScriptCommands()) all.push_back(std::move(c));
-    return all;
-  }();
-  return commands;
-}
-
 }  // namespace
 
-const std::vector<ScriptCommand>& scriptCommands() { return table(); }
+ScriptCommandTable editorScriptCommands() {
+  ScriptCommandTable all = editorCommands();
+  for (ScriptCommand& c : editingScriptCommands()) all.push_back(std::move(c));
+  return all;
+}
 
-void registerScriptCommands(const std::vector<ScriptCommand>& commands) {
-  auto& t = table();
-  for (const ScriptCommand& c : commands) {
-    auto same = std::find_if(t.begin(), t.end(), [&](const ScriptCommand& o) { return o.name == c.name; });
-    if (same != t.end())
-      *same = c;
-    else
-      t.push_back(c);
-  }
+QString joinScriptTables(const std::vector<ScriptCommandTable>& tables, ScriptCommandTable& joined) {
+  joined.clear();
+  for (const ScriptCommandTable& table : tables)
+    for (const ScriptCommand& c : table) {
+      if (std::any_of(joined.begin(), joined.end(), [&](const ScriptCommand& o) { return o.name == c.name; }))
+        return QStringLiteral("Skriptbefehl doppelt definiert: ") + c.name;
+      joined.push_back(c);
+    }
+  return {};
 }
 
 BatchResult runScriptText(const QString& text, const QString& libraryDir) {
+  return runScriptText(text, libraryDir, editorScriptCommands());
+}
+
+BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands) {
   BatchResult r;
   ScriptSession session(libraryDir);
   const QStringList lines = text.split(QLatin1Char('\n'));
@@ -484,7 +473,6 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir) {
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
     QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString name = words.takeFirst();
-    const auto& commands = scriptCommands();
     auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
     QString error;
     if (it == commands.end())
@@ -502,7 +490,7 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir) {
   return r;
 }
 
-BatchResult scriptCommand(const QStringList& operands) {
+BatchResult scriptCommand(const QStringList& operands, const ScriptCommandTable& commands) {
   BatchResult r;
   QString file, libraryDir;
   for (int i = 0; i < operands.size(); ++i) {
@@ -522,5 +510,5 @@ BatchResult scriptCommand(const QStringList& operands) {
     r.exitCode = 1;
     return r;
   }
-  return runScriptText(QString::fromUtf8(f.readAll()), libraryDir);
+  return runScriptText(QString::fromUtf8(f.readAll()), libraryDir, commands);
 }

@@ -253,13 +253,55 @@ TEST(EditorScript, QuestionsTakeTheLastAnswer) {
   EXPECT_TRUE(out.contains(QStringLiteral("ChosenTrack=0 ")));
 }
 
-TEST(EditorScript, RegisteredCommandsAreFound) {
-  registerScriptCommands({{QStringLiteral("hello"), QStringLiteral("hello"), [](ScriptSession& s, const QStringList& a) {
-                             s.print(QStringLiteral("HELLO ") + a.join(QLatin1Char(' ')));
-                             return QString();
-                           }}});
-  const BatchResult r = runScriptText(QStringLiteral("hello world\n"), QString());
-  EXPECT_EQ(r.out, "HELLO world\n");
+TEST(EditorScript, TablesOfTheCallerAreJoinedAndANameDefinedTwiceFails) {
+  ScriptCommandTable extra = {{QStringLiteral("hello"), QStringLiteral("hello"), [](ScriptSession& s, const QStringList& a) {
+                                s.print(QStringLiteral("HELLO ") + a.join(QLatin1Char(' ')));
+                                return QString();
+                              }}};
+  ScriptCommandTable joined;
+  ASSERT_TRUE(joinScriptTables({editorScriptCommands(), extra}, joined).isEmpty());
+  const BatchResult r = runScriptText(QStringLiteral("hello world\nstate\n"), QString(), joined);
+  EXPECT_TRUE(r.out.startsWith("HELLO world\nTrackanzahl=0 ")) << r.out.toStdString();
+  // The editor's own table does not know it.
+  EXPECT_EQ(runScriptText(QStringLiteral("hello\n"), QString()).exitCode, 1);
+  // A second "state" would silently replace the editor's: joining refuses.
+  extra.push_back({QStringLiteral("state"), QStringLiteral("state"), [](ScriptSession&, const QStringList&) { return QString(); }});
+  EXPECT_EQ(joinScriptTables({editorScriptCommands(), extra}, joined),
+            QStringLiteral("Skriptbefehl doppelt definiert: state"));
+}
+
+}  // namespace
+
+namespace {
+
+// The command names the page's command tables list: the first word in each backtick span of a
+// row's first cell, in the tables headed "| Command | What it does |".
+QStringList documentedCommands() {
+  QFile f(QStringLiteral(FEROLIN_SOURCE_DIR "/docs/script-language.md"));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList names;
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  const QRegularExpression code(QStringLiteral("`([a-z]+)[^`]*`"));
+  bool inTable = false;
+  for (QString line : lines) {
+    if (line.startsWith(QLatin1String("| Command | What it does |"))) inTable = true;
+    if (line.trimmed().isEmpty()) inTable = false;
+    if (!inTable || !line.startsWith(QLatin1String("| `"))) continue;
+    const QString cell = line.replace(QLatin1String("\\|"), QLatin1String("/")).section(QLatin1Char('|'), 1, 1);
+    for (auto it = code.globalMatch(cell); it.hasNext();) names << it.next().captured(1);
+  }
+  return names;
+}
+
+TEST(EditorScript, TheDocumentedCommandsAreTheTable) {
+  ScriptCommandTable joined;
+  ASSERT_TRUE(joinScriptTables({editorScriptCommands()}, joined).isEmpty());  // no name twice
+  QStringList table;
+  for (const ScriptCommand& c : joined) table << c.name;
+  QStringList documented = documentedCommands();
+  table.sort();
+  documented.sort();
+  EXPECT_EQ(documented, table);
 }
 
 }  // namespace
