@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 
 struct BatchCommand {
   QString name;  // "--dump"

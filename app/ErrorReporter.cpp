@@ -7,7 +7,7 @@
 
 #include "SystemInfo.h"
 #include "TextFile.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 namespace {
 const QString kReportName = QStringLiteral("Error.txt");

@@ -11,10 +11,10 @@
 #include <exception>
 
 #include "SystemInfo.h"
-#include "libraries/ErrorSink.h"
+#include "base/ErrorSink.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/Spuren.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 namespace {
 QString withSeparator(const QString& folder) {

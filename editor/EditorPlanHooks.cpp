@@ -2,7 +2,7 @@
 
 #include "editor/PlanEditor.h"
 #include "editor/commands/EditorBasics.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 
 void EditorPlanHooks::clearUndo() {

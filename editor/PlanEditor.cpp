@@ -15,7 +15,7 @@
 #include "editor/commands/Swap.h"
 #include "editor/commands/Undo.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"

@@ -9,7 +9,7 @@
 #include "editor/commands/ScriptArguments.h"
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "plan/PlanBatch.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 
 class PlanEditor;
 class Plan;

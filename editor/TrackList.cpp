@@ -2,7 +2,7 @@
 
 #include "editor/PlanEditor.h"
 #include "libraries/Descriptions.h"
-#include "libraries/ErrorSink.h"
+#include "base/ErrorSink.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/Spuren.h"
 #include "plan/Plan.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "ErrorTexts.h"
-#include "UserDialogs.h"
+#include "base/UserDialogs.h"
 
 namespace {
 const QString kDamaged = QStringLiteral("Dise Gleisbibliothek ist beschädigt!");

@@ -10,7 +10,7 @@
 #include "base/AtomicWrite.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/PlanBounds.h"
 #include "plan/ConnectionSearch.h"
 #include "plan/PlanFile.h"

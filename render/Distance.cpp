@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "libraries/NumberFormat.h"
-#include "libraries/UserDialogs.h"
+#include "base/NumberFormat.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "render/PlacedTracks.h"
 #include "render/PlanTrackStore.h"

@@ -5,7 +5,7 @@
 #include <QImageWriter>
 
 #include "base/AtomicWrite.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 QString withExportExtension(const QString& name, const QString& extension) {
   return name.right(4) == extension ? name : name + extension;

@@ -6,8 +6,8 @@
 
 #include "base/Angles.h"
 #include "libraries/Descriptions.h"
-#include "libraries/ErrorSink.h"
-#include "libraries/UserDialogs.h"
+#include "base/ErrorSink.h"
+#include "base/UserDialogs.h"
 #include "render/DrawTarget.h"
 
 namespace {

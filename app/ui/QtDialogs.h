@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 class QtDialogs : public UserDialogs {
  public:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "libraries/Spuren.h"
 
 namespace konstruktion {

@@ -6,7 +6,7 @@
 #include "editor/commands/EditorBasics.h"
 #include "editor/commands/Rotation.h"
 #include "libraries/TrackDef.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 

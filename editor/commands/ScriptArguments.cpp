@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "plan/PlanBounds.h"
 
 namespace scriptargs {

@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "render/AppendArrow.h"
 #include "render/PointerPosition.h"
 #include "render/Rulers.h"

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 class RecordingDialogs : public UserDialogs {
  public:

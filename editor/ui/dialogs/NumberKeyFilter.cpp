@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "libraries/KeyFilter.h"
+#include "base/KeyFilter.h"
 
 NumberKeyFilter::NumberKeyFilter(QLineEdit* box, bool allowMinus) : QObject(box), box_(box), allowMinus_(allowMinus) {
   box->installEventFilter(this);
