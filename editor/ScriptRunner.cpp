@@ -38,6 +38,10 @@ class ScriptDialogs : public UserDialogs {
   QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QString chooseFolder(const QString&, const QString&) override { return {}; }
   long chooseColor(const QString&, long) override { return -1; }
+  std::optional<QString> askText(const QString& title, const QString& prompt, const QString&) override {
+    s_->print(QStringLiteral("INPUT ") + title + QStringLiteral(": ") + oneLine(prompt) + QStringLiteral(" -> abgebrochen"));
+    return std::nullopt;
+  }
 
  private:
   ScriptSession* s_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QSettings>
 
@@ -149,6 +152,33 @@ TEST(MainWindow, RotatePivotComesFromTheSettingsAndIsStoredAtExit) {
   window.close();
   QSettings store(app.file("Lumvard.ini"), QSettings::IniFormat);
   EXPECT_EQ(store.value("Settings/LastMP").toString(), "4");
+}
+
+// The text input of every implementation: Qt's dialog starts from the default and gives what
+// stands there on OK, nothing on Cancel; the recorder answers from its script and records.
+TEST(QtDialogs, TextInputStartsFromTheDefault) {
+  QtDialogs dialogs;
+  for (const bool accept : {true, false}) {
+    QTimer::singleShot(0, [accept] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->textValue(), "Ferolin");
+      EXPECT_EQ(box->labelText(), "Name:");
+      box->setTextValue(box->textValue() + " 2");
+      accept ? box->accept() : box->reject();
+    });
+    const std::optional<QString> text = dialogs.askText("Titel", "Name:", "Ferolin");
+    EXPECT_EQ(text, accept ? std::optional<QString>("Ferolin 2") : std::nullopt);
+  }
+  RecordingDialogs recorder;
+  recorder.textAnswers = {"Anlage"};
+  EXPECT_EQ(recorder.askText("Titel", "Name:", "x"), std::optional<QString>("Anlage"));
+  EXPECT_EQ(recorder.askText("Titel", "Name:", "x"), std::nullopt);
+  ASSERT_EQ(recorder.entries.size(), 2u);
+  EXPECT_EQ(recorder.entries[0].kind, "text");
+  EXPECT_EQ(recorder.entries[0].text, "Name:");
+  SilentDialogs silent;
+  EXPECT_EQ(silent.askText("Titel", "Name:", "x"), std::nullopt);
 }
 
 TEST(QtDialogs, FilterPairsBecomeQtFilters) {

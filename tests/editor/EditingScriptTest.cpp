@@ -2,6 +2,7 @@
 // reach the same commands as the script lines.
 
 #include "EditorFixture.h"
+#include "base/UserDialogs.h"
 #include "editor/ScriptRunner.h"
 #include "editor/commands/StackingCommands.h"
 
@@ -167,6 +168,16 @@ TEST_F(EditingEditorTest, PositionRotateDialogAndMovePlanTypeThroughTheirDialogs
   e.dialogValues.movePlan.y.typeText(QStringLiteral("2,5"));
   e.acceptMovePlanDialog();
   EXPECT_FLOAT_EQ(track(0).PosX, x - 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditingEditorTest, TextInputsArePrintedAndCancelled) {
+  EXPECT_EQ(plan().dialogs().askText(QStringLiteral("Titel"), QStringLiteral("Name:\nbitte"), QStringLiteral("x")),
+            std::nullopt);
+  EXPECT_TRUE(session->out().endsWith("INPUT Titel: Name:\\nbitte -> abgebrochen\n")) << session->out().toStdString();
 }
 
 }  // namespace

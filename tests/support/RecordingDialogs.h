@@ -11,7 +11,7 @@
 class RecordingDialogs : public UserDialogs {
  public:
   struct Entry {
-    QString kind;  // "message", "question", "open", "save", "folder", "color"
+    QString kind;  // "message", "question", "open", "save", "folder", "color", "text"
     MessageIcon icon = MessageIcon::None;
     QString title;
     QString text;
@@ -22,6 +22,7 @@ class RecordingDialogs : public UserDialogs {
   bool defaultYesNo = false;
   std::deque<QString> fileAnswers;  // open, save and folder choices; empty answer = cancel
   std::deque<long> colorAnswers;
+  std::deque<QString> textAnswers;  // text inputs; none left = cancel
 
   void showMessage(MessageIcon icon, const QString& title, const QString& text) override;
   bool askYesNo(MessageIcon icon, const QString& title, const QString& text) override;
@@ -29,6 +30,8 @@ class RecordingDialogs : public UserDialogs {
   QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseFolder(const QString& title, const QString& folder) override;
   long chooseColor(const QString& title, long current) override;
+  // Records the prompt as the entry's text.
+  std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText) override;
 
   // Texts of all messages shown so far.
   QStringList messages() const;
