@@ -4,7 +4,7 @@
 
 #include "MainWindow.h"
 #include "PlanHost.h"
-#include "QtDialogs.h"
+#include "base/ui/QtDialogs.h"
 #include "SplashWindow.h"
 #include "StartupView.h"
 #include "app/BusyCursor.h"

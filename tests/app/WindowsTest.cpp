@@ -13,7 +13,7 @@
 #include "app/FerolinProgram.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PlanHost.h"
-#include "app/ui/QtDialogs.h"
+#include "base/ui/QtDialogs.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupView.h"
 #include "app/ui/UnloadedLibrariesDialog.h"

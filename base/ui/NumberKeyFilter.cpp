@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/NumberKeyFilter.h"
+#include "base/ui/NumberKeyFilter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

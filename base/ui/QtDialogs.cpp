@@ -1,4 +1,4 @@
-#include "QtDialogs.h"
+#include "base/ui/QtDialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
