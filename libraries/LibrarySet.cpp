@@ -79,10 +79,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
 
   Path = Pfad;
   Status = kGeoeffnet;
-  if (observer) {
-    observer->setSplashStatus(QStringLiteral("Gleisbibliotheken werden geladen..."));
-    if (ShowWindow) observer->showSplash();
-  }
+  if (observer) observer->loadingStarted(QStringLiteral("Gleisbibliotheken werden geladen..."), ShowWindow);
 
   const qsizetype first = qsizetype(StartIndex) - 1;  // 0-based table position of record 1
   if (!AutomaticStart) {
@@ -90,7 +87,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     return true;
   }
 
-  if (observer) observer->setStatusText("Bibliothek '" + BName + "' wird geladen...");
+  if (observer) observer->statusChanged("Bibliothek '" + BName + "' wird geladen...");
   ByteReader in(file.data, file.size);
   in.raw(kLibraryHeaderSize);
   // The whole slice exists up front, so damage that stops the reading leaves it complete.
@@ -101,7 +98,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     if (observer) {
       observer->advanceProgress();
       if (i > 1)
-        observer->setStatusText("Bibliothek '" + BName + "' - Datei 'Track" + QString::number(k + 1) +
+        observer->statusChanged("Bibliothek '" + BName + "' - Datei 'Track" + QString::number(k + 1) +
                                 ".bbd' wird geladen...");
     }
     TrackDef& def = TrackDefs[i - 1];
@@ -114,7 +111,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     if (observer) observer->processEvents();
   }
   if (observer)
-    observer->setStatusText(
+    observer->statusChanged(
         QStringLiteral("Sie können Gleise einer Bibliothek wählen und platzieren. Es ist kein Gleis gewählt."));
   Status = kGeladen;
   return true;
@@ -232,7 +229,7 @@ std::vector<int> LibrarySet::unloadedLibraries() const {
 void LibrarySet::loadLibraries(const std::vector<int>& chosen) {
   if (observer_) {
     observer_->setBusy(true);
-    observer_->setTrackListWaiting(true);
+    observer_->reloading(true);
   }
   for (int i : chosen) {
     if (i < 0 || i >= int(Biblios.size())) continue;
@@ -243,7 +240,7 @@ void LibrarySet::loadLibraries(const std::vector<int>& chosen) {
   Biblios.clear();
   LoadAllBiblios();
   if (observer_) {
-    observer_->setTrackListWaiting(false);
+    observer_->reloading(false);
     observer_->librariesChanged();
     observer_->setBusy(false);
   }

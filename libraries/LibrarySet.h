@@ -15,20 +15,22 @@
 
 class UserDialogs;
 
-// What loading tells the windows around it; every call may be left empty.
+// What loading reports: its progress and status. The application decides what shows them (the
+// splash window, the status bar, the track list); every call may be left empty.
 class LibraryLoadObserver {
  public:
   virtual ~LibraryLoadObserver() = default;
+  // Progress over the library files.
   virtual void setProgressMaximum(int /*max*/) {}
   virtual void advanceProgress() {}
-  virtual void setSplashStatus(const QString& /*text*/) {}
-  virtual void showSplash() {}
-  // Status bar panel 1 of the main window.
-  virtual void setStatusText(const QString& /*text*/) {}
+  // Libraries are being opened; `text` says so. `announce`: this library wants the loading seen.
+  virtual void loadingStarted(const QString& /*text*/, bool /*announce*/) {}
+  // What is loaded now ("Bibliothek 'X' wird geladen...").
+  virtual void statusChanged(const QString& /*text*/) {}
   // Lets pending window events run between records.
   virtual void processEvents() {}
-  // The track list's waiting state while libraries are reloaded, and its chooser refresh after.
-  virtual void setTrackListWaiting(bool /*waiting*/) {}
+  // A reload of the libraries starts (true) or ends (false); then the set changed.
+  virtual void reloading(bool /*active*/) {}
   virtual void librariesChanged() {}
   virtual void setBusy(bool /*busy*/) {}
 };

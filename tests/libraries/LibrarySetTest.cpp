@@ -173,7 +173,7 @@ TEST_F(LibrarySetTest, LoadingCheckedLibrariesSetsTheirFlagAndKeepsSlices) {
 
   struct Observer : LibraryLoadObserver {
     QStringList calls;
-    void setTrackListWaiting(bool w) override { calls << (w ? "wait" : "ready"); }
+    void reloading(bool active) override { calls << (active ? "wait" : "ready"); }
     void librariesChanged() override { calls << "changed"; }
   } observer;
   set.setObserver(&observer);
