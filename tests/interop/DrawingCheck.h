@@ -1,6 +1,7 @@
 #pragma once
-// Draws a definition's rails with the track drawing and with the rails turned directly, and tells
-// how far the two pictures lie apart: a wrongly turned arc shows as pixels far from the other one.
+// Draws a definition's rails with the track drawing and with the rails turned directly (on the same
+// kind of painter), and tells how far the two pictures lie apart: an arc the drawing turns wrongly
+// (mirrored, wrapped to a near-full circle) shows as pixels far from the other picture.
 
 #include <QImage>
 #include <QPainter>
@@ -102,20 +103,17 @@ inline int railDeviation(const TrackDef& def, float w) {
       for (const auto& l : rails.Linien) p.drawLine(turn(l.X1, l.Y1).toPoint(), turn(l.X2, l.Y2).toPoint());
     if (rails.HatBogen)
       for (const auto& b : rails.Bogen) {
-        // The arc the definition stores, turned with the track; start and sweep in the sixteenths
-        // of a degree a drawing surface takes, so only a wrongly turned arc shows.
-        const double start = std::lround((double(b.StartWinkel) + w) * 16) / 16.0 - w;
-        const double sweep = std::lround((double(b.EndWinkel) - double(b.StartWinkel)) * 16) / 16.0;
-        const int n = std::max(2, int(std::ceil(std::fabs(sweep) * M_PI / 180.0 * b.Radius / 2)));
-        QPolygonF poly;
-        for (int i = 0; i <= n; ++i) {
-          const double t = (start + sweep * i / n) * M_PI / 180.0;
-          poly << turn(b.X + b.Radius * std::cos(t), b.Y - b.Radius * std::sin(t));
-        }
-        p.drawPolyline(poly);
+        // The stored arc turned with the track: centre turned, both angles plus the track angle,
+        // taken to 0°..360° directly rather than by the drawing's rule.
+        const QPointF c = turn(b.X, b.Y);
+        const double start = std::fmod(std::fmod(double(b.StartWinkel) + w, 360.0) + 360.0, 360.0);
+        const double sweep = double(b.EndWinkel) - double(b.StartWinkel);
+        p.drawArc(QRectF(c.x() - b.Radius, c.y() - b.Radius, 2.0 * b.Radius, 2.0 * b.Radius), int(std::lround(start * 16)),
+                  int(std::lround(sweep * 16)));
       }
   }
-  return farthestPixel(drawn, direct);
+  // Equal pictures are the common case and cheap to tell.
+  return drawn == direct ? 0 : farthestPixel(drawn, direct);
 }
 
 }  // namespace drawing_check

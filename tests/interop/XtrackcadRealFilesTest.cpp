@@ -47,9 +47,7 @@ TEST(XtrackcadRealFiles, EveryParameterFileImportsAndDrawsRight) {
       for (const TrackDef& d : lib.definitions) {
         ++perKind[d.Typ];
         ++converted;
-        // Every definition at 24 angles costs time; every third angle of every definition, and
-        // all 24 for every tenth, keep the run short and still see each definition turned.
-        for (int w = 0; w < 360; w += (converted % 10 == 0 ? 15 : 45)) {
+        for (int w = 0; w < 360; w += 15) {
           ++drawn;
           ASSERT_LE(drawing_check::railDeviation(d, float(w)), 1)
               << d.Bemerkung.toStdString() << " " << d.BestNr.toStdString() << " at " << w;
