@@ -62,7 +62,8 @@ bool splitWords(const QString& line, QStringList& words) {
         }
         word += line[i++];
       }
-      if (!closed) return false;
+      // An open quote runs to the end of the line: XTrackCAD's own files hold such titles.
+      (void)closed;
       words << word;
     } else {
       const qsizetype start = i;
@@ -128,7 +129,13 @@ class Parser {
     if (j >= lines_.size() || !isIndented(lines_[j])) return true;
     while (true) {
       while (pos_ < lines_.size() && (isBlank(lines_[pos_]) || isComment(lines_[pos_]))) ++pos_;
-      if (pos_ >= lines_.size() || !isIndented(lines_[pos_])) return fail(r.line, QStringLiteral("END fehlt"));
+      if (pos_ >= lines_.size()) return fail(r.line, QStringLiteral("END fehlt"));
+      // END may stand at the start of the line; any other unindented line starts a new record.
+      if (lines_[pos_].trimmed() == QLatin1String("END")) {
+        ++pos_;
+        return true;
+      }
+      if (!isIndented(lines_[pos_])) return fail(r.line, QStringLiteral("END fehlt"));
       QStringList words;
       if (!splitWords(lines_[pos_], words)) return fail(int(pos_) + 1, QStringLiteral("Anführungszeichen nicht geschlossen"));
       ++pos_;

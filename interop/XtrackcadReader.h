@@ -104,8 +104,8 @@ struct Layout {
 // The file's text: UTF-8 when valid, else Windows-1252.
 QString decodeText(const QByteArray& bytes);
 
-// Splits a line into words; a quoted word may hold blanks and tabs, "" stands for one quote.
-// False when a quote is not closed.
+// Splits a line into words; a quoted word may hold blanks and tabs, "" stands for one quote. A
+// quote left open runs to the end of the line (XTrackCAD's own files have such titles).
 bool splitWords(const QString& line, QStringList& words);
 
 ParameterFile readParameterFile(const QByteArray& bytes);

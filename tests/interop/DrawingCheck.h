@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 #include "libraries/TrackDef.h"
 #include "render/DrawTarget.h"
@@ -27,17 +28,8 @@ inline TrackDef railsOnly(const TrackDef& d) {
   return r;
 }
 
-inline double reach(const TrackDef& d) {
-  double m = 0;
-  if (d.HatLinien)
-    for (const auto& l : d.Linien) m = std::max({m, double(std::hypot(l.X1, l.Y1)), double(std::hypot(l.X2, l.Y2))});
-  if (d.HatBogen)
-    for (const auto& b : d.Bogen) m = std::max(m, double(std::hypot(b.X, b.Y)) + double(b.Radius));
-  return m;
-}
-
-inline QImage blank(int size) {
-  QImage img(size, size, QImage::Format_RGB32);
+inline QImage blank(int width, int height) {
+  QImage img(width, height, QImage::Format_RGB32);
   img.fill(Qt::white);
   return img;
 }
@@ -76,9 +68,30 @@ inline int farthestPixel(const QImage& a, const QImage& b) {
 // track angle w.
 inline int railDeviation(const TrackDef& def, float w) {
   const TrackDef rails = railsOnly(def);
-  const int half = int(std::ceil(reach(rails))) + 6;
-  const int size = 2 * half + 1;
-  QImage drawn = blank(size);
+  // The picture covers the turned rails with a margin.
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  auto cover = [&](double x, double y) {
+    const QPointF r = RotatePoint(QPointF(x, y), w);
+    x0 = std::min(x0, r.x());
+    y0 = std::min(y0, r.y());
+    x1 = std::max(x1, r.x());
+    y1 = std::max(y1, r.y());
+  };
+  if (rails.HatLinien)
+    for (const auto& l : rails.Linien) {
+      cover(l.X1, l.Y1);
+      cover(l.X2, l.Y2);
+    }
+  if (rails.HatBogen)
+    for (const auto& b : rails.Bogen)
+      for (int k = 0; k <= 64; ++k) {
+        const double t = (b.StartWinkel + (b.EndWinkel - b.StartWinkel) * k / 64.0) * M_PI / 180.0;
+        cover(b.X + b.Radius * std::cos(t), b.Y - b.Radius * std::sin(t));
+      }
+  if (x1 < x0) return 0;
+  const int ox = int(std::floor(-x0)) + 8, oy = int(std::floor(-y0)) + 8;
+  const int width = int(std::ceil(x1 - x0)) + 17, height = int(std::ceil(y1 - y0)) + 17;
+  QImage drawn = blank(width, height);
   {
     QPainter p(&drawn);
     PainterTarget target(p);
@@ -86,18 +99,18 @@ inline int railDeviation(const TrackDef& def, float w) {
     ctx.GraphicDetails = 0;
     ctx.ColorTable = {0, 0, 0, 0};
     DrawTrackDefArgs args;
-    args.x = float(half);
-    args.y = float(half);
+    args.x = float(ox);
+    args.y = float(oy);
     args.angle = w;
     DrawTrackDef(rails, target, args, ctx);
   }
-  QImage direct = blank(size);
+  QImage direct = blank(width, height);
   {
     QPainter p(&direct);
     p.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap));
     auto turn = [&](double x, double y) {
       const QPointF r = RotatePoint(QPointF(x, y), w);
-      return QPointF(r.x() + half, r.y() + half);
+      return QPointF(r.x() + ox, r.y() + oy);
     };
     if (rails.HatLinien)
       for (const auto& l : rails.Linien) p.drawLine(turn(l.X1, l.Y1).toPoint(), turn(l.X2, l.Y2).toPoint());
@@ -112,8 +125,12 @@ inline int railDeviation(const TrackDef& def, float w) {
                   int(std::lround(sweep * 16)));
       }
   }
-  // Equal pictures are the common case and cheap to tell.
-  return drawn == direct ? 0 : farthestPixel(drawn, direct);
+  // Equal pictures are the common case and cheap to tell (both pictures come from fill and pen
+  // in the same format, so their bytes compare).
+  bool same = true;
+  for (int y = 0; y < height && same; ++y)
+    same = std::memcmp(drawn.constScanLine(y), direct.constScanLine(y), std::size_t(width) * 4) == 0;
+  return same ? 0 : farthestPixel(drawn, direct);
 }
 
 }  // namespace drawing_check

@@ -375,3 +375,18 @@ TEST(XtrackcadScales, ScalesMapToTheNearestGaugeWithin03mm) {
   for (const auto& c : cases)
     EXPECT_EQ(spurForScale(QString::fromLatin1(c.scale)), c.spur ? spurIndexByName(QString::fromLatin1(c.spur)) : -1) << c.scale;
 }
+
+TEST(XtrackcadCatalogue, ReaderTakesTheQuirksOfXtrackcadsOwnFiles) {
+  // A structure whose END stands at the start of the line, with comment lines in its body, and a
+  // title whose quote runs to the end of the line.
+  const QByteArray bytes =
+      "CONTENTS Eigenheiten\n"
+      "STRUCTURE * \"Test\tSchalter\tS1\"\n#Sockel\n\tL3 0 0.04 0 0 0 1 1 0\n\n\t\nEND\n"
+      "TURNOUT HO \"Test\tGerade offen\tG1\n\tE 0 0 270\n\tE 4 0 90\n\tS 0 0 0 0 4 0\n\tEND\n";
+  const CatalogueConversion c = convertParameterFile(bytes);
+  ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
+  ASSERT_EQ(c.libraries.size(), 1u);
+  EXPECT_EQ(c.libraries[0].definitions[0].BestNr, QStringLiteral("G1"));
+  EXPECT_EQ(c.summary.line(), QStringLiteral("Gelesen: 2 Definitionen; Gleise: 1, Weichen: 0, Kreuzungen: 0, Sonstige: 0; "
+                                             "ausgelassen: 1 Gebäude"));
+}

@@ -98,7 +98,8 @@ TEST(XtrackcadRealFiles, EveryExampleLayoutLandsOnItsEndPointsWithItsJoints) {
         ASSERT_NEAR(p.y(), c.oy - 10.16 * ends[i].y, 0.05) << "track " << c.layout.tracks[r].id << " point " << i;
         // A link to another imported track that links back is a joint to it.
         const int other = ends[i].link >= 0 ? recordOfId.value(ends[i].link, -1) : -1;
-        if (other < 0 || c.trackOfRecord[std::size_t(other)] < 0) continue;
+        // Some layouts link a piece to itself (insulating joints): no joint for those.
+        if (other < 0 || other == int(r) || c.trackOfRecord[std::size_t(other)] < 0) continue;
         bool linksBack = false;
         for (const auto& e : c.layout.tracks[std::size_t(other)].ends) linksBack = linksBack || e.link == c.layout.tracks[r].id;
         if (!linksBack) continue;
