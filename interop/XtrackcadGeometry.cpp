@@ -168,9 +168,10 @@ std::vector<Piece> fitArcs(const std::vector<QPointF>& pts) {
 struct Pose {
   double x, y;
 };
-Pose integrate(double h0, double k0, double k1, double L, int steps = 128) {
+// Integrates from 0 to `upTo` (at most L).
+Pose integrate(double h0, double k0, double k1, double L, double upTo, int steps = 128) {
   double x = 0, y = 0;
-  const double ds = L / steps;
+  const double ds = upTo / steps;
   auto theta = [&](double s) { return h0 + k0 * s + (k1 - k0) * s * s / (2 * L); };
   for (int i = 0; i < steps; ++i) {
     const double s0 = i * ds, s1 = s0 + ds / 2, s2 = s0 + ds;
@@ -194,7 +195,7 @@ std::vector<Piece> easementPieces(QPointF p0, double h0deg, QPointF p1, double h
   auto residual = [&](double len, double qq, double& rx, double& ry) {
     const double ksum = 2 * delta / len;
     const double k0 = (ksum - qq) / 2, k1 = (ksum + qq) / 2;
-    const Pose e = integrate(h0, k0, k1, len);
+    const Pose e = integrate(h0, k0, k1, len, len);
     rx = e.x - tx;
     ry = e.y - ty;
   };
@@ -226,7 +227,7 @@ std::vector<Piece> easementPieces(QPointF p0, double h0deg, QPointF p1, double h
     const double ksum = 2 * delta / L;
     const double k0 = (ksum - q) / 2, k1 = (ksum + q) / 2;
     for (int i = 0; i <= n; ++i) {
-      const Pose e = integrate(h0, k0, k1, L * i / n, std::max(8, 128 * i / n));
+      const Pose e = integrate(h0, k0, k1, L, L * i / n, std::max(8, 128 * i / n));
       pts.emplace_back(p0.x() + (i == 0 ? 0 : e.x), p0.y() - (i == 0 ? 0 : e.y));
     }
   } else {
@@ -357,8 +358,10 @@ int classify(const Shape& s) {
     if (hasArc && std::fabs(phi[1]) >= 0.01) {
       double swept = 0;
       for (const auto& p : s.pieces) swept += p.arc ? p.sweep : 0;
-      // Turning one way only: the arcs add up to the turn between the ends.
-      if (std::fabs(swept - std::fabs(phi[1])) < 0.5) return TypKurve;
+      // Turning one way only: the arcs add up to the turn between the ends (beyond 180° the ends'
+      // directions say 360° less). Arcs fitted to an easement come close, not exactly.
+      const double turn = swept > 180 ? 360 - std::fabs(phi[1]) : std::fabs(phi[1]);
+      if (std::fabs(swept - turn) <= std::max(0.5, 0.5 * turn)) return TypKurve;
     }
     return TypSpezial;
   }
@@ -518,7 +521,9 @@ TrackDef assemble(const std::vector<Piece>& pieces, const std::vector<End>& ends
   // The kind's angle.
   double winkel = 0;
   switch (typ) {
-    case TypKurve: winkel = std::fabs(phi[1]); break;
+    case TypKurve:
+      for (const auto& p : pieces) winkel += p.arc ? p.sweep : 0;
+      break;
     case TypWeicheL: case TypWeicheR: case TypBogenweicheL: case TypBogenweicheR:
       winkel = std::max(std::fabs(phi[1]), std::fabs(phi[2]));
       break;

@@ -390,3 +390,36 @@ TEST(XtrackcadCatalogue, ReaderTakesTheQuirksOfXtrackcadsOwnFiles) {
   EXPECT_EQ(c.summary.line(), QStringLiteral("Gelesen: 2 Definitionen; Gleise: 1, Weichen: 0, Kreuzungen: 0, Sonstige: 0; "
                                              "ausgelassen: 1 Gebäude"));
 }
+
+TEST(XtrackcadEasement, ArcsFollowTheFittedCurveFromEndToEnd) {
+  // A C-shaped and an S-shaped easement (a lateral shift between parallel tracks).
+  struct Case {
+    QPointF p1;
+    double h1;
+  };
+  for (const Case& c : {Case{{100, -20}, 30}, Case{{100, -10}, 0}}) {
+    const std::vector<Piece> pieces = easementPieces(QPointF(0, 0), 0, c.p1, c.h1);
+    ASSERT_FALSE(pieces.empty());
+    // The tangent at a piece's end point, as a line direction (modulo 180°).
+    auto tangentAt = [](const Piece& p, QPointF at) {
+      if (!p.arc) return std::atan2(-(p.b.y() - p.a.y()), p.b.x() - p.a.x()) * 180 / M_PI;
+      return std::atan2(-(at.y() - p.c.y()), at.x() - p.c.x()) * 180 / M_PI + 90;
+    };
+    auto ends = [](const Piece& p) {
+      return p.arc ? std::pair{p.pointAt(0), p.pointAt(p.length())} : std::pair{p.a, p.b};
+    };
+    auto lineAngle = [](double a, double b) { return std::fabs(norm180(2 * (a - b))) / 2; };
+    // Pieces join up, from p0 to p1, and leave and arrive in the given directions.
+    QPointF at(0, 0);
+    for (const Piece& p : pieces) {
+      const auto [a, b] = ends(p);
+      const bool forward = std::hypot(a.x() - at.x(), a.y() - at.y()) < std::hypot(b.x() - at.x(), b.y() - at.y());
+      const QPointF from = forward ? a : b;
+      EXPECT_LT(std::hypot(from.x() - at.x(), from.y() - at.y()), 1e-3);
+      at = forward ? b : a;
+    }
+    EXPECT_LT(std::hypot(at.x() - c.p1.x(), at.y() - c.p1.y()), 1e-3);
+    EXPECT_LT(lineAngle(tangentAt(pieces.front(), QPointF(0, 0)), 0), 1.0);
+    EXPECT_LT(lineAngle(tangentAt(pieces.back(), c.p1), c.h1), 1.0);
+  }
+}
