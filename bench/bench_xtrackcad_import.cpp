@@ -1,4 +1,4 @@
-// Importing XTrackCAD's largest example layout and largest parameter file, each against dumping
+// Importing XTrackCAD's largest example layout and its largest track catalogue, each against dumping
 // the result as JSON (what `ferolin --dump` does with it). The counter `import_vs_dump` is
 // (import time) / (dump time). Skipped when the package xtrkcad-common is not installed.
 #include <benchmark/benchmark.h>
@@ -16,14 +16,33 @@
 namespace {
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The largest file of a folder.
-QString largest(const QString& folder, const QString& pattern) {
-  const QFileInfoList files = QDir(folder).entryInfoList({pattern}, QDir::Files, QDir::Size);
-  return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+// The largest layout that imports; the catalogue with the most track definitions (the largest
+// parameter files hold cars or structures).
+QString largestLayout() {
+  for (const QFileInfo& f : QDir(QStringLiteral("/usr/share/xtrkcad/examples")).entryInfoList({QStringLiteral("*.xtc")}, QDir::Files, QDir::Size)) {
+    QFile file(f.absoluteFilePath());
+    if (file.open(QIODevice::ReadOnly) && xtrackcad::convertLayout(file.readAll()).error.isEmpty()) return f.absoluteFilePath();
+  }
+  return QString();
+}
+
+QString largestCatalogue() {
+  QString best;
+  qsizetype most = 0;
+  for (const QFileInfo& f : QDir(QStringLiteral("/usr/share/xtrkcad/params")).entryInfoList({QStringLiteral("*.xtp")}, QDir::Files)) {
+    QFile file(f.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const qsizetype n = file.readAll().count("\nTURNOUT");
+    if (n > most) {
+      most = n;
+      best = f.absoluteFilePath();
+    }
+  }
+  return best;
 }
 
 void BM_ImportLayout(benchmark::State& state) {
-  const QString input = largest(QStringLiteral("/usr/share/xtrkcad/examples"), QStringLiteral("*.xtc"));
+  const QString input = largestLayout();
   if (input.isEmpty()) {
     state.SkipWithError("xtrkcad-common is not installed");
     return;
@@ -49,7 +68,7 @@ void BM_ImportLayout(benchmark::State& state) {
 }
 
 void BM_ImportParameterFile(benchmark::State& state) {
-  const QString input = largest(QStringLiteral("/usr/share/xtrkcad/params"), QStringLiteral("*.xtp"));
+  const QString input = largestCatalogue();
   if (input.isEmpty()) {
     state.SkipWithError("xtrkcad-common is not installed");
     return;
