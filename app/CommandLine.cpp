@@ -9,6 +9,7 @@
 #include "libraries/LibraryFile.h"
 #include "libraries/LibraryJson.h"
 #include "editor/ScriptRunner.h"
+#include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
 #include "render/ImageExport.h"
 #include "SettingsMapping.h"
@@ -31,6 +32,7 @@ const std::vector<BatchCommand>& batchCommands() {
        QStringLiteral("--script SKRIPT [--library-dir ORDNER]   führt ein Editor-Skript ohne Fenster aus "
                       "(docs/script-language.md)"),
        scriptBatchCommand},
+      {QStringLiteral("--import-xtc"), xtrackcad::kImportXtcUsage, xtrackcad::importLayoutCommand},
   };
   return commands;
 }

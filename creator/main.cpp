@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "creator/LibraryBatch.h"
+#include "interop/XtrackcadImport.h"
 #include "libraries/LibraryJson.h"
 
 namespace {
@@ -18,6 +19,20 @@ int main(int argc, char** argv) {
   if (argc >= 2 && QByteArray(argv[1]) == "--dump") {
     QCoreApplication core(argc, argv);
     return report(dumpLibraryFile(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString()));
+  }
+  if (argc >= 2 && QByteArray(argv[1]) == "--import-xtp") {
+    QCoreApplication core(argc, argv);
+    return report(xtrackcad::importParameterFileCommand(core.arguments().mid(2)));
+  }
+  if (argc >= 2 && QByteArray(argv[1]) == "--help") {
+    BatchResult r;
+    r.out = QStringLiteral("Aufruf: kestrin [GLEISBIBLIOTHEK.bbl]\n"
+                           "       kestrin --batch TABELLE.csv --name NAME --out DATEI.bbl [--no-autostart]\n"
+                           "       kestrin --dump DATEI.bbl\n"
+                           "       kestrin %1\n")
+                .arg(xtrackcad::kImportXtpUsage)
+                .toUtf8();
+    return report(r);
   }
   if (argc >= 2 && QByteArray(argv[1]) == "--batch") {
     QCoreApplication core(argc, argv);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kMpointBytes = 12;
@@ -78,8 +79,12 @@ RecordReadResult ReadTrackDef(ByteReader& in, TrackDef& def) {
       p += kBogenBytes;
     }
   }
-  // A placed track holds at most eight points; such a record is kept but cannot be chosen.
-  def.Gueltig = def.AnzahlMpoints < kMaxTrackMpoints;
+  // A placed track holds at most eight points, and its place follows from the points: a record
+  // with more, or with a point that is no number, is kept but cannot be chosen.
+  def.Gueltig = def.AnzahlMpoints < kMaxTrackMpoints &&
+                std::all_of(def.Mpoints.begin(), def.Mpoints.end(), [](const DefMPoint& m) {
+                  return std::isfinite(m.X) && std::isfinite(m.Y) && std::isfinite(m.Winkel);
+                });
   return RecordReadResult::Ok;
 }
 

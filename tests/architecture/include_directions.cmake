@@ -21,8 +21,8 @@ set(allowed_output render plan libraries base)
 set(allowed_tools render plan libraries base)
 set(allowed_interop plan libraries base)
 set(allowed_editor render plan libraries base)
-# Kestrin: its constructors are part of its room.
-set(allowed_creator render libraries base)
+# Kestrin: its constructors are part of its room; it imports other planners' catalogues.
+set(allowed_creator render interop libraries base)
 # Ferolin's shell joins every room of Ferolin; Kestrin is another program, started as a process.
 set(allowed_app base libraries plan render view3d output tools interop editor)
 

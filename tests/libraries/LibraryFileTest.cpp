@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "libraries/LibraryFile.h"
 #include "support/LibraryBuilder.h"
 
@@ -119,6 +121,19 @@ TEST(LibraryFile, MoreThanEightPointsLoadsButIsNotValid) {
   EXPECT_EQ(read.records[0].Mpoints.size(), 9u);
   EXPECT_FALSE(read.records[0].Gueltig);
   EXPECT_TRUE(read.records[1].Gueltig);
+}
+
+TEST(LibraryFile, APointThatIsNoNumberLoadsButIsNotValid) {
+  // Such a point would carry NaN into placed tracks and from there into plan files.
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const DefMPoint bad : {DefMPoint{nan, 0, 0}, DefMPoint{0, inf, 0}, DefMPoint{0, 0, -inf}}) {
+    TrackDef d = fixtures::straight(10);
+    d.Mpoints[1] = bad;
+    const auto read = readLibraryBytes(fixtures::library(QStringLiteral("P"), {d, fixtures::straight(2)}));
+    ASSERT_EQ(read.status, LibraryReadStatus::Ok);
+    EXPECT_FALSE(read.records[0].Gueltig);
+    EXPECT_TRUE(read.records[1].Gueltig);
+  }
 }
 
 TEST(LibraryFile, ByteOrderIsLittleEndian) {

@@ -1,0 +1,453 @@
+#include "interop/XtrackcadImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cmath>
+
+#include "base/AtomicWrite.h"
+#include "interop/XtrackcadGeometry.h"
+#include "libraries/LibraryFile.h"
+#include "libraries/Spuren.h"
+#include "plan/Plan.h"
+
+namespace xtrackcad {
+
+void Summary::count(int typ) {
+  if (typ == TypGerade || typ == TypKurve || typ == TypFlexible) ++gleise;
+  else if (typ >= TypWeicheL && typ <= TypDreiwegweiche) ++weichen;
+  else if (typ >= TypKreuzungsweiche && typ <= TypKreuzung) ++kreuzungen;
+  else ++sonstige;
+}
+
+QString Summary::line() const {
+  return QStringLiteral("Gelesen: %1 %2; Gleise: %3, Weichen: %4, Kreuzungen: %5, Sonstige: %6; ausgelassen: %7")
+      .arg(read)
+      .arg(layout ? QStringLiteral("Gleise") : QStringLiteral("Definitionen"))
+      .arg(gleise)
+      .arg(weichen)
+      .arg(kreuzungen)
+      .arg(sonstige)
+      .arg(skipped.text());
+}
+
+namespace {
+
+constexpr int kMaxDefinitions = 32767;  // AllTracks is a signed 16-bit count
+
+void applyTitle(TrackDef& d, const QString& title) {
+  const TitleParts t = splitTitle(title);
+  d.Bemerkung = t.description.left(TrackDef::kBemerkungWidth);
+  d.BestNr = t.partNumber.left(TrackDef::kBestNrWidth);
+}
+
+void skipUnusable(SkipList& skipped, const Shape& s, bool layout) {
+  if (!s.complete || s.ends.empty())
+    skipped.add(layout ? QStringLiteral("unvollständiges Gleis") : QStringLiteral("Definition ohne Endpunkte"),
+                layout ? QStringLiteral("unvollständige Gleise") : QStringLiteral("Definitionen ohne Endpunkte"));
+  else
+    skipped.add(layout ? QStringLiteral("Gleis mit mehr als 8 Anschlüssen") : QStringLiteral("Definition mit mehr als 8 Anschlüssen"),
+                layout ? QStringLiteral("Gleise mit mehr als 8 Anschlüssen") : QStringLiteral("Definitionen mit mehr als 8 Anschlüssen"));
+}
+
+bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
+
+// Same kind, same texts, and every element within 0.01 plan units and 0.01°.
+bool sameShape(const TrackDef& a, const TrackDef& b) {
+  constexpr float d = 0.01f;
+  if (a.Typ != b.Typ || a.Spur != b.Spur || a.Bemerkung != b.Bemerkung || a.BestNr != b.BestNr ||
+      a.AnzahlMpoints != b.AnzahlMpoints || a.Linien.size() != b.Linien.size() || a.Bogen.size() != b.Bogen.size() ||
+      a.HatLinien != b.HatLinien || a.HatBogen != b.HatBogen || a.Schwellenlinien != b.Schwellenlinien ||
+      a.BettStart != b.BettStart)
+    return false;
+  for (std::size_t i = 0; i < a.Mpoints.size(); ++i) {
+    const auto &p = a.Mpoints[i], &q = b.Mpoints[i];
+    if (!near(p.X, q.X, d) || !near(p.Y, q.Y, d) || !near(p.Winkel, q.Winkel, d)) return false;
+  }
+  for (std::size_t i = 0; i < a.Linien.size(); ++i) {
+    const auto &p = a.Linien[i], &q = b.Linien[i];
+    if (p.Farbe != q.Farbe || !near(p.X1, q.X1, d) || !near(p.Y1, q.Y1, d) || !near(p.X2, q.X2, d) || !near(p.Y2, q.Y2, d))
+      return false;
+  }
+  for (std::size_t i = 0; i < a.Bogen.size(); ++i) {
+    const auto &p = a.Bogen[i], &q = b.Bogen[i];
+    if (p.Farbe != q.Farbe || !near(p.Radius, q.Radius, d) || !near(p.X, q.X, d) || !near(p.Y, q.Y, d) ||
+        !near(p.StartWinkel, q.StartWinkel, d) || !near(p.EndWinkel, q.EndWinkel, d))
+      return false;
+  }
+  return near(a.Winkel, b.Winkel, d);
+}
+
+// A coarse key for definitions that may share: kind, point count and where the last point lies.
+QString shapeKey(const TrackDef& d) {
+  const DefMPoint& m = d.Mpoints.back();
+  return QStringLiteral("%1/%2/%3/%4/%5").arg(d.Typ).arg(d.AnzahlMpoints).arg(std::lround(m.X)).arg(std::lround(m.Y)).arg(d.Linien.size());
+}
+
+}  // namespace
+
+CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString& scale) {
+  CatalogueConversion c;
+  const ParameterFile f = readParameterFile(bytes);
+  if (f.error.failed()) {
+    c.error = f.error.text();
+    return c;
+  }
+  c.summary.read = f.recordsRead;
+  c.summary.skipped = f.skipped;
+  for (const Definition& def : f.definitions) {
+    if (!scale.isEmpty() && def.scale != scale) {
+      c.summary.skipped.add(QStringLiteral("Definition einer anderen Spur"), QStringLiteral("Definitionen anderer Spuren"));
+      continue;
+    }
+    const int spur = spurForScale(def.scale);
+    if (spur < 0) {
+      c.summary.skipped.add(QStringLiteral("Definition der Spur ") + def.scale, QStringLiteral("Definitionen der Spur ") + def.scale);
+      continue;
+    }
+    const Shape shape = shapeOfDefinition(def);
+    const int typ = classify(shape);
+    if (typ < 0) {
+      skipUnusable(c.summary.skipped, shape, false);
+      continue;
+    }
+    TrackDef d = buildCatalogueDefinition(shape, typ, spur);
+    applyTitle(d, def.title);
+    CatalogueLibrary* lib = nullptr;
+    for (auto& l : c.libraries)
+      if (l.scale == def.scale) lib = &l;
+    if (!lib) {
+      c.libraries.push_back({def.scale, {}});
+      lib = &c.libraries.back();
+    }
+    if (int(lib->definitions.size()) >= kMaxDefinitions) {
+      c.error = QStringLiteral("Die Spur %1 hat mehr als %2 Definitionen; eine Gleisbibliothek fasst nicht mehr.")
+                    .arg(def.scale)
+                    .arg(kMaxDefinitions);
+      c.libraries.clear();
+      return c;
+    }
+    lib->definitions.push_back(std::move(d));
+    c.summary.count(typ);
+  }
+  if (c.libraries.empty()) c.error = QStringLiteral("Die Datei enthält keine Gleise, die übernommen werden können.");
+  return c;
+}
+
+LayoutConversion convertLayout(const QByteArray& bytes) {
+  LayoutConversion c;
+  c.summary.layout = true;
+  c.layout = readLayout(bytes);
+  const Layout& layout = c.layout;
+  if (layout.error.failed()) {
+    c.error = layout.error.text();
+    return c;
+  }
+  c.summary.read = layout.recordsRead;
+  c.summary.skipped = layout.skipped;
+
+  struct Accepted {
+    std::size_t record;
+    Shape shape;
+    int typ;
+    int spur;
+  };
+  std::vector<Accepted> accepted;
+  c.trackOfRecord.assign(layout.tracks.size(), -1);
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (std::size_t i = 0; i < layout.tracks.size(); ++i) {
+    const LayoutTrack& t = layout.tracks[i];
+    const int spur = spurForScale(t.scale);
+    if (spur < 0) {
+      c.summary.skipped.add(QStringLiteral("Gleis der Spur ") + t.scale, QStringLiteral("Gleise der Spur ") + t.scale);
+      continue;
+    }
+    Shape shape = shapeOfTrack(t, Transform{});
+    const int typ = shape.complete ? classify(shape) : -1;
+    if (typ < 0) {
+      skipUnusable(c.summary.skipped, shape, true);
+      continue;
+    }
+    extendBounds(shape, Spuren()[std::size_t(spur)].Spurweite / 50.0 + 2, minX, minY, maxX, maxY);
+    accepted.push_back({i, std::move(shape), typ, spur});
+  }
+  if (accepted.empty()) {
+    c.error = QStringLiteral("Der Gleisplan enthält keine Gleise, die übernommen werden können.");
+    return c;
+  }
+  if (int(accepted.size()) > Plan::kMaxTracks) {
+    c.error = QStringLiteral("Der Gleisplan hat %1 Gleise; eine Plandatei fasst höchstens %2.").arg(accepted.size()).arg(Plan::kMaxTracks);
+    return c;
+  }
+  // The tracks' extent starts 40 plan units from the top and left edges.
+  c.ox = 40 - minX;
+  c.oy = 40 - minY;
+  const QPointF offset(c.ox, c.oy);
+
+  QHash<QString, std::vector<int>> candidates;
+  QHash<int, int> indexOfId;
+  int points = 0;
+  for (const Accepted& a : accepted) {
+    Shape s = a.shape;
+    for (auto& e : s.ends) e.p += offset;
+    for (auto& p : s.pieces) {
+      p.a += offset;
+      p.b += offset;
+      p.c += offset;
+    }
+    const LayoutTrack& t = layout.tracks[a.record];
+    const int w = placedWinkel(s);
+    TrackDef d = buildDefinition(s, a.typ, a.spur, s.ends[0].p, w);
+    if (t.kind == LayoutTrack::Turnout) applyTitle(d, t.title);
+    else d.Bemerkung = t.kind == LayoutTrack::Easement ? QStringLiteral("Übergangsbogen") : QStringLiteral("Flexgleis");
+    int defIndex = -1;
+    const QString key = shapeKey(d);
+    for (int k : candidates.value(key))
+      if (sameShape(c.definitions[std::size_t(k)], d)) {
+        defIndex = k;
+        break;
+      }
+    if (defIndex < 0) {
+      if (int(c.definitions.size()) >= kMaxDefinitions) {
+        c.error = QStringLiteral("Der Gleisplan braucht mehr als %1 verschiedene Gleise; eine Gleisbibliothek fasst nicht mehr.")
+                      .arg(kMaxDefinitions);
+        return c;
+      }
+      defIndex = int(c.definitions.size());
+      candidates[key].push_back(defIndex);
+      c.definitions.push_back(std::move(d));
+    }
+    PlanTrackRecord r;
+    r.BiblioIndex = 0;
+    r.TrackBiblioIndex = std::int16_t(defIndex + 1);
+    r.PosX = float(s.ends[0].p.x());
+    r.PosY = float(s.ends[0].p.y());
+    r.Winkel = std::int16_t(w);
+    r.Tunnel = t.hidden;
+    r.AnzahlMpoints = std::uint8_t(s.ends.size() - 1);
+    c.trackOfRecord[a.record] = int(c.plan.Tracks.size());
+    indexOfId.insert(t.id, int(c.plan.Tracks.size()));
+    c.plan.Tracks.push_back(r);
+    points += int(s.ends.size());
+    c.summary.count(a.typ);
+  }
+  if (points > Plan::kMaxConnectionPoints) {
+    c.error = QStringLiteral("Der Gleisplan hat %1 Anschlusspunkte; eine Plandatei fasst höchstens %2.").arg(points).arg(Plan::kMaxConnectionPoints);
+    return c;
+  }
+
+  // Joints from XTrackCAD's links, both sides. A link names the other track; its point is the one
+  // that links back and lies nearest.
+  std::vector<int> firstPoint;
+  int next = 0;
+  for (const auto& r : c.plan.Tracks) {
+    firstPoint.push_back(next);
+    next += r.AnzahlMpoints + 1;
+  }
+  c.plan.MPoints.assign(std::size_t(next), PlanMPointRecord{false, kNoTrack, 0});
+  for (std::size_t ai = 0; ai < accepted.size(); ++ai) {
+    const Accepted& a = accepted[ai];
+    const LayoutTrack& t = layout.tracks[a.record];
+    const int self = int(ai);
+    for (std::size_t i = 0; i < t.ends.size(); ++i) {
+      PlanMPointRecord& mine = c.plan.MPoints[std::size_t(firstPoint[std::size_t(self)]) + i];
+      if (mine.Connect || t.ends[i].link < 0 || !indexOfId.contains(t.ends[i].link)) continue;
+      const int other = indexOfId.value(t.ends[i].link);
+      if (other == self) continue;
+      const LayoutTrack& o = layout.tracks[accepted[std::size_t(other)].record];
+      int best = -1;
+      double bestDist = 0;
+      for (std::size_t k = 0; k < o.ends.size(); ++k) {
+        if (o.ends[k].link != t.id || c.plan.MPoints[std::size_t(firstPoint[std::size_t(other)]) + k].Connect) continue;
+        const double dd = std::hypot(o.ends[k].x - t.ends[i].x, o.ends[k].y - t.ends[i].y);
+        if (best < 0 || dd < bestDist) {
+          best = int(k);
+          bestDist = dd;
+        }
+      }
+      if (best < 0) continue;
+      PlanMPointRecord& theirs = c.plan.MPoints[std::size_t(firstPoint[std::size_t(other)] + best)];
+      mine = PlanMPointRecord{true, std::int16_t(other), std::uint8_t(best)};
+      theirs = PlanMPointRecord{true, std::int16_t(self), std::uint8_t(i)};
+    }
+  }
+
+  c.plan.Version = kPlanVersion;
+  c.plan.BiblioMax = 0;
+  c.plan.TrackMax = std::int16_t(c.plan.Tracks.size() - 1);
+  c.plan.MpointMax = std::int16_t(next - 1);
+  c.plan.HasPlanInfo = true;
+  c.plan.Info.ExtentX = float(maxX - minX);
+  c.plan.Info.ExtentY = float(maxY - minY);
+  c.plan.Info.ViewWidth = std::int16_t(std::min(32767.0, std::ceil(maxX - minX + 80)));
+  c.plan.Info.ViewHeight = std::int16_t(std::min(32767.0, std::ceil(maxY - minY + 80)));
+  c.plan.Libraries = {PlanLibraryEntry{0, QString()}};
+  c.plan.HasGrundplatte = true;
+  c.plan.HasEndFlag = true;
+  c.plan.Vollstaendig = true;
+  return c;
+}
+
+QString libraryFileName(const QString& name) {
+  QString n = name.trimmed();
+  for (QChar& ch : n)
+    if (ch.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
+  while (n.startsWith(QLatin1Char('.'))) n[0] = QLatin1Char('_');
+  if (n.isEmpty()) n = QStringLiteral("Import");
+  return n + QStringLiteral(".bbl");
+}
+
+QString uniqueLibraryName(const QString& wanted, const QString& dir, const QStringList& taken) {
+  QString base;
+  for (QChar ch : wanted.simplified())
+    if (ch.unicode() >= 32) base += ch;
+  base = base.trimmed();
+  if (base.isEmpty()) base = QStringLiteral("Import");
+
+  QStringList names = taken;
+  QStringList files;
+  const QDir d(dir);
+  for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    files << f.toLower();
+    if (!f.endsWith(QLatin1String(".bbl"), Qt::CaseInsensitive)) continue;
+    QFile file(d.filePath(f));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const LibraryFileContents c = readLibraryBytes(file.read(kLibraryHeaderSize), false);
+    if (c.status == LibraryReadStatus::Ok) names << c.header.BName.trimmed();
+  }
+  for (const QString& t : taken) files << libraryFileName(t).toLower();
+  for (int k = 1;; ++k) {
+    const QString suffix = k == 1 ? QString() : QStringLiteral(" %1").arg(k);
+    const QString name = base.left(LibraryHeader::kBNameWidth - int(suffix.size())).trimmed() + suffix;
+    if (!names.contains(name) && !files.contains(libraryFileName(name).toLower())) return name;
+  }
+}
+
+namespace {
+
+struct Options {
+  QStringList positional;
+  QHash<QString, QString> values;
+  QString error;
+};
+
+Options parse(const QStringList& operands, const QStringList& valueOptions) {
+  Options o;
+  for (int i = 0; i < operands.size(); ++i) {
+    const QString& a = operands[i];
+    if (valueOptions.contains(a)) {
+      if (i + 1 >= operands.size() || o.values.contains(a)) {
+        o.error = i + 1 >= operands.size() ? "Nach " + a + " fehlt ein Wert." : a + " ist doppelt angegeben.";
+        return o;
+      }
+      o.values.insert(a, operands[++i]);
+    } else if (a.startsWith(QLatin1String("--"))) {
+      o.error = "Unbekannte Option " + a;
+      return o;
+    } else {
+      o.positional << a;
+    }
+  }
+  return o;
+}
+
+BatchResult fail(int code, const QString& message) {
+  BatchResult r;
+  r.exitCode = code;
+  r.error = message;
+  return r;
+}
+
+bool readInput(const QString& path, QByteArray& bytes, QString& error) {
+  QFile f(path);
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path);
+    return false;
+  }
+  bytes = f.readAll();
+  return true;
+}
+
+LibraryHeader headerFor(const QString& name, int count) {
+  LibraryHeader h;
+  h.BName = name;
+  h.BVersion = 1;
+  h.PrgVersNeed = QStringLiteral("0.9");
+  h.AllTracks = std::int16_t(count);
+  h.AutomaticStart = true;
+  return h;
+}
+
+void removeAll(const QStringList& written) {
+  for (const QString& f : written) QFile::remove(f);
+}
+
+}  // namespace
+
+BatchResult importParameterFileCommand(const QStringList& operands) {
+  const Options o = parse(operands, {QStringLiteral("--out"), QStringLiteral("--scale")});
+  if (!o.error.isEmpty()) return fail(ImportUsage, o.error + QLatin1Char('\n') + QStringLiteral("Aufruf: kestrin ") + kImportXtpUsage);
+  if (o.positional.size() != 1 || o.values.value(QStringLiteral("--out")).isEmpty())
+    return fail(ImportUsage, QStringLiteral("--import-xtp erwartet eine Datei und --out mit dem Zielordner.\nAufruf: kestrin ") + kImportXtpUsage);
+  const QString input = o.positional.first();
+  const QString dir = o.values.value(QStringLiteral("--out"));
+  QByteArray bytes;
+  QString error;
+  if (!readInput(input, bytes, error)) return fail(ImportNothing, error);
+  const CatalogueConversion c = convertParameterFile(bytes, o.values.value(QStringLiteral("--scale")));
+  if (!c.error.isEmpty()) return fail(ImportNothing, input + QStringLiteral(": ") + c.error);
+  if (!QFileInfo(dir).isDir()) return fail(ImportNotWritable, QStringLiteral("Der Ordner %1 existiert nicht.").arg(dir));
+
+  const ParameterFile titleOnly = readParameterFile(bytes);
+  const QString wanted = titleOnly.contents.isEmpty() ? QFileInfo(input).completeBaseName() : titleOnly.contents;
+  QStringList names, written;
+  for (const CatalogueLibrary& lib : c.libraries) {
+    const QString name = uniqueLibraryName(wanted, dir, names);
+    names << name;
+    const QString path = QDir(dir).filePath(libraryFileName(name));
+    QString reason;
+    if (QFileInfo::exists(path) || !writeFileAtomically(path, writeLibraryBytes(headerFor(name, int(lib.definitions.size())), lib.definitions), &reason)) {
+      removeAll(written);
+      return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(path, reason));
+    }
+    written << path;
+  }
+  BatchResult r;
+  r.out = (c.summary.line() + QLatin1Char('\n')).toUtf8();
+  return r;
+}
+
+BatchResult importLayoutCommand(const QStringList& operands) {
+  const Options o = parse(operands, {QStringLiteral("--out"), QStringLiteral("--library-dir")});
+  if (!o.error.isEmpty()) return fail(ImportUsage, o.error + QLatin1Char('\n') + QStringLiteral("Aufruf: ferolin ") + kImportXtcUsage);
+  if (o.positional.size() != 1 || o.values.value(QStringLiteral("--out")).isEmpty() ||
+      o.values.value(QStringLiteral("--library-dir")).isEmpty())
+    return fail(ImportUsage, QStringLiteral("--import-xtc erwartet einen Gleisplan, --out und --library-dir.\nAufruf: ferolin ") + kImportXtcUsage);
+  const QString input = o.positional.first();
+  const QString planPath = o.values.value(QStringLiteral("--out"));
+  const QString dir = o.values.value(QStringLiteral("--library-dir"));
+  QByteArray bytes;
+  QString error;
+  if (!readInput(input, bytes, error)) return fail(ImportNothing, error);
+  LayoutConversion c = convertLayout(bytes);
+  if (!c.error.isEmpty()) return fail(ImportNothing, input + QStringLiteral(": ") + c.error);
+  if (!QFileInfo(dir).isDir()) return fail(ImportNotWritable, QStringLiteral("Der Ordner %1 existiert nicht.").arg(dir));
+
+  const QString name = uniqueLibraryName(QFileInfo(input).completeBaseName(), dir);
+  const QString libPath = QDir(dir).filePath(libraryFileName(name));
+  QString reason;
+  if (QFileInfo::exists(libPath) ||
+      !writeFileAtomically(libPath, writeLibraryBytes(headerFor(name, int(c.definitions.size())), c.definitions), &reason))
+    return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(libPath, reason));
+  c.plan.Libraries = {PlanLibraryEntry{0, name}};
+  if (!writeFileAtomically(planPath, writePlanBytes(c.plan), &reason)) {
+    QFile::remove(libPath);
+    return fail(ImportNotWritable, QStringLiteral("Der Gleisplan %1 konnte nicht geschrieben werden. %2").arg(planPath, reason));
+  }
+  BatchResult r;
+  r.out = (c.summary.line() + QLatin1Char('\n')).toUtf8();
+  return r;
+}
+
+}  // namespace xtrackcad
