@@ -7,6 +7,7 @@
 
 #include "SystemInfo.h"
 #include "TextFile.h"
+#include "app/FerolinProgram.h"
 #include "base/UserDialogs.h"
 
 namespace {

@@ -41,7 +41,7 @@ QString FerolinProgram::versionText() {
 }
 
 bool FerolinProgram::checkRequiredFile(bool present, const QString& path) {
-  if (!present) dialogs_->showMessage(MessageIcon::Error, kProgramTitle, ErrorText(2, path));
+  if (!present) dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), ErrorText(2, path));
   return present;
 }
 

@@ -24,6 +24,14 @@ class UserDialogs {
   virtual long chooseColor(const QString& title, long current) = 0;
   // One line of text, starting from `defaultText`; nothing when cancelled.
   virtual std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText) = 0;
+
+  // The running program's name, the title of the messages every room shows. The program sets
+  // it where it makes its dialogs ("Ferolin", "Kestrin").
+  const QString& programTitle() const { return programTitle_; }
+  void setProgramTitle(const QString& title) { programTitle_ = title; }
+
+ private:
+  QString programTitle_;
 };
 
 // Answers nothing and shows nothing: for batch runs that report through their own channel.
@@ -37,6 +45,3 @@ class SilentDialogs : public UserDialogs {
   long chooseColor(const QString&, long) override { return -1; }
   std::optional<QString> askText(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
-
-// The program's name, used as the title of its messages.
-inline const QString kProgramTitle = QStringLiteral("Ferolin");

@@ -907,7 +907,7 @@ void PlanEditor::acceptRotateDialog() {
 
 bool PlanEditor::canPosition() {
   if (ChosenTrack != 0) return true;
-  dialogs().showMessage(MessageIcon::Information, kProgramTitle, editcmd::kNoTrackToLay);
+  dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), editcmd::kNoTrackToLay);
   return false;
 }
 
@@ -923,7 +923,7 @@ void PlanEditor::acceptPositionDialog() {
 
 bool PlanEditor::canMovePlan() {
   if (Trackanzahl() != 0) return true;
-  dialogs().showMessage(MessageIcon::Information, kProgramTitle, editcmd::kNoTracksYet);
+  dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), editcmd::kNoTracksYet);
   return false;
 }
 

@@ -22,7 +22,8 @@ QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1St
 
 class ScriptDialogs : public UserDialogs {
  public:
-  explicit ScriptDialogs(ScriptSession& s) : s_(&s) {}
+  // Scripts drive Ferolin's editor: its messages carry Ferolin's title.
+  explicit ScriptDialogs(ScriptSession& s) : s_(&s) { setProgramTitle(QStringLiteral("Ferolin")); }
   bool answer = false;
   QStringList shown;
   void showMessage(MessageIcon, const QString& title, const QString& text) override {

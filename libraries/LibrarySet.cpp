@@ -52,7 +52,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
                                  UserDialogs& dialogs, LibraryLoadObserver* observer) {
   Q_UNUSED(Number);
   if (Pfad.isEmpty() || !QFileInfo(Pfad).isFile()) {
-    dialogs.showMessage(MessageIcon::None, kProgramTitle,
+    dialogs.showMessage(MessageIcon::None, dialogs.programTitle(),
                         "Die Gleisbibliothek " + Pfad + " konnte nicht gefunden werden.");
     return false;
   }
@@ -61,12 +61,12 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
       file.ok ? QByteArray::fromRawData(file.data, std::min<qsizetype>(file.size, kLibraryHeaderSize)) : QByteArray();
   const LibraryFileContents head = readLibraryBytes(headerBytes, false);
   if (!file.ok || head.status != LibraryReadStatus::Ok) {
-    dialogs.showMessage(MessageIcon::Error, kProgramTitle, ErrorText(9, Pfad));
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), ErrorText(9, Pfad));
     return false;
   }
   if (int(StartIndex) + int(head.header.AllTracks) - 1 > std::numeric_limits<std::int16_t>::max()) {
     // Positions in the table and in plan files are 16-bit: a library beyond that cannot get a slice.
-    dialogs.showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(),
                         "Die Gleisbibliothek " + Pfad + " passt nicht mehr in die Gleistabelle.");
     return false;
   }
@@ -105,7 +105,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     def = TrackDef{};
     if (ReadTrackDef(in, def) == RecordReadResult::Damaged) {
       // One message per library: the records after a damaged one cannot be found anyway.
-      dialogs.showMessage(MessageIcon::Error, kProgramTitle, kDamaged);
+      dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), kDamaged);
       damaged = true;
     }
     if (observer) observer->processEvents();
@@ -128,7 +128,7 @@ bool GleisBibliothek::SaveAs(const QString& Pfad, const std::vector<TrackDef>& T
   }
   QString error;
   if (!overwriteFileStart(Pfad, out.bytes(), &error)) {
-    dialogs.showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(),
                         "Die Gleisbibliothek " + Pfad + " konnte nicht gespeichert werden: " + error);
     return false;
   }

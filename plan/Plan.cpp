@@ -57,7 +57,7 @@ bool Plan::hasRoomFor(int tracks, int points) const {
 
 bool Plan::checkRoomFor(int tracks, int points) {
   if (hasRoomFor(tracks, points)) return true;
-  dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kFullMessage);
+  dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
   return false;
 }
 
@@ -367,7 +367,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   lastLoadOverfull_ = false;
   hooks_->clearPicture();
   if (!libs_->BibliosPresent) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNoLibrariesLoad);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNoLibrariesLoad);
     return false;
   }
   HideExtensionArrows();
@@ -508,8 +508,8 @@ bool Plan::LoadFile(const QString& Pfad) {
   lastLoadOverfull_ = full;
   if (c.status == PlanReadStatus::Damaged)
     dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"), ErrorText(7, Pfad));
-  if (full) dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kFullMessage);
-  if (skipped > 0) dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kIncomplete);
+  if (full) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
+  if (skipped > 0) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kIncomplete);
   return true;
 }
 
@@ -562,12 +562,12 @@ QByteArray Plan::planFileBytes() const {
 
 bool Plan::SaveFile(const QString& Pfad) {
   if (!libs_->BibliosPresent) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNoLibrariesSave);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNoLibrariesSave);
     return false;
   }
   // Tracks the load had to leave out are not in memory: saving loses them for good.
   if (tracksLeftOut_ > 0 &&
-      !dialogs_->askYesNo(MessageIcon::Question, kProgramTitle,
+      !dialogs_->askYesNo(MessageIcon::Question, dialogs_->programTitle(),
                           QStringLiteral("Beim Laden wurden %1 Gleise ausgelassen, weil ihre Gleisbibliotheken "
                                          "fehlen. Beim Speichern gehen sie verloren. Trotzdem speichern?")
                               .arg(tracksLeftOut_)))
@@ -577,7 +577,7 @@ bool Plan::SaveFile(const QString& Pfad) {
   QString error;
   if (!writeFileAtomically(Pfad, bytes, &error)) {
     hooks_->setBusy(false);
-    dialogs_->showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(),
                           "Der Gleisplan konnte nicht unter ' " + Pfad + " ' gespeichert werden: " + error);
     return false;
   }

@@ -29,7 +29,7 @@ bool PlanPicture::createPlan(int width, int height) {
   QImage picture(w, h, QImage::Format_RGB32);
   QImage off(w, h, QImage::Format_RGB32);
   if (picture.isNull() || off.isNull()) {
-    dialogs_->showMessage(MessageIcon::Error, kProgramTitle, kLowMemory);
+    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), kLowMemory);
     return false;
   }
   Gleisplan = picture;
@@ -273,7 +273,7 @@ void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int
 
 void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& picture) {
   if (picture.isNull()) {
-    dialogs_->showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(),
                           QStringLiteral("Es ist bedenklich wenig Speicher verfügbar! Bitte schließen Sie andere Programme!"));
     return;
   }
@@ -287,7 +287,7 @@ void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& pictu
 
 bool PlanPicture::SetOldZoom() {
   if (host_->isMovingTracks()) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNotWhileMoving);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNotWhileMoving);
     return false;
   }
   resetZoom();
@@ -307,7 +307,7 @@ void PlanPicture::resetZoom() {
 bool PlanPicture::Zoom(int step) {
   if (!host_->isActive()) return false;
   if (host_->isMovingTracks()) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNotWhileMoving);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNotWhileMoving);
     return false;
   }
   // The scale extents always exceed the standard extents by ZoomOffset plan units.

@@ -16,6 +16,7 @@
 
 int runFerolin(QApplication& app, const QStringList& arguments) {
   QtDialogs dialogs;
+  dialogs.setProgramTitle(kProgramTitle);
   SplashWindow splash;
   StartupView view(splash);
   FerolinProgram program(StartupEnvironment::current(), dialogs, &view);

@@ -15,7 +15,7 @@ namespace editcmd {
 namespace {
 
 void inform(CommandContext& c, const QString& text) {
-  c.plan.dialogs().showMessage(MessageIcon::Information, kProgramTitle, text);
+  c.plan.dialogs().showMessage(MessageIcon::Information, c.plan.dialogs().programTitle(), text);
 }
 
 void freePoint(Plan& plan, int track, int point) {

@@ -10,6 +10,8 @@
 
 class RecordingDialogs : public UserDialogs {
  public:
+  // The tests play Ferolin unless they name another program.
+  RecordingDialogs() { setProgramTitle(QStringLiteral("Ferolin")); }
   struct Entry {
     QString kind;  // "message", "question", "open", "save", "folder", "color", "text"
     MessageIcon icon = MessageIcon::None;
