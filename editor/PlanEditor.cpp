@@ -574,8 +574,8 @@ void PlanEditor::drop(QPointF p) {
   }
   const float dx = float(p.x()) - MoveStartX;
   const float dy = float(p.y()) - MoveStartY;
-  const std::vector<int> moved(SegmentTracks.begin(), SegmentTracks.end());
-  picture_->MoveTracks(dx, dy, moved);
+  CommandContext moving = context();
+  editcmd::moveTracks(moving, SegmentTracks, dx, dy);
   Segment = false;
   Ignore = false;
   runCommand([&](CommandContext& c) { editcmd::recordMoveUndo(c, SegmentTracks, dx, dy); });

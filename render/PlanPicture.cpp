@@ -247,17 +247,6 @@ void PlanPicture::MarkTrack(int trackIndex, int frameIndex, bool notSelect) {
   }
 }
 
-void PlanPicture::MoveTracks(float dx, float dy, const std::vector<int>& trackList) {
-  if (!tracks_) return;
-  for (int i : trackList) {
-    if (i < 0 || i > tracks_->CountTracks()) continue;
-    DrawLoch(i);
-    const PlacedTrackView t = tracks_->track(i);
-    tracks_->setPosition(i, t.PosX + dx, t.PosY + dy);
-  }
-  DrawAllTracks(false);
-}
-
 void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int x, int y, QRgb transparent) {
   QImage part = source.copy(rect).convertToFormat(QImage::Format_ARGB32);
   const QRgb key = transparent & 0x00FFFFFF;

@@ -80,7 +80,6 @@ class PlanPicture {
   void DrawAllTracks(bool keep);
   void DrawSingleTrack(int index);
   void MarkTrack(int trackIndex, int frameIndex, bool notSelect);
-  void MoveTracks(float dx, float dy, const std::vector<int>& trackList);
   // Copies `rect` of `picture` onto the plan at (x, y), white left transparent.
   void MovePicTo(int x, int y, const QRect& rect, const QImage& picture);
 

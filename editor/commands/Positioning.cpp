@@ -34,6 +34,17 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
   return n;
 }
 
+void moveTracks(CommandContext& c, const std::vector<std::int16_t>& tracks, float dx, float dy) {
+  for (int i : tracks) {
+    if (!isTrack(c, i)) continue;
+    c.picture.DrawLoch(i);
+    Track& t = c.plan.Tracks[std::size_t(i)];
+    t.PosX += dx;
+    t.PosY += dy;
+  }
+  c.picture.DrawAllTracks(false);
+}
+
 void MoveGleisplan(CommandContext& c, float dx, float dy) {
   // A move that would carry a track beyond the plan's bound moves nothing.
   for (const Track& t : c.plan.Tracks)

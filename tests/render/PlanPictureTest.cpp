@@ -267,20 +267,6 @@ TEST_F(PlanPictureTest, MarkTrackFramesAndColoursByTheMarkSetting) {
   EXPECT_LT(picture.ActiveBorder.size(), 6u);
 }
 
-TEST_F(PlanPictureTest, MoveTracksShiftsAndRedraws) {
-  create(800, 800);
-  store.add(&straight, 100, 100, 0);
-  store.add(&straight, 300, 100, 0);
-  picture.DrawAllTracks(false);
-  picture.MoveTracks(10, 20, {0});
-  EXPECT_FLOAT_EQ(store.track(0).PosX, 110);
-  EXPECT_FLOAT_EQ(store.track(0).PosY, 120);
-  EXPECT_FLOAT_EQ(store.track(1).PosX, 300);
-  EXPECT_TRUE(isWhite(picture.Gleisplan, 105, 101));
-  EXPECT_TRUE(isColor(picture.Gleisplan, 130, 121, picture.settings().ColorLines));
-  EXPECT_EQ(picture.trk[0].rect.topLeft(), QPoint(110, 119));
-}
-
 TEST_F(PlanPictureTest, TransparentCopyLeavesWhiteOut) {
   create(400, 400);
   picture.Gleisplan.fill(Qt::blue);
