@@ -492,26 +492,10 @@ void PlanEditor::startMove(QPointF p) {
     // The selection in its normal colours, drawn at its place relative to U's corner into mem.
     const double zx = picture_->ZoomX, zy = picture_->ZoomY;
     const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
-    QImage saved = picture_->mem;
-    const auto savedImages = picture_->trk;
-    picture_->mem = QImage(size, QImage::Format_RGB32);
-    picture_->mem.fill(Qt::white);
-    picture_->DrawToMem = true;
-    for (std::int16_t t : SegmentTracks) {
-      Track& tr = plan_->Tracks[size_t(t)];
-      const float x = tr.PosX, y = tr.PosY;
-      tr.Color = -1;
-      if (editorSettings.GraphicDetails == 2) picture_->Draw(t, float(x - moveUnion.left()), float(y - moveUnion.top()), false, true);
-      picture_->Draw(t, float(x - moveUnion.left()), float(y - moveUnion.top()), false, false);
-      tr.PosX = x;  // drawing moved the track: it stays where it is
-      tr.PosY = y;
-      tr.Color = kMovingGrey;
-    }
-    picture_->DrawToMem = false;
-    picture_->trk = savedImages;
+    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = -1;
+    mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, editorSettings.GraphicDetails == 2);
+    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
     plan_->UpdateAllPointOffsets();
-    mem_ = picture_->mem;
-    picture_->mem = saved;
   }
   BauenVisibleFalse();
   meme = picture_->Gleisplan.copy();

@@ -247,6 +247,27 @@ void PlanPicture::MarkTrack(int trackIndex, int frameIndex, bool notSelect) {
   }
 }
 
+QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF origin, QSize size, bool bed) {
+  const QImage saved = mem;
+  const auto savedImages = trk;
+  mem = QImage(size, QImage::Format_RGB32);
+  mem.fill(Qt::white);
+  DrawToMem = true;
+  for (std::int16_t t : tracks) {
+    if (!tracks_ || t < 0 || t > tracks_->CountTracks()) continue;
+    const PlacedTrackView v = tracks_->track(t);
+    const float x = v.PosX, y = v.PosY;
+    if (bed) Draw(t, float(x - origin.x()), float(y - origin.y()), false, true);
+    Draw(t, float(x - origin.x()), float(y - origin.y()), false, false);
+    tracks_->setPosition(t, x, y);  // drawing placed the track there: it stays where it is
+  }
+  DrawToMem = false;
+  trk = savedImages;
+  QImage image = mem;
+  mem = saved;
+  return image;
+}
+
 void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int x, int y, QRgb transparent) {
   QImage part = source.copy(rect).convertToFormat(QImage::Format_ARGB32);
   const QRgb key = transparent & 0x00FFFFFF;
