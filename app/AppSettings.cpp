@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "SystemInfo.h"
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");

@@ -31,7 +31,7 @@ const std::vector<BatchCommand>& batchCommands() {
       {QStringLiteral("--script"),
        QStringLiteral("--script SKRIPT [--library-dir ORDNER]   führt ein Editor-Skript ohne Fenster aus "
                       "(docs/script-language.md)"),
-       scriptCommand},
+       scriptBatchCommand},
       {QStringLiteral("--import-xtc"), xtrackcad::kImportXtcUsage, xtrackcad::importLayoutCommand},
   };
   return commands;
@@ -119,6 +119,22 @@ BatchResult repairCommand(const QStringList& operands) {
   if (o.positional.size() != 1 || o.options.value(QStringLiteral("--out")).isEmpty())
     return usageError(QStringLiteral("--repair erwartet einen Gleisplan und --out mit dem neuen Namen."));
   return runPlanRepair(o.positional.first(), o.options.value(QStringLiteral("--out")), libraryFolder(o));
+}
+
+std::vector<ScriptCommandTable> scriptTables() {
+  // The shell and the tools add their tables here when they bring script commands.
+  return {editorScriptCommands()};
+}
+
+BatchResult scriptBatchCommand(const QStringList& operands) {
+  ScriptCommandTable commands;
+  if (const QString err = joinScriptTables(scriptTables(), commands); !err.isEmpty()) {
+    BatchResult r;
+    r.error = err;
+    r.exitCode = 1;
+    return r;
+  }
+  return scriptCommand(operands, commands);
 }
 
 BatchResult exportCommand(const QStringList& operands) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 
 struct BatchCommand {
   QString name;  // "--dump"
@@ -28,6 +28,9 @@ BatchResult dumpCommand(const QStringList& operands);
 BatchResult repairCommand(const QStringList& operands);
 // `--export PLAN OUT [--library-dir DIR] [--details N]`: the plan picture as an image file.
 BatchResult exportCommand(const QStringList& operands);
+// `--script FILE [--library-dir DIR]` with the script commands of every room, joined; a command
+// name defined twice stops it before the first line.
+BatchResult scriptBatchCommand(const QStringList& operands);
 
 // True when the arguments (program name first) ask for a batch command rather than the program.
 bool isBatchCommandLine(const QStringList& arguments);

@@ -7,7 +7,8 @@
 
 #include "SystemInfo.h"
 #include "TextFile.h"
-#include "libraries/UserDialogs.h"
+#include "app/FerolinProgram.h"
+#include "base/UserDialogs.h"
 
 namespace {
 const QString kReportName = QStringLiteral("Error.txt");

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "libraries/ErrorSink.h"
+#include "base/ErrorSink.h"
 
 class UserDialogs;
 

@@ -11,10 +11,10 @@
 #include <exception>
 
 #include "SystemInfo.h"
-#include "libraries/ErrorSink.h"
+#include "base/ErrorSink.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/Spuren.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 namespace {
 QString withSeparator(const QString& folder) {
@@ -41,7 +41,7 @@ QString FerolinProgram::versionText() {
 }
 
 bool FerolinProgram::checkRequiredFile(bool present, const QString& path) {
-  if (!present) dialogs_->showMessage(MessageIcon::Error, kProgramTitle, ErrorText(2, path));
+  if (!present) dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), ErrorText(2, path));
   return present;
 }
 

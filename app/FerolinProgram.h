@@ -11,6 +11,10 @@
 
 class UserDialogs;
 
+// The program's name: the title of its messages and its error reports.
+inline const QString kProgramTitle = QStringLiteral("Ferolin");
+
+
 // What start-up tells the splash and main window; every call may be left empty.
 class StartupObserver : public LibraryLoadObserver {
  public:

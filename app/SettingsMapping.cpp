@@ -33,7 +33,16 @@ EditorSettings editorSettingsOf(const AppSettings& s) {
   e.ExtInfos = s.ExtInfos;
   e.DoPositioning = s.DoPositioning;
   e.DoAdding = s.DoAdding;
+  e.LastMP = s.LastMP;
   return e;
+}
+
+void storeEditorSettings(AppSettings& s, const EditorSettings& e) {
+  s.ShowListe = e.ShowListe;
+  s.ExtInfos = e.ExtInfos;
+  s.DoPositioning = e.DoPositioning;
+  s.DoAdding = e.DoAdding;
+  s.LastMP = e.LastMP;
 }
 
 PlanSettings planSettingsOf(const AppSettings& s) {

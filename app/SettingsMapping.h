@@ -11,6 +11,8 @@
 DisplaySettings displaySettingsOf(const AppSettings& settings);
 PlanSettings planSettingsOf(const AppSettings& settings);
 EditorSettings editorSettingsOf(const AppSettings& settings);
+// Writes back what the editor changes while it runs (list options, the rotate dialog's pivot).
+void storeEditorSettings(AppSettings& settings, const EditorSettings& editor);
 
 // The library folder to use: the stored one, else the program's own "Bibliotheken/", else none ("").
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath);

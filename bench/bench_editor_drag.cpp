@@ -10,7 +10,7 @@
 
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 #include "render/PlanTrackStore.h"

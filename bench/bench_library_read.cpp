@@ -11,7 +11,7 @@
 
 #include "libraries/LibraryFile.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 namespace {
 // A turnout-sized record: 40 sleepers, 8 rail lines, 4 arcs, 3 points.

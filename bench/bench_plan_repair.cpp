@@ -9,7 +9,7 @@
 #include <string>
 
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "tests/support/LibraryBuilder.h"
 #include "tests/plan/LiteralReference.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <variant>
 
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "render/DrawTarget.h"
 #include "render/PlanPicture.h"
 #include "render/TrackDrawing.h"

@@ -20,7 +20,7 @@
 #include "base/AtomicWrite.h"
 #include "libraries/Cp1252.h"
 #include "libraries/LibraryFile.h"
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "libraries/Spuren.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 #include "libraries/TrackDef.h"
 
 struct BatchZeilenFehler {

@@ -1,115 +1,159 @@
 #include "editor/EditScriptCommands.h"
 
-#include "editor/CommandOperations.h"
+#include <algorithm>
+
+#include "editor/EditMenus.h"
 #include "editor/PlanEditor.h"
 #include "editor/ScriptRunner.h"
-#include "editor/commands/EditMenus.h"
+#include "editor/commands/Rotation.h"
 #include "editor/commands/ScriptArguments.h"
-#include "editor/commands/ScriptCommands.h"
-#include "libraries/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 
 namespace {
 
-// The commands' menu state as the editor's command enabling left it.
-EditMenuState menuOf(const PlanEditor& e, const CommandState& s) {
-  const EditCommandState m = e.commandState();
-  EditMenuState out = s.menu;
-  out.swapEnabled = m.swapConnections;
-  out.trackCommands = m.remove;
-  out.tunnelChecked = m.tunnelChecked;
-  out.pasteEnabled = m.paste;
-  return out;
+using A = const QStringList&;
+using S = ScriptSession&;
+
+using scriptargs::readNumber;
+using scriptargs::readWhole;
+
+QString wrongCount(const QString& name) { return QStringLiteral("falsche Anzahl von Argumenten für ") + name; }
+
+// The pivot codes a script may name: those of the rotate dialog's list.
+constexpr int kLastPivot = int(editcmd::kPivotCaptions.size()) - 1;
+// Centimetres typed into a dialog box: as far as a track may lie.
+constexpr double kFarthestCm = kFarthestPosition / 4;
+
+// Centimetre words typed into a dialog, checked as numbers first.
+QString checkCentimetres(A a, int from, int count) {
+  const char* names[] = {"X", "Y"};
+  double unused = 0;
+  for (int k = 0; k < count; ++k)
+    if (QString err = readNumber(a[from + k], -kFarthestCm, kFarthestCm, QString::fromLatin1(names[k]), unused);
+        !err.isEmpty())
+      return err;
+  return {};
 }
 
-QString runEditing(ScriptSession& session, const QString& name, const QStringList& args) {
-  PlanEditor& e = session.editor();
-  auto* ops = dynamic_cast<CommandOperations*>(&e.operations());
-  if (!ops) return QStringLiteral("die Bearbeitungsbefehle fehlen");
-  const QStringList words = QStringList{name} + args;
+void printMenu(S s, const std::vector<MenuEntry>& entries) {
+  for (const QString& line : describeMenu(entries).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) s.print(line);
+}
 
-  if (name == QLatin1String("contextmenu")) {
-    if (args.size() != 2) return QStringLiteral("contextmenu X Y");
-    double x = 0, y = 0;
-    QString err = scriptargs::readNumber(args[0], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
-    if (err.isEmpty()) err = scriptargs::readNumber(args[1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
-    if (!err.isEmpty()) return err;
-    const QPointF p(x, y);
-    const HitTarget hit = e.hitTest(p);
-    if (hit.kind != HitTarget::TrackImage) return QStringLiteral("kein Gleis an dieser Stelle");
-    e.mouseMove(p, 0, 0);
-    e.mousePress(p, kRightButton, 0);
-    e.mouseRelease(p, kRightButton, 0);
-    CommandState& s = ops->state();
-    s.menu = menuOf(e, s);
-    s.menu.contextTunnelChecked = e.plan().Tracks[std::size_t(hit.index)].Tunnel;
-    for (const QString& line : editcmd::describeMenu(editcmd::contextMenuEntries(s)).split('\n', Qt::SkipEmptyParts))
-      session.print(line);
-    return {};
-  }
-  if (name == QLatin1String("menu")) {
-    if (!args.isEmpty()) return QStringLiteral("menu");
-    CommandState& s = ops->state();
-    s.menu = menuOf(e, s);
-    for (const QString& line : editcmd::describeMenu(editcmd::editMenuEntries(s)).split('\n', Qt::SkipEmptyParts))
-      session.print(line);
-    session.print(QStringLiteral("undo=") + s.undo.caption());
-    return {};
-  }
-  if (name == QLatin1String("tunnel")) {
-    // As the menu entry: both "&Im Tunnel" entries follow.
-    if (args.size() != 1 || (args[0] != QLatin1String("on") && args[0] != QLatin1String("off")))
-      return QStringLiteral("tunnel on|off");
-    ops->setTunnel(e, args[0] == QLatin1String("on"));
-    return {};
-  }
-  if (name == QLatin1String("position")) {
-    // The exact position dialog places through the editor's own PlaceTrack.
-    if (args.size() != 3) return QStringLiteral("position X Y ANGLE");
-    // Checked as numbers first; then typed as keystrokes into the dialog's boxes.
-    double unused = 0;
-    constexpr double kFarthestCm = kFarthestPosition / 4;
-    QString err = scriptargs::readNumber(args[0], -kFarthestCm, kFarthestCm, QStringLiteral("X"), unused);
-    if (err.isEmpty()) err = scriptargs::readNumber(args[1], -kFarthestCm, kFarthestCm, QStringLiteral("Y"), unused);
-    if (err.isEmpty())
-      err = scriptargs::readNumber(args[2], -scriptargs::kLargestAngle, scriptargs::kLargestAngle,
-                                   QStringLiteral("Winkel"), unused);
-    if (!err.isEmpty()) return err;
-    if (e.ChosenTrack == 0) {
-      e.dialogs().showMessage(MessageIcon::Information, kProgramTitle, PlanEditor::kNoTrackToLay);
-      return {};
-    }
-    PositionDialogModel& d = ops->dialogs().position;
-    d.x.typeText(args[0]);
-    d.y.typeText(args[1]);
-    d.typeAngle(args[2]);
-    const auto r = d.accept();
-    e.PlaceTrack(r.x, r.y, r.angle);
-    return {};
-  }
-  editcmd::ScriptOutcome outcome;
-  ops->run(e, [&](CommandContext& c) {
-    outcome = editcmd::runScriptCommand(c, ops->dialogs(), editcmd::ChosenTrack{}, words);
-  });
-  for (const QString& line : outcome.output) session.print(line);
-  return outcome.error;
+// A command without arguments that runs one editor command.
+ScriptCommand simple(const char* name, void (PlanEditor::*command)()) {
+  const QString n = QString::fromLatin1(name);
+  return {n, n, [n, command](S s, A a) -> QString {
+            if (!a.isEmpty()) return wrongCount(n);
+            (s.editor().*command)();
+            return {};
+          }};
 }
 
 }  // namespace
 
 std::vector<ScriptCommand> editingScriptCommands() {
-  const std::vector<std::pair<const char*, const char*>> usage = {
-      {"searchconnect", "searchconnect"}, {"disconnect", "disconnect"}, {"connecttool", "connecttool"},
-      {"rotate", "rotate ANGLE [PIVOT]"}, {"rotatedialog", "rotatedialog TEXT PIVOT"}, {"handle", "handle X Y"},
-      {"position", "position X Y ANGLE"}, {"moveplan", "moveplan DX DY"}, {"swap", "swap"}, {"undo", "undo"},
-      {"copy", "copy"}, {"cut", "cut"}, {"paste", "paste"}, {"delete", "delete"}, {"front", "front"},
-      {"back", "back"}, {"tunnel", "tunnel on|off"}, {"contextmenu", "contextmenu X Y"}, {"menu", "menu"}};
-  std::vector<ScriptCommand> commands;
-  for (const auto& [name, use] : usage) {
-    const QString n = QString::fromLatin1(name);
-    commands.push_back({n, QString::fromLatin1(use),
-                        [n](ScriptSession& s, const QStringList& args) { return runEditing(s, n, args); }});
-  }
-  return commands;
+  return {
+      simple("searchconnect", &PlanEditor::searchConnections),
+      simple("disconnect", &PlanEditor::disconnectTracks),
+      simple("connecttool", &PlanEditor::startConnectTool),
+      {QStringLiteral("rotate"), QStringLiteral("rotate ANGLE [PIVOT]"),
+       [](S s, A a) -> QString {
+         if (a.size() < 1 || a.size() > 2) return wrongCount(QStringLiteral("rotate"));
+         PlanEditor& e = s.editor();
+         double angle = 0;
+         int pivot = e.editorSettings.LastMP;
+         QString err = readNumber(a[0], -scriptargs::kLargestAngle, scriptargs::kLargestAngle, QStringLiteral("Winkel"), angle);
+         if (err.isEmpty() && a.size() == 2) err = readWhole(a[1], 0, kLastPivot, QStringLiteral("Drehpunkt"), pivot);
+         if (!err.isEmpty()) return err;
+         e.rotateAbout(float(angle), pivot);
+         return {};
+       }},
+      {QStringLiteral("rotatedialog"), QStringLiteral("rotatedialog TEXT PIVOT"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return wrongCount(QStringLiteral("rotatedialog"));
+         int pivot = 0;
+         if (QString err = readWhole(a[1], 0, kLastPivot, QStringLiteral("Drehpunkt"), pivot); !err.isEmpty()) return err;
+         RotateDialogModel& d = s.editor().rotateDialogModel();
+         d.typeAngle(a[0]);  // keystrokes: the box's filter and length decide what stands there
+         d.pivot = pivot;
+         s.editor().acceptRotateDialog();
+         return {};
+       }},
+      {QStringLiteral("handle"), QStringLiteral("handle X Y"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return wrongCount(QStringLiteral("handle"));
+         QPointF p;
+         if (QString err = scriptargs::readPoint(a, 0, p); !err.isEmpty()) return err;
+         if (!s.editor().dragHandleTo(p)) return QStringLiteral("kein Drehgriff sichtbar");
+         return {};
+       }},
+      {QStringLiteral("position"), QStringLiteral("position X Y ANGLE"),
+       [](S s, A a) -> QString {
+         // The exact position dialog, typed into; it places through the editor's PlaceTrack.
+         if (a.size() != 3) return QStringLiteral("position X Y ANGLE");
+         // Checked as numbers first; then typed as keystrokes into the dialog's boxes.
+         QString err = checkCentimetres(a, 0, 2);
+         double unused = 0;
+         if (err.isEmpty())
+           err = readNumber(a[2], -scriptargs::kLargestAngle, scriptargs::kLargestAngle, QStringLiteral("Winkel"), unused);
+         if (!err.isEmpty()) return err;
+         PlanEditor& e = s.editor();
+         if (!e.canPosition()) return {};
+         PositionDialogModel& d = e.dialogValues.position;
+         d.x.typeText(a[0]);
+         d.y.typeText(a[1]);
+         d.typeAngle(a[2]);
+         e.acceptPositionDialog();
+         return {};
+       }},
+      {QStringLiteral("moveplan"), QStringLiteral("moveplan DX DY"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return wrongCount(QStringLiteral("moveplan"));
+         if (QString err = checkCentimetres(a, 0, 2); !err.isEmpty()) return err;
+         PlanEditor& e = s.editor();
+         if (!e.canMovePlan()) return {};
+         MovePlanDialogModel& d = e.dialogValues.movePlan;
+         d.x.typeText(a[0]);
+         d.y.typeText(a[1]);
+         e.acceptMovePlanDialog();
+         return {};
+       }},
+      simple("swap", &PlanEditor::swapAtGIndex),
+      simple("undo", &PlanEditor::MakeUndo),
+      simple("copy", &PlanEditor::copySelection),
+      simple("cut", &PlanEditor::cutSelection),
+      simple("paste", &PlanEditor::paste),
+      simple("delete", &PlanEditor::deleteSelection),
+      simple("front", &PlanEditor::bringToFront),
+      simple("back", &PlanEditor::sendToBack),
+      {QStringLiteral("tunnel"), QStringLiteral("tunnel on|off"),
+       [](S s, A a) -> QString {
+         // As the menu entry: both "&Im Tunnel" entries follow.
+         if (a.size() != 1 || (a[0] != QLatin1String("on") && a[0] != QLatin1String("off")))
+           return QStringLiteral("tunnel on|off");
+         s.editor().setTunnel(a[0] == QLatin1String("on"));
+         return {};
+       }},
+      {QStringLiteral("contextmenu"), QStringLiteral("contextmenu X Y"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return QStringLiteral("contextmenu X Y");
+         QPointF p;
+         if (QString err = scriptargs::readPoint(a, 0, p); !err.isEmpty()) return err;
+         PlanEditor& e = s.editor();
+         if (e.hitTest(p).kind != HitTarget::TrackImage) return QStringLiteral("kein Gleis an dieser Stelle");
+         e.mouseMove(p, 0, 0);
+         e.mousePress(p, kRightButton, 0);
+         e.mouseRelease(p, kRightButton, 0);
+         printMenu(s, contextMenuEntries(e));
+         return {};
+       }},
+      {QStringLiteral("menu"), QStringLiteral("menu"),
+       [](S s, A a) -> QString {
+         if (!a.isEmpty()) return QStringLiteral("menu");
+         printMenu(s, editMenuEntries(s.editor()));
+         s.print(QStringLiteral("undo=") + s.editor().undo.caption());
+         return {};
+       }},
+  };
 }

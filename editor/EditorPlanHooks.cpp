@@ -1,10 +1,13 @@
 #include "editor/EditorPlanHooks.h"
 
 #include "editor/PlanEditor.h"
-#include "libraries/UserDialogs.h"
+#include "editor/commands/EditorBasics.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 
-void EditorPlanHooks::clearUndo() { editor_->operations().clearUndo(*editor_); }
+void EditorPlanHooks::clearUndo() {
+  editor_->runCommand([](CommandContext& c) { editcmd::ClearUndo(c); });
+}
 
 void EditorPlanHooks::resetEditorState() {
   editor_->planReplaced();

@@ -16,4 +16,5 @@ struct EditorSettings {
   bool DoPositioning = true;        // list double-click places in the middle of the view
   bool DoAdding = true;             // list double-click appends at the current track
   int LastBiblio = 1;               // library chooser position shown last
+  std::uint8_t LastMP = 0;          // pivot last confirmed in the rotate dialog
 };

@@ -20,17 +20,15 @@ struct Viewport {
   int visibleHeight = 700;   // VH
 };
 
-// Which edit commands can act (`RefreshMenu`); the main menu, toolbar and context menu follow it.
-struct EditCommandState {
-  bool swapConnections = false;  // "&Anschlüsse tauschen"
-  bool rotate = false;           // "&Drehen"
-  bool copy = false;             // "&Kopieren", toolbar "Kopieren"
-  bool cut = false;              // "&Ausschneiden", toolbar "Ausschneiden"
-  bool remove = false;           // "&Löschen"
-  bool tunnel = false;           // "&Im Tunnel"
-  bool tunnelChecked = false;
-  bool paste = false;            // "Ei&nfügen", toolbar "Einfügen", context "&Einfügen"
-  bool operator==(const EditCommandState&) const = default;
+// Which edit commands can act, as `RefreshMenu` leaves them; the Edit menu, the toolbar and the
+// track context menu follow it.
+struct EditMenuState {
+  bool swapEnabled = false;           // "&Anschlüsse tauschen" (Edit and context menu)
+  bool trackCommands = false;         // "&Drehen", "&Kopieren", "&Ausschneiden", "&Löschen", "&Im Tunnel"
+  bool tunnelChecked = false;         // "&Im Tunnel" of the Edit menu
+  bool pasteEnabled = false;          // "Ei&nfügen" / "&Einfügen", toolbar "Einfügen"
+  bool contextTunnelChecked = false;  // "&Im Tunnel" of the context menu
+  bool operator==(const EditMenuState&) const = default;
 };
 
 class EditorView {
@@ -40,7 +38,7 @@ class EditorView {
   // The arrows, frames, band, outline or handle changed: repaint the overlay.
   virtual void overlayChanged() {}
   virtual void setMoving(bool /*moving*/) {}
-  virtual void refreshMenu(const EditCommandState& /*state*/) {}
+  virtual void refreshMenu(const EditMenuState& /*state*/) {}
   // The context menu `mnugleis1` at plan position p.
   virtual void showTrackContextMenu(QPointF /*p*/) {}
   // The dialog "Nicht geladene Gleisbibliotheken", modal.

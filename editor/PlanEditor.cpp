@@ -5,8 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/commands/ClipboardCommands.h"
+#include "editor/commands/Connecting.h"
+#include "editor/commands/Deletion.h"
+#include "editor/commands/EditorBasics.h"
+#include "editor/commands/Positioning.h"
+#include "editor/commands/Rotation.h"
+#include "editor/commands/StackingCommands.h"
+#include "editor/commands/Swap.h"
+#include "editor/commands/Undo.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"
@@ -14,22 +23,19 @@
 
 namespace {
 constexpr ColorRef kMovingGrey = rgbRef(210, 210, 210);
-constexpr float kExtentMargin = 10;
 }  // namespace
 
 PlanEditor::PlanEditor(Plan& plan, PlanPicture& picture, EditorView* view)
-    : plan_(&plan), picture_(&picture), view_(view ? view : &defaultView_), ops_(&defaultOps_), trackList_(*this) {
-  setSettings(settings_);
+    : plan_(&plan), picture_(&picture), view_(view ? view : &defaultView_), trackList_(*this) {
+  setSettings(editorSettings);
 }
 
 UserDialogs& PlanEditor::dialogs() const { return plan_->dialogs(); }
 
 void PlanEditor::setView(EditorView* view) { view_ = view ? view : &defaultView_; }
 
-void PlanEditor::setOperations(EditorOperations* ops) { ops_ = ops ? ops : &defaultOps_; }
-
 void PlanEditor::setSettings(const EditorSettings& s) {
-  settings_ = s;
+  editorSettings = s;
   picture_->settings().Mark = s.Mark;
   picture_->settings().GraphicDetails = s.GraphicDetails;
   PlanSettings ps = plan_->settings();
@@ -45,12 +51,30 @@ bool PlanEditor::ChangeSinceLastSave() const { return plan_->ChangeSinceLastSave
 void PlanEditor::setStatusText(const QString& text) { view_->setStatusText(text); }
 
 // ---------------------------------------------------------------------------------------------
-// Hit testing and pointers
+// Running the editing commands
 
-QRectF PlanEditor::trackImage(int t) const {
-  if (t < 0 || t >= int(picture_->trk.size())) return {};
-  return QRectF(picture_->trk[size_t(t)].rect);
+void PlanEditor::Hooks::statusChanged(const QString& text) { e_->setStatusText(text); }
+void PlanEditor::Hooks::setBusy(bool busy) { e_->view().setBusy(busy); }
+void PlanEditor::Hooks::selectionDisplayCleared() { e_->view().overlayChanged(); }
+void PlanEditor::Hooks::handleChanged() { e_->view().overlayChanged(); }
+void PlanEditor::Hooks::menuChanged(const EditMenuState&) { e_->menuDirty_ = true; }
+void PlanEditor::Hooks::undoChanged(const QString&, bool) { e_->menuDirty_ = true; }
+void PlanEditor::Hooks::bringPanelToFront() { e_->view().refreshTrackListMode(); }
+
+void PlanEditor::runCommand(const std::function<void(CommandContext&)>& op) {
+  if (running_) return;
+  running_ = true;
+  menuDirty_ = false;
+  stacking.sync(Trackanzahl());
+  CommandContext c = context();
+  op(c);
+  running_ = false;
+  if (menuDirty_) RefreshMenu();
+  view_->overlayChanged();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Hit testing and pointers
 
 HitTarget PlanEditor::hitTest(QPointF p) const {
   const double zx = picture_->ZoomX > 0 ? picture_->ZoomX : 1;
@@ -62,25 +86,13 @@ HitTarget PlanEditor::hitTest(QPointF p) const {
       return {HitTarget::Arrow, i};
   }
   // The image in the highest stacking slot receives the event.
-  int best = -1;
-  int bestOrder = -1;
-  const int n = std::min(Trackanzahl(), int(picture_->trk.size()));
-  for (int i = 0; i < n; ++i) {
-    const TrackHitImage& img = picture_->trk[size_t(i)];
-    if (!img.visible) continue;
-    const QRect& r = img.rect;
-    if (p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() && p.y() < r.top() + r.height() &&
-        ops_->imageOrder(i) >= bestOrder) {
-      best = i;
-      bestOrder = ops_->imageOrder(i);
-    }
-  }
+  const int best = stacking.trackAt(*picture_, Trackanzahl(), p);
   if (best >= 0) return {HitTarget::TrackImage, best};
   return {};
 }
 
 PlanPointer PlanEditor::pointerAt(QPointF p) const {
-  if (ops_->handleRotationActive()) return planPointer_;  // the drag keeps its pointer over tracks too
+  if (handle.Rotating) return planPointer_;  // the drag keeps its pointer over tracks too
   const HitTarget h = hitTest(p);
   if (h.kind == HitTarget::Arrow) return PlanPointer::Default;
   if (h.kind == HitTarget::TrackImage)
@@ -153,9 +165,9 @@ bool PlanEditor::finishBand(QPointF p) {
 }
 
 void PlanEditor::Gleisplan_MouseDown(int button, int /*shift*/, QPointF p) {
-  if (Segment && ops_->rotateHandleContains(p)) {
-    ops_->startHandleRotation(*this, p);
-    if (ops_->handleRotationActive()) planPointer_ = PlanPointer::Move;  // four-headed while turning
+  if (Segment && handle.hits(p)) {
+    runCommand([&](CommandContext& c) { editcmd::startHandleDrag(c, p); });
+    if (handle.Rotating) planPointer_ = PlanPointer::Move;  // four-headed while turning
     return;
   }
   if (button == kLeftButton && !Markieren) startBand(p);
@@ -168,8 +180,8 @@ void PlanEditor::Gleisplan_MouseMove(int /*button*/, int /*shift*/, QPointF p) {
       restoreHoverColor();
       HoverTrack = kNone;
     }
-  } else if (ops_->handleRotationActive()) {
-    ops_->updateHandleRotation(*this, p);
+  } else if (handle.Rotating) {
+    runCommand([&](CommandContext& c) { editcmd::dragHandle(c, p); });
   } else if (Markieren) {
     Markierung = QRectF(std::min<double>(MarkStartX, p.x()), std::min<double>(MarkStartY, p.y()),
                         std::abs(p.x() - MarkStartX), std::abs(p.y() - MarkStartY));
@@ -179,9 +191,12 @@ void PlanEditor::Gleisplan_MouseMove(int /*button*/, int /*shift*/, QPointF p) {
 }
 
 void PlanEditor::Gleisplan_MouseUp(int button, int /*shift*/, QPointF p) {
-  if (ConnectTracks()) ops_->endConnectTool(*this);
-  if (ops_->handleRotationActive()) {
-    ops_->finishHandleRotation(*this, p);
+  if (ConnectTracks()) endConnectTool();
+  if (handle.Rotating) {
+    runCommand([&](CommandContext& c) {
+      editcmd::dragHandle(c, p);
+      editcmd::finishHandleDrag(c);
+    });
     resetPlanPointer();
     return;
   }
@@ -194,7 +209,7 @@ void PlanEditor::Gleisplan_MouseUp(int button, int /*shift*/, QPointF p) {
     if (ChosenTrack != 0) placeByClick(p, true);
     ActivebordersVisibleFalse(false);
   } else if (button == kRightButton) {
-    ops_->swapConnections(*this, Trackaktuell);
+    swapConnections(Trackaktuell);
   }
 }
 
@@ -212,8 +227,8 @@ void PlanEditor::trk_MouseDown(int index, int button, int shift, QPointF p) {
 
 void PlanEditor::trk_MouseMove(int index, int /*button*/, int /*shift*/, QPointF p) {
   if (!validTrack(index)) return;
-  if (ops_->handleRotationActive()) {
-    ops_->updateHandleRotation(*this, p);
+  if (handle.Rotating) {
+    runCommand([&](CommandContext& c) { editcmd::dragHandle(c, p); });
   } else if (CtrlHover) {
     if (index != HoverTrack) {
       restoreHoverColor();
@@ -231,11 +246,11 @@ void PlanEditor::trk_MouseMove(int index, int /*button*/, int /*shift*/, QPointF
     }
     if (Markieren || ChosenTrack != 0) showArrowsFor(index);
     PlanPointer pointer = PlanPointer::Default;
-    if (!settings_.Arrows || ConnectTracks()) {
+    if (!editorSettings.Arrows || ConnectTracks()) {
       bool qualifies = true;
       // Before the first pick the selection's tracks qualify, afterwards only the others.
-      if (ConnectTracks()) qualifies = selected(index) != ops_->connectToolHasFirstPick();
-      if (qualifies && nearestFreePoint(index, p) >= 0)
+      if (ConnectTracks()) qualifies = selected(index) != (tool.MoveTrack != kNoTrack);
+      if (qualifies && editcmd::nearestFreePoint(context(), index, p) >= 0)
         pointer = ConnectTracks() ? PlanPointer::Plus : PlanPointer::DoubleArrow;
       else if (ConnectTracks() && Segment)
         pointer = PlanPointer::NoEntry;
@@ -258,9 +273,10 @@ void PlanEditor::trk_MouseUp(int index, int button, int shift, QPointF p) {
       SegmentTracks.assign(1, std::int16_t(index));
       Segment = true;
       picture_->MarkTrack(index, 0, false);
-      computeExtent();
+      Markierung = editcmd::selectionExtent(context(), SegmentTracks);
       view_->overlayChanged();
     }
+    menu.contextTunnelChecked = plan_->Tracks[size_t(index)].Tunnel;
     RefreshMenu(index);
     view_->showTrackContextMenu(p);
     return;
@@ -274,37 +290,25 @@ void PlanEditor::trk_MouseUp(int index, int button, int shift, QPointF p) {
     SelectConnectedTracks(index);
     return;
   }
-  if (!settings_.Arrows || ConnectTracks()) {
+  if (!editorSettings.Arrows || ConnectTracks()) {
     if (ChosenTrack == 0 && !ConnectTracks()) return;
-    const int point = nearestFreePoint(index, p);
+    const int point = editcmd::nearestFreePoint(context(), index, p);
     if (point >= 0) {
       if (!ConnectTracks()) {
         SelectTrack = std::int16_t(index);
         bauen_MouseUp(point, button, shift, p);
       } else {
-        ops_->connectToolPick(*this, index, point);
+        runCommand([&](CommandContext& c) {
+          const Track& t = c.plan.Tracks[std::size_t(index)];
+          const editcmd::PickResult r = editcmd::connectToolPick(c, index, QPointF(t.absX(point), t.absY(point)));
+          if (r == editcmd::PickResult::NoPoint) editcmd::DeactiveConnectTacks(c);
+        });
       }
       return;
     }
   }
-  if (ConnectTracks()) ops_->endConnectTool(*this);
+  if (ConnectTracks()) endConnectTool();
   if (ChosenTrack != 0) placeByClick(p, false);
-}
-
-int PlanEditor::nearestFreePoint(int track, QPointF p) const {
-  if (!validTrack(track)) return -1;
-  const Track& t = plan_->Tracks[size_t(track)];
-  int best = -1;
-  double bestDistance = kNearPointDistance;
-  for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
-    if (t.MPoints[size_t(i)].Connect) continue;
-    const double d = std::hypot(t.absX(i) - p.x(), t.absY(i) - p.y());
-    if (d < bestDistance) {  // strict: on a tie the lower index stays
-      best = i;
-      bestDistance = d;
-    }
-  }
-  return best;
 }
 
 int PlanEditor::lowestFreePoint(int track) const {
@@ -318,29 +322,14 @@ int PlanEditor::lowestFreePoint(int track) const {
 // ---------------------------------------------------------------------------------------------
 // Selection
 
-bool PlanEditor::selected(int track) const {
-  return std::find(SegmentTracks.begin(), SegmentTracks.end(), track) != SegmentTracks.end();
-}
-
 void PlanEditor::markSelection() {
-  for (size_t k = 0; k < SegmentTracks.size(); ++k) picture_->MarkTrack(SegmentTracks[k], int(k), false);
+  CommandContext c = context();
+  editcmd::markSelection(c);
   view_->overlayChanged();
 }
 
-void PlanEditor::computeExtent() {
-  double minX = plan_->ScaleWidth, minY = plan_->ScaleHeight, maxX = 0, maxY = 0;
-  for (std::int16_t t : SegmentTracks) {
-    const QRectF r = trackImage(t);
-    minX = std::min(minX, r.left() - kExtentMargin);
-    minY = std::min(minY, r.top() - kExtentMargin);
-    maxX = std::max(maxX, r.left() + r.width() + kExtentMargin);
-    maxY = std::max(maxY, r.top() + r.height() + kExtentMargin);
-  }
-  Markierung = QRectF(minX, minY, maxX - minX, maxY - minY);
-}
-
 void PlanEditor::afterSelection() {
-  if (settings_.Rotate && Segment) ops_->showRotateHandle(*this);
+  if (editorSettings.Rotate && Segment) runCommand([](CommandContext& c) { editcmd::ShowMPArrow(c); });
   RefreshMenu(kNone);
   view_->overlayChanged();
 }
@@ -353,7 +342,7 @@ void PlanEditor::bandSelect() {
   const double bottom = band.top() + band.height();
   auto inside = [&](double x, double y) { return x > band.left() && x < right && y > band.top() && y < bottom; };
   for (int i = 0; i < Trackanzahl(); ++i) {
-    const QRectF r = trackImage(i);
+    const QRectF r = editcmd::hitImage(context(), i);
     if (r.isNull()) continue;
     if (inside(r.left(), r.top()) && inside(r.left() + r.width(), r.top() + r.height())) {
       SegmentTracks.push_back(std::int16_t(i));
@@ -363,7 +352,7 @@ void PlanEditor::bandSelect() {
   }
   Segment = !SegmentTracks.empty();
   if (Segment) {
-    if (settings_.Mark == 1) Ignore = true;
+    if (editorSettings.Mark == 1) Ignore = true;
   } else {
     Ignore = false;
     SelectTrack = kNone;
@@ -385,10 +374,10 @@ void PlanEditor::toggleSelection(int t) {
     SegmentTracks.push_back(std::int16_t(t));
     picture_->MarkTrack(t, int(SegmentTracks.size()) - 1, false);
     Segment = true;
-    if (settings_.Mark == 1) Ignore = true;
+    if (editorSettings.Mark == 1) Ignore = true;
   }
   SelectTrack = SegmentTracks.back();
-  computeExtent();
+  Markierung = editcmd::selectionExtent(context(), SegmentTracks);
   afterSelection();
 }
 
@@ -397,14 +386,14 @@ void PlanEditor::SelectConnectedTracks(int Index) {
   std::vector<std::int16_t> list;
   plan_->GetConnectedTracks(list, Index);
   ActivebordersVisibleFalse(false);
-  if (ConnectTracks()) ops_->endConnectTool(*this);
+  if (ConnectTracks()) endConnectTool();
   SegmentTracks = list;
   Segment = !list.empty();
   markSelection();
-  if (settings_.Mark == 1) Ignore = true;
+  if (editorSettings.Mark == 1) Ignore = true;
   SelectTrack = list.back();
   afterSelection();
-  computeExtent();
+  Markierung = editcmd::selectionExtent(context(), SegmentTracks);
 }
 
 void PlanEditor::SelectAll() {
@@ -420,10 +409,10 @@ void PlanEditor::SelectAll() {
   Segment = true;
   markSelection();
   SelectTrack = SegmentTracks.back();
-  computeExtent();
+  Markierung = editcmd::selectionExtent(context(), SegmentTracks);
   Markieren = false;
   view_->setBusy(false);
-  if (settings_.Mark == 1) Ignore = true;
+  if (editorSettings.Mark == 1) Ignore = true;
   afterSelection();
 }
 
@@ -439,8 +428,8 @@ void PlanEditor::clearSelection() {
 
 void PlanEditor::ActivebordersVisibleFalse(bool Draw) {
   if (picture_->ActiveBorder.size() > 1) picture_->ActiveBorder.resize(1);
-  if (settings_.Mark != 0 || Draw) {
-    if (settings_.GraphicDetails > 1) {
+  if (editorSettings.Mark != 0 || Draw) {
+    if (editorSettings.GraphicDetails > 1) {
       for (Track& t : plan_->Tracks) t.Color = -1;
       picture_->DrawAllTracks(true);
     } else {
@@ -455,7 +444,7 @@ void PlanEditor::ActivebordersVisibleFalse(bool Draw) {
   }
   std::fill(trackPointers_.begin(), trackPointers_.end(), PlanPointer::Default);
   if (!picture_->ActiveBorder.empty()) picture_->ActiveBorder[0].visible = false;
-  ops_->hideRotateHandle(*this);
+  if (!handle.Rotating) handle.visible = false;
   view_->overlayChanged();
 }
 
@@ -469,7 +458,7 @@ void PlanEditor::restoreHoverColor() {
   if (!validTrack(HoverTrack)) return;
   Track& t = plan_->Tracks[size_t(HoverTrack)];
   const std::int32_t color =
-      settings_.Mark != 0 && Segment && selected(HoverTrack) ? picture_->settings().ColorSelect : -1;
+      editorSettings.Mark != 0 && Segment && selected(HoverTrack) ? picture_->settings().ColorSelect : -1;
   if (t.Color != color) {
     t.Color = color;
     picture_->DrawSingleTrack(HoverTrack);
@@ -482,67 +471,31 @@ void PlanEditor::showArrowsFor(int track) {
 }
 
 void PlanEditor::RefreshMenu(int UseIndex) {
-  if (UseIndex == kNone) UseIndex = SelectTrack;
-  EditCommandState s;
-  if (validTrack(UseIndex)) {
-    const Track& t = plan_->Tracks[size_t(UseIndex)];
-    int joined = 0;
-    for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i) joined += t.MPoints[size_t(i)].Connect ? 1 : 0;
-    const TrackDef* def = plan_->definitionOf(t);
-    s.swapConnections = joined == 1 && !(def && def->Typ == 1);
-    s.rotate = s.copy = s.cut = s.remove = s.tunnel = true;
-    s.tunnelChecked = t.Tunnel;
-    ops_->prepareSwapState(*this, UseIndex);
-    if (Segment && !SegmentTracks.empty()) SelectTrack = SegmentTracks.front();
-  }
-  s.paste = ops_->clipboardHasTracks();
-  commands_ = s;
-  view_->refreshMenu(s);
+  CommandContext c = context();
+  editcmd::RefreshMenu(c, UseIndex);
+  view_->refreshMenu(menu);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Moving the selection
 
 void PlanEditor::startMove(QPointF p) {
-  double minX = plan_->ScaleWidth, minY = plan_->ScaleHeight, maxX = 0, maxY = 0;
-  for (std::int16_t t : SegmentTracks) {
-    const QRectF r = trackImage(t);
-    minX = std::min(minX, r.left() - kExtentMargin);
-    minY = std::min(minY, r.top() - kExtentMargin);
-    maxX = std::max(maxX, r.left() + r.width() + kExtentMargin);
-    maxY = std::max(maxY, r.top() + r.height() + kExtentMargin);
-    plan_->Tracks[size_t(t)].Color = kMovingGrey;
-  }
-  moveUnion = QRectF(minX, minY, std::max(0.0, maxX - minX), std::max(0.0, maxY - minY));
-  dragOutline = settings_.DrawByMove ? QRectF() : moveUnion;
+  const QRectF extent = editcmd::selectionExtent(context(), SegmentTracks);
+  moveUnion = QRectF(extent.left(), extent.top(), std::max(0.0, extent.width()), std::max(0.0, extent.height()));
+  for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
+  dragOutline = editorSettings.DrawByMove ? QRectF() : moveUnion;
   picture_->DrawAllTracks(true);
   MoveStartX = float(p.x());
   MoveStartY = float(p.y());
   movePictureRect = QRect();
-  if (settings_.DrawByMove) {
+  if (editorSettings.DrawByMove) {
     // The selection in its normal colours, drawn at its place relative to U's corner into mem.
     const double zx = picture_->ZoomX, zy = picture_->ZoomY;
     const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
-    QImage saved = picture_->mem;
-    const auto savedImages = picture_->trk;
-    picture_->mem = QImage(size, QImage::Format_RGB32);
-    picture_->mem.fill(Qt::white);
-    picture_->DrawToMem = true;
-    for (std::int16_t t : SegmentTracks) {
-      Track& tr = plan_->Tracks[size_t(t)];
-      const float x = tr.PosX, y = tr.PosY;
-      tr.Color = -1;
-      if (settings_.GraphicDetails == 2) picture_->Draw(t, float(x - moveUnion.left()), float(y - moveUnion.top()), false, true);
-      picture_->Draw(t, float(x - moveUnion.left()), float(y - moveUnion.top()), false, false);
-      tr.PosX = x;  // drawing moved the track: it stays where it is
-      tr.PosY = y;
-      tr.Color = kMovingGrey;
-    }
-    picture_->DrawToMem = false;
-    picture_->trk = savedImages;
+    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = -1;
+    mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, editorSettings.GraphicDetails == 2);
+    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
     plan_->UpdateAllPointOffsets();
-    mem_ = picture_->mem;
-    picture_->mem = saved;
   }
   BauenVisibleFalse();
   meme = picture_->Gleisplan.copy();
@@ -555,7 +508,7 @@ void PlanEditor::startMove(QPointF p) {
 void PlanEditor::dragOver(QPointF p, bool overPlan) {
   if (!Moving) return;
   const double zx = picture_->ZoomX, zy = picture_->ZoomY;
-  if (settings_.DrawByMove && !mem_.isNull()) {
+  if (editorSettings.DrawByMove && !mem_.isNull()) {
     if (!movePictureRect.isEmpty()) {
       QPainter painter(&picture_->Gleisplan);
       painter.drawImage(movePictureRect.topLeft(), meme, movePictureRect);
@@ -605,15 +558,15 @@ void PlanEditor::drop(QPointF p) {
   }
   const float dx = float(p.x()) - MoveStartX;
   const float dy = float(p.y()) - MoveStartY;
-  const std::vector<int> moved(SegmentTracks.begin(), SegmentTracks.end());
-  picture_->MoveTracks(dx, dy, moved);
+  CommandContext moving = context();
+  editcmd::moveTracks(moving, SegmentTracks, dx, dy);
   Segment = false;
   Ignore = false;
-  ops_->recordUndo(*this, UndoRecord{QStringLiteral("Gleise verschieben"), moved, dx, dy});
+  runCommand([&](CommandContext& c) { editcmd::recordMoveUndo(c, SegmentTracks, dx, dy); });
   SegmentTracks.clear();
   SelectTrack = kNone;
   ActivebordersVisibleFalse(false);
-  ops_->forgetSwapState();
+  swap.forget();
   RefreshMenu(kNone);
   view_->refreshTrackListMode();
   plan_->ChangeSinceLastSave = true;
@@ -652,20 +605,12 @@ void PlanEditor::keyDown(int key, int shift, bool keypad) {
         break;
       }
       switch (key) {
-        case Qt::Key_Delete: ops_->deleteSelection(*this); break;
-        case Qt::Key_A:
-          ops_->swapConnections(*this, GIndex);
-          GIndex = kNone;
-          break;
-        case Qt::Key_D: ops_->rotateDialog(*this); break;
-        case Qt::Key_P:
-          if (ChosenTrack == 0)
-            dialogs().showMessage(MessageIcon::Information, kProgramTitle, kNoTrackToLay);
-          else
-            ops_->positionDialog(*this);
-          break;
-        case Qt::Key_T: ops_->disconnectTracks(*this); break;
-        case Qt::Key_V: ops_->startConnectTool(*this); break;
+        case Qt::Key_Delete: deleteSelection(); break;
+        case Qt::Key_A: swapAtGIndex(); break;
+        case Qt::Key_D: rotateDialog(); break;
+        case Qt::Key_P: positionDialog(); break;
+        case Qt::Key_T: disconnectTracks(); break;
+        case Qt::Key_V: startConnectTool(); break;
         case Qt::Key_Plus:
           if (keypad && picture_->Zoom(-50)) BauenVisibleFalse();
           break;
@@ -738,7 +683,7 @@ void PlanEditor::placeByClick(QPointF p, bool onPlan) {
   t.PosY = float(p.y()) - (def ? def->Mpoints[0].Y : 0);
   plan_->UpdatePointOffsets(n);
   picture_->DrawSingleTrack(n);
-  if (settings_.GraphicDetails == 2) picture_->DrawAllTracks(true);
+  if (editorSettings.GraphicDetails == 2) picture_->DrawAllTracks(true);
   showArrowsFor(n);
   SelectTrack = std::int16_t(n);
   if (onPlan && t.AnzahlMpoints > 0) {
@@ -749,33 +694,22 @@ void PlanEditor::placeByClick(QPointF p, bool onPlan) {
     if (vv + v.visibleHeight < t.PosY + y1) vv = std::min(v.vMaximum, vv + int(y1));
     if (h != v.hValue || vv != v.vValue) scrollTo(h, vv);
   }
-  ops_->forgetSwapState();
+  swap.forget();
   plan_->ChangeSinceLastSave = true;
-  ops_->recordUndo(*this, UndoRecord{QStringLiteral("Gleis platzieren"), {n}, 0, 0});
+  runCommand([&](CommandContext& c) { editcmd::recordUndo(c, UndoList::kPlace, n); });
   ActivebordersVisibleFalse(false);
 }
 
 void PlanEditor::PlaceTrack(float x, float y, float angle) {
   if (ChosenTrack == 0) return;
-  // Nothing is placed where no file could keep it.
+  // Nothing is placed where no file could keep it (the connect tool stays then too).
   if (!isSanePosition(x, y) || !std::isfinite(angle)) return;
-  if (ConnectTracks()) ops_->endConnectTool(*this);
-  const int n = AddTrack(ChosenTrack);
-  if (n < 0) return;
-  Track& t = plan_->Tracks[size_t(n)];
-  // A typed angle beyond one turn loses whole turns, as a turn does: a file keeps 16 bits of it.
-  t.Winkel = std::fabs(angle) > 360 ? std::fmod(angle, 360.0f) : angle;
-  t.PosX = 0;
-  t.PosY = 0;
-  plan_->UpdatePointOffsets(n);
-  t.PosX = x - t.MPoints[0].X;
-  t.PosY = y - t.MPoints[0].Y;
-  ops_->forgetSwapState();
-  picture_->DrawAllTracks(false);
-  plan_->ChangeSinceLastSave = true;
-  showArrowsFor(n);
-  SelectTrack = std::int16_t(n);
-  ops_->clearUndo(*this);
+  if (ConnectTracks()) endConnectTool();
+  int n = -1;
+  runCommand([&](CommandContext& c) {
+    n = editcmd::PlaceTrack(c, editcmd::ChosenTrack{trackList_.BiblioIndex, ChosenTrack}, x, y, angle);
+  });
+  if (n >= 0 && int(trackPointers_.size()) < Trackanzahl()) trackPointers_.resize(size_t(Trackanzahl()), PlanPointer::Default);
 }
 
 void PlanEditor::bauen_MouseUp(int Index, int button, int /*shift*/, QPointF /*p*/) {
@@ -805,9 +739,9 @@ void PlanEditor::bauen_MouseUp(int Index, int button, int /*shift*/, QPointF /*p
   if (plan_->Tracks[size_t(T)].AnzahlMpoints == 0) MyMpoint = 0;
   if (plan_->Tracks[size_t(n)].AnzahlMpoints == 0) MyMpoint = 0;
   plan_->ConnectToTrack(n, T, MyMpoint, Index, Unten, false);
-  ops_->setSwapState(Index, Index == 0, MyMpoint, T);
+  swap.rememberAppend(T, Index, MyMpoint);
   picture_->DrawSingleTrack(n);
-  if (settings_.AutoConnect) plan_->SearchConnectedTracks(n);
+  if (editorSettings.AutoConnect) plan_->SearchConnectedTracks(n);
   if (Segment) {
     Segment = false;
     Ignore = false;
@@ -830,7 +764,7 @@ void PlanEditor::bauen_MouseUp(int Index, int button, int /*shift*/, QPointF /*p
   }
   SelectTrack = std::int16_t(n);
   plan_->ChangeSinceLastSave = true;
-  ops_->recordUndo(*this, UndoRecord{QStringLiteral("Gleis anfügen"), {n}, 0, 0});
+  runCommand([&](CommandContext& c) { editcmd::recordUndo(c, UndoList::kAppend, n); });
   view_->overlayChanged();
 }
 
@@ -849,4 +783,140 @@ void PlanEditor::planReplaced(bool keepChosen) {
   if (!keepChosen) ChosenTrack = 0;
   resetPlanPointer();
   view_->overlayChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing commands
+
+void PlanEditor::startConnectTool() {
+  runCommand([](CommandContext& c) { editcmd::ConnectingTracks(c); });
+}
+
+void PlanEditor::endConnectTool() {
+  runCommand([](CommandContext& c) { editcmd::endConnectToolIfActive(c); });
+}
+
+void PlanEditor::disconnectTracks() {
+  runCommand([](CommandContext& c) { editcmd::DisconnectTracks(c); });
+}
+
+void PlanEditor::searchConnections() {
+  runCommand([](CommandContext& c) { editcmd::SearchAndConnect(c); });
+}
+
+void PlanEditor::swapConnections(int track) {
+  runCommand([&](CommandContext& c) { editcmd::DreheTrack(c, track); });
+}
+
+void PlanEditor::swapAtGIndex() {
+  swapConnections(GIndex);
+  GIndex = kNone;
+}
+
+void PlanEditor::MakeUndo() {
+  runCommand([](CommandContext& c) { editcmd::MakeUndo(c); });
+}
+
+void PlanEditor::copySelection() {
+  runCommand([](CommandContext& c) { editcmd::Copy(c); });
+}
+
+void PlanEditor::cutSelection() {
+  runCommand([](CommandContext& c) { editcmd::Cut(c); });
+}
+
+void PlanEditor::paste() {
+  runCommand([](CommandContext& c) { editcmd::Paste(c); });
+}
+
+void PlanEditor::deleteSelection() {
+  runCommand([](CommandContext& c) { editcmd::deleteCommand(c); });
+}
+
+void PlanEditor::bringToFront() {
+  runCommand([](CommandContext& c) { editcmd::bringToFront(c); });
+}
+
+void PlanEditor::sendToBack() {
+  runCommand([](CommandContext& c) { editcmd::sendToBack(c); });
+}
+
+void PlanEditor::setTunnel(bool inTunnel) {
+  runCommand([&](CommandContext& c) {
+    menu.tunnelChecked = menu.contextTunnelChecked = inTunnel;
+    editcmd::SetTunnel(c, inTunnel);
+    menuDirty_ = true;  // both "&Im Tunnel" entries show the new flag
+  });
+}
+
+void PlanEditor::toggleTunnel(bool fromContext) {
+  setTunnel(!(fromContext ? menu.contextTunnelChecked : menu.tunnelChecked));
+}
+
+void PlanEditor::rotateBy(float degrees) {
+  if (degrees == 0) return rotateDialog();
+  rotateAbout(degrees, editorSettings.LastMP);
+}
+
+void PlanEditor::rotateAbout(float degrees, int pivot) {
+  runCommand([&](CommandContext& c) { editcmd::RotateTracks(c, degrees, pivot, true, true, false); });
+}
+
+bool PlanEditor::dragHandleTo(QPointF p) {
+  bool started = false;
+  runCommand([&](CommandContext& c) {
+    started = editcmd::startHandleDrag(c, handle.lineEnd);
+    if (!started) return;
+    editcmd::dragHandle(c, p);
+    editcmd::finishHandleDrag(c);
+  });
+  return started;
+}
+
+RotateDialogModel& PlanEditor::rotateDialogModel() {
+  if (!dialogValues.rotate) dialogValues.rotate.emplace(editorSettings.LastMP);
+  return *dialogValues.rotate;
+}
+
+void PlanEditor::rotateDialog() {
+  if (!showRotateDialog || !showRotateDialog(rotateDialogModel())) return;
+  acceptRotateDialog();
+}
+
+void PlanEditor::acceptRotateDialog() {
+  const auto r = rotateDialogModel().accept();
+  rotateAbout(r.angle, r.pivot);
+  editorSettings.LastMP = std::uint8_t(r.pivot);
+}
+
+bool PlanEditor::canPosition() {
+  if (ChosenTrack != 0) return true;
+  dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), editcmd::kNoTrackToLay);
+  return false;
+}
+
+void PlanEditor::positionDialog() {
+  if (!canPosition() || !showPositionDialog || !showPositionDialog(dialogValues.position)) return;
+  acceptPositionDialog();
+}
+
+void PlanEditor::acceptPositionDialog() {
+  const auto r = dialogValues.position.accept();
+  PlaceTrack(r.x, r.y, r.angle);
+}
+
+bool PlanEditor::canMovePlan() {
+  if (Trackanzahl() != 0) return true;
+  dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), editcmd::kNoTracksYet);
+  return false;
+}
+
+void PlanEditor::movePlanDialog() {
+  if (!canMovePlan() || !showMovePlanDialog || !showMovePlanDialog(dialogValues.movePlan)) return;
+  acceptMovePlanDialog();
+}
+
+void PlanEditor::acceptMovePlanDialog() {
+  const auto r = dialogValues.movePlan.accept();
+  runCommand([&](CommandContext& c) { editcmd::MoveGleisplan(c, r.dx, r.dy); });
 }

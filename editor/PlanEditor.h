@@ -9,12 +9,16 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "editor/EditorOperations.h"
 #include "editor/EditorSettings.h"
+#include "editor/EditorState.h"
 #include "editor/EditorView.h"
 #include "editor/TrackList.h"
+#include "editor/commands/CommandContext.h"
+#include "editor/commands/DialogModels.h"
 #include "plan/Track.h"
 
 class Plan;
@@ -32,49 +36,33 @@ struct HitTarget {
   bool operator==(const HitTarget&) const = default;
 };
 
-class PlanEditor {
+// The dialogs' contents between uses (the dialogs are hidden, not destroyed).
+struct EditorDialogValues {
+  std::optional<RotateDialogModel> rotate;  // created on first use with LastMP
+  PositionDialogModel position;
+  MovePlanDialogModel movePlan;
+};
+
+class PlanEditor : public EditorState {
  public:
-  static inline const QString kNoTrackToLay = QStringLiteral("Es ist kein Gleis zum Verlegen gewählt!");
-  static constexpr std::int16_t kNone = kNoTrack;
   static constexpr int kToolMode = 2;
-  // Within this distance (plan units) a free point counts as clicked when arrows are off.
-  static constexpr float kNearPointDistance = 10;
 
   PlanEditor(Plan& plan, PlanPicture& picture, EditorView* view = nullptr);
+  PlanEditor(const PlanEditor&) = delete;
+  PlanEditor& operator=(const PlanEditor&) = delete;
 
   Plan& plan() const { return *plan_; }
   PlanPicture& picture() const { return *picture_; }
   UserDialogs& dialogs() const;
   EditorView& view() const { return *view_; }
   void setView(EditorView* view);
-  EditorOperations& operations() const { return *ops_; }
-  void setOperations(EditorOperations* ops);
-  const EditorSettings& settings() const { return settings_; }
+  const EditorSettings& settings() const { return editorSettings; }
   void setSettings(const EditorSettings& s);
   TrackList& trackList() { return trackList_; }
   const TrackList& trackList() const { return trackList_; }
 
-  // State table.
+  // State table (the stored members are EditorState's).
   int Trackanzahl() const;
-  std::int16_t Trackaktuell = kNone;
-  std::int16_t SelectTrack = kNone;
-  bool Segment = false;
-  std::vector<std::int16_t> SegmentTracks;
-  bool ActiveW = true;
-  float MousePosX = 0;
-  float MousePosY = 0;
-  bool Markieren = false;
-  float MarkStartX = 0;
-  float MarkStartY = 0;
-  bool Moving = false;
-  float MoveStartX = 0;
-  float MoveStartY = 0;
-  bool CtrlHover = false;
-  std::int16_t HoverTrack = kNone;
-  bool Ignore = false;                 // a selection exists whose marking may not be visible
-  std::int16_t GIndex = kNone;         // track for "&Anschlüsse tauschen"
-  std::int16_t ChosenTrack = 0;        // 1-based list position of the chosen library track
-  QRectF Markierung;                   // band while banding, selection extent afterwards
   bool ConnectTracks() const;
   bool ChangeSinceLastSave() const;
 
@@ -104,7 +92,7 @@ class PlanEditor {
   void keyDown(int key, int shift, bool keypad = false);
   void keyUp(int key, int shift);
 
-  // Commands.
+  // Selection and placing.
   void SetMode(int Mode);
   void SelectAll();
   void SelectConnectedTracks(int Index);
@@ -113,19 +101,66 @@ class PlanEditor {
   void ActivebordersVisibleFalse(bool Draw);
   void BauenVisibleFalse();
   void RefreshMenu(int UseIndex = kNone);
-  EditCommandState commandState() const { return commands_; }
   // The list chose a definition (1-based) or none (0).
   void chooseTrack(int chosen);
   int AddTrack(int TrackBiblioIndex);
   void PlaceTrack(float x, float y, float angle);
   void placeByClick(QPointF p, bool onPlan);
-  // Nearest free point of `track` within kNearPointDistance of p, -1 for none.
-  int nearestFreePoint(int track, QPointF p) const;
   // Lowest free point of `track`, -1 for none.
   int lowestFreePoint(int track) const;
   // The plan was replaced (new, load): the editor forgets tracks, selection and the chosen track.
   void planReplaced(bool keepChosen = false);
   void setStatusText(const QString& text);
+
+  // The editing commands, as the menus, keys and dialogs run them.
+  void startConnectTool();
+  void endConnectTool();
+  void disconnectTracks();
+  void searchConnections();
+  // "&Anschlüsse tauschen" on `track`.
+  void swapConnections(int track);
+  // The key A and the Edit menu's entry: swap GIndex, then GIndex becomes none.
+  void swapAtGIndex();
+  void MakeUndo();
+  void copySelection();
+  void cutSelection();
+  void paste();
+  void deleteSelection();
+  void bringToFront();
+  void sendToBack();
+  // "&Im Tunnel" with that state; both menus' marks follow.
+  void setTunnel(bool inTunnel);
+  // Choosing "&Im Tunnel" in the context menu (fromContext) or the Edit menu flips that entry's mark.
+  void toggleTunnel(bool fromContext);
+  // The "&Drehen" entries: a fixed angle about LastMP, or 0 for the dialog.
+  void rotateBy(float degrees);
+  void rotateAbout(float degrees, int pivot);
+  // Drags the rotate handle's circle to p and releases it there; false when no handle is shown.
+  bool dragHandleTo(QPointF p);
+
+  // The dialogs: their values live here between uses; the window shows them through these
+  // functions (true for "&OK"). Without them (headless) a dialog counts as cancelled.
+  std::function<bool(RotateDialogModel&)> showRotateDialog;
+  std::function<bool(PositionDialogModel&)> showPositionDialog;
+  std::function<bool(MovePlanDialogModel&)> showMovePlanDialog;
+  EditorDialogValues dialogValues;
+  RotateDialogModel& rotateDialogModel();
+  void rotateDialog();
+  void positionDialog();
+  void movePlanDialog();
+  // "&OK" of each dialog with the values it holds.
+  void acceptRotateDialog();
+  void acceptPositionDialog();
+  void acceptMovePlanDialog();
+  // Whether the position and move dialogs may open; the message why not is shown otherwise.
+  bool canPosition();
+  bool canMovePlan();
+
+  // Runs an editing command on the editor state, then refreshes the menus when the command
+  // changed them and repaints the overlay.
+  void runCommand(const std::function<void(CommandContext&)>& op);
+  // What the commands receive: the plan, the picture, this state and the hooks into the view.
+  CommandContext context() { return CommandContext{*plan_, *picture_, *this, hooks_}; }
 
   // Drag pictures: the live picture of the selection and the background it is copied onto.
   QImage meme;
@@ -134,35 +169,46 @@ class PlanEditor {
   QRectF moveUnion;       // U: the selected images widened by 10 units
 
  private:
+  class Hooks : public CommandHooks {
+   public:
+    explicit Hooks(PlanEditor& e) : e_(&e) {}
+    void statusChanged(const QString& text) override;
+    void setBusy(bool busy) override;
+    void selectionDisplayCleared() override;
+    void handleChanged() override;
+    void menuChanged(const EditMenuState& menu) override;
+    void undoChanged(const QString& caption, bool enabled) override;
+    void bringPanelToFront() override;
+
+   private:
+    PlanEditor* e_;
+  };
+
   void startBand(QPointF p);
   bool finishBand(QPointF p);  // true when it selected
   void bandSelect();
   void startMove(QPointF p);
   void markSelection();
-  void computeExtent();
   void afterSelection();
   void restoreHoverColor();
-  bool selected(int track) const;
   void showArrowsFor(int track);
   void resetPlanPointer();
   void scrollBy(int dh, int dv);
   void scrollTo(int h, int v);
   bool validTrack(int t) const { return t >= 0 && t < Trackanzahl(); }
-  QRectF trackImage(int t) const;
 
   Plan* plan_;
   PlanPicture* picture_;
   EditorView defaultView_;
   EditorView* view_;
-  EditorOperations defaultOps_;
-  EditorOperations* ops_;
-  EditorSettings settings_;
+  Hooks hooks_{*this};
   TrackList trackList_;
-  EditCommandState commands_;
   PlanPointer planPointer_ = PlanPointer::NoEntry;
   std::vector<PlanPointer> trackPointers_;
   int mode_ = 0;
   HitTarget captured_;
   bool buttonHeld_ = false;
+  bool running_ = false;    // a command runs
+  bool menuDirty_ = false;  // the running command changed the menus
   QImage mem_;  // the selection drawn at its place relative to U
 };

@@ -5,12 +5,11 @@
 #include <QKeySequence>
 
 #include "editor/EditorPlanHooks.h"
-#include "editor/CommandOperations.h"
 #include "editor/EditScriptCommands.h"
 #include "editor/commands/ScriptArguments.h"
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "plan/PlanBatch.h"
@@ -23,7 +22,8 @@ QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1St
 
 class ScriptDialogs : public UserDialogs {
  public:
-  explicit ScriptDialogs(ScriptSession& s) : s_(&s) {}
+  // Scripts drive Ferolin's editor: its messages carry Ferolin's title.
+  explicit ScriptDialogs(ScriptSession& s) : s_(&s) { setProgramTitle(QStringLiteral("Ferolin")); }
   bool answer = false;
   QStringList shown;
   void showMessage(MessageIcon, const QString& title, const QString& text) override {
@@ -39,6 +39,10 @@ class ScriptDialogs : public UserDialogs {
   QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QString chooseFolder(const QString&, const QString&) override { return {}; }
   long chooseColor(const QString&, long) override { return -1; }
+  std::optional<QString> askText(const QString& title, const QString& prompt, const QString&) override {
+    s_->print(QStringLiteral("INPUT ") + title + QStringLiteral(": ") + oneLine(prompt) + QStringLiteral(" -> abgebrochen"));
+    return std::nullopt;
+  }
 
  private:
   ScriptSession* s_;
@@ -92,7 +96,6 @@ struct ScriptSession::Impl {
   ScriptView view;
   PlanEditor editor;
   EditorPlanHooks hooks;
-  CommandOperations ops;
   int pressedButton = 0;
 };
 
@@ -102,18 +105,17 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
   d->picture.setTracks(&d->store);
   d->picture.setBaseboard(&d->plan.Platte);
   d->plan.setHooks(&d->hooks);
-  d->editor.setOperations(&d->ops);
   // Dialogs opened by keys and menus are announced, not shown; the script types into them with
   // `rotatedialog`, `position` and `moveplan`.
-  d->ops.showRotateDialog = [this](RotateDialogModel&) {
+  d->editor.showRotateDialog = [this](RotateDialogModel&) {
     print(QStringLiteral("DIALOG Gleis(e) drehen"));
     return false;
   };
-  d->ops.showPositionDialog = [this](PositionDialogModel&) {
+  d->editor.showPositionDialog = [this](PositionDialogModel&) {
     print(QStringLiteral("DIALOG Gleis exakt positionieren"));
     return false;
   };
-  d->ops.showMovePlanDialog = [this](MovePlanDialogModel&) {
+  d->editor.showMovePlanDialog = [this](MovePlanDialogModel&) {
     print(QStringLiteral("DIALOG Gleisplan verschieben"));
     return false;
   };
@@ -165,16 +167,6 @@ QString parseMouse(const QStringList& args, int from, int& button, int& shift) {
   return {};
 }
 
-// A point of the plan, no farther out than a track may lie.
-QString parsePoint(const QStringList& args, QPointF& p) {
-  if (args.size() < 2) return QStringLiteral("X Y erwartet");
-  double x = 0, y = 0;
-  QString err = readNumber(args[0], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
-  if (err.isEmpty()) err = readNumber(args[1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
-  if (!err.isEmpty()) return err;
-  p = QPointF(x, y);
-  return {};
-}
 
 // A list entry, 1-based, of the list shown.
 QString parseEntry(ScriptSession& s, const QStringList& a, int& n) {
@@ -211,7 +203,7 @@ QString stateLine(ScriptSession& s) {
   for (int i = 0; i < int(plan.Arrows.size()); ++i)
     if (plan.Arrows[size_t(i)].Visible) arrows << QString::number(i);
   const Viewport v = e.view().viewport();
-  const EditCommandState c = e.commandState();
+  const EditMenuState& c = e.menu;
   QStringList f;
   f << QStringLiteral("Trackanzahl=%1").arg(e.Trackanzahl()) << QStringLiteral("Trackaktuell=%1").arg(e.Trackaktuell)
     << QStringLiteral("SelectTrack=%1").arg(e.SelectTrack) << QStringLiteral("Segment=") + flag(e.Segment)
@@ -224,10 +216,10 @@ QString stateLine(ScriptSession& s) {
     << QStringLiteral("Arrows=") + arrows.join(QLatin1Char(',')) << QStringLiteral("AnzMpoints=%1").arg(plan.AnzMpoints)
     << QStringLiteral("Pointer=") + pointerName(e.planPointer()) << QStringLiteral("Scroll=%1,%2").arg(v.hValue).arg(v.vValue)
     << QStringLiteral("Library=") + e.trackList().CurrentBiblio.replace(QLatin1Char(' '), QLatin1Char('_'))
-    << QStringLiteral("Kopieren=") + flag(c.copy) << QStringLiteral("Ausschneiden=") + flag(c.cut)
-    << QStringLiteral("Loeschen=") + flag(c.remove) << QStringLiteral("Drehen=") + flag(c.rotate)
-    << QStringLiteral("Tauschen=") + flag(c.swapConnections) << QStringLiteral("Tunnel=") + flag(c.tunnel)
-    << QStringLiteral("Einfuegen=") + flag(c.paste)
+    << QStringLiteral("Kopieren=") + flag(c.trackCommands) << QStringLiteral("Ausschneiden=") + flag(c.trackCommands)
+    << QStringLiteral("Loeschen=") + flag(c.trackCommands) << QStringLiteral("Drehen=") + flag(c.trackCommands)
+    << QStringLiteral("Tauschen=") + flag(c.swapEnabled) << QStringLiteral("Tunnel=") + flag(c.trackCommands)
+    << QStringLiteral("Einfuegen=") + flag(c.pasteEnabled)
     << QStringLiteral("Status=") + static_cast<ScriptView&>(e.view()).status;  // last: it holds blanks
   return f.join(QLatin1Char(' '));
 }
@@ -350,7 +342,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.editor().mouseMove(p, 0, shift);
@@ -362,7 +354,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.d->pressedButton = button;
@@ -373,7 +365,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.editor().mouseMove(p, s.d->pressedButton, shift);
@@ -383,7 +375,7 @@ std::vector<ScriptCommand> editorCommands() {
        [](S s, A a) -> QString {
          QPointF p;
          int button = 0, shift = 0;
-         QString err = parsePoint(a, p);
+         QString err = scriptargs::readPoint(a, 0, p);
          if (err.isEmpty()) err = parseMouse(a, 2, button, shift);
          if (!err.isEmpty()) return err;
          s.d->pressedButton = 0;
@@ -454,31 +446,30 @@ std::vector<ScriptCommand> editorCommands() {
   };
 }
 
-std::vector<ScriptCommand>& table() {
-  static std::vector<ScriptCommand> commands = [] {
-    std::vector<ScriptCommand> all = editorCommands();
-    for (ScriptCommand& c : editingScriptCommands()) all.push_back(std::move(c));
-    return all;
-  }();
-  return commands;
-}
-
 }  // namespace
 
-const std::vector<ScriptCommand>& scriptCommands() { return table(); }
+ScriptCommandTable editorScriptCommands() {
+  ScriptCommandTable all = editorCommands();
+  for (ScriptCommand& c : editingScriptCommands()) all.push_back(std::move(c));
+  return all;
+}
 
-void registerScriptCommands(const std::vector<ScriptCommand>& commands) {
-  auto& t = table();
-  for (const ScriptCommand& c : commands) {
-    auto same = std::find_if(t.begin(), t.end(), [&](const ScriptCommand& o) { return o.name == c.name; });
-    if (same != t.end())
-      *same = c;
-    else
-      t.push_back(c);
-  }
+QString joinScriptTables(const std::vector<ScriptCommandTable>& tables, ScriptCommandTable& joined) {
+  joined.clear();
+  for (const ScriptCommandTable& table : tables)
+    for (const ScriptCommand& c : table) {
+      if (std::any_of(joined.begin(), joined.end(), [&](const ScriptCommand& o) { return o.name == c.name; }))
+        return QStringLiteral("Skriptbefehl doppelt definiert: ") + c.name;
+      joined.push_back(c);
+    }
+  return {};
 }
 
 BatchResult runScriptText(const QString& text, const QString& libraryDir) {
+  return runScriptText(text, libraryDir, editorScriptCommands());
+}
+
+BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands) {
   BatchResult r;
   ScriptSession session(libraryDir);
   const QStringList lines = text.split(QLatin1Char('\n'));
@@ -487,7 +478,6 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir) {
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
     QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString name = words.takeFirst();
-    const auto& commands = scriptCommands();
     auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
     QString error;
     if (it == commands.end())
@@ -505,7 +495,7 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir) {
   return r;
 }
 
-BatchResult scriptCommand(const QStringList& operands) {
+BatchResult scriptCommand(const QStringList& operands, const ScriptCommandTable& commands) {
   BatchResult r;
   QString file, libraryDir;
   for (int i = 0; i < operands.size(); ++i) {
@@ -525,5 +515,5 @@ BatchResult scriptCommand(const QStringList& operands) {
     r.exitCode = 1;
     return r;
   }
-  return runScriptText(QString::fromUtf8(f.readAll()), libraryDir);
+  return runScriptText(QString::fromUtf8(f.readAll()), libraryDir, commands);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Headless command scripts: `ferolin --script FILE [--library-dir DIR]` drives the editor on a new
 // plan, one command per line, through the same methods the windows call. Messages are printed
-// instead of shown; questions take the answer of the last `answer` line. The command table is
-// open: another room adds its commands with registerScriptCommands().
+// instead of shown; questions take the answer of the last `answer` line. Each room that adds
+// commands hands its table to the caller (`ferolin --script` in app/ joins them).
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 
 class PlanEditor;
 class Plan;
@@ -27,15 +27,15 @@ struct ScriptCommand {
   ScriptHandler run;
 };
 
-// Every command known to the runner: the editor's own, then those registered.
-const std::vector<ScriptCommand>& scriptCommands();
-void registerScriptCommands(const std::vector<ScriptCommand>& commands);
+// One room's commands; the runner gets the tables from its caller and holds no registry.
+using ScriptCommandTable = std::vector<ScriptCommand>;
 
-// Registers commands when its object is constructed (a static object in another room's .cpp,
-// which must be linked in, for example by referencing a function of that file).
-struct ScriptCommandRegistrar {
-  explicit ScriptCommandRegistrar(const std::vector<ScriptCommand>& commands) { registerScriptCommands(commands); }
-};
+// The editor's commands: selecting, placing, the mouse and keys, files, settings, and the
+// editing commands (EditScriptCommands.h).
+ScriptCommandTable editorScriptCommands();
+// The rooms' tables as one; a name defined twice is an error (its text names the command),
+// so that no table replaces another's command unnoticed.
+QString joinScriptTables(const std::vector<ScriptCommandTable>& tables, ScriptCommandTable& joined);
 
 // The editor with its plan, libraries and the fixed headless environment.
 class ScriptSession {
@@ -57,7 +57,9 @@ class ScriptSession {
   std::unique_ptr<Impl> d;
 };
 
-// Runs the lines of a script; stops at the first failing line with its number.
+// Runs the lines of a script with `commands`; stops at the first failing line with its number.
+BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands);
+// The same with the editor's own commands.
 BatchResult runScriptText(const QString& text, const QString& libraryDir);
-// `--script FILE [--library-dir DIR]`.
-BatchResult scriptCommand(const QStringList& operands);
+// `--script FILE [--library-dir DIR]` with `commands`.
+BatchResult scriptCommand(const QStringList& operands, const ScriptCommandTable& commands);

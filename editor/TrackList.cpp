@@ -2,7 +2,7 @@
 
 #include "editor/PlanEditor.h"
 #include "libraries/Descriptions.h"
-#include "libraries/ErrorSink.h"
+#include "base/ErrorSink.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/Spuren.h"
 #include "plan/Plan.h"
@@ -46,7 +46,7 @@ void TrackList::showLibrary(const QString& name) {
   const EditorSettings& s = editor_->settings();
   int widest = 0;
   for (int e = 0; e < b.AllTracks; ++e) {
-    const TrackDef* def = libs.definition(BibliostartIndex + e);
+    const TrackDef* def = libs.definition(index, e + 1);
     QString text;
     if (def) {
       if (s.ShowListe == 1)
@@ -81,10 +81,10 @@ void TrackList::chooseEntry(int position) {
   if (position < 0 || position > ListTrackAnzahl) return;
   ListIndex = position < ListTrackAnzahl ? position : -1;
   const LibrarySet& libs = editor_->plan().libraries();
-  const TrackDef* def = position < ListTrackAnzahl ? libs.definition(BibliostartIndex + position) : nullptr;
+  const TrackDef* def = position < ListTrackAnzahl ? libs.definition(BiblioIndex, position + 1) : nullptr;
   if (def && def->Gueltig) {
     editor_->chooseTrack(position + 1);
-    PreviewTrack = BibliostartIndex + position;
+    PreviewTrack = libs.position(BiblioIndex, position + 1);
     editor_->setStatusText(chosenText(GleisBeschreibung(*def), def->BestNr));
   } else {
     editor_->chooseTrack(0);
@@ -111,7 +111,7 @@ void TrackList::doubleClickEntry(int position) {
 
 QString TrackList::toolTipForRow(int row) const {
   if (row >= 0 && row < ListTrackAnzahl) {
-    if (const TrackDef* def = editor_->plan().libraries().definition(BibliostartIndex + row))
+    if (const TrackDef* def = editor_->plan().libraries().definition(BiblioIndex, row + 1))
       return chosenText(GleisBeschreibung(*def), def->BestNr);
   }
   return ListToolTip;

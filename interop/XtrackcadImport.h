@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "interop/XtrackcadReader.h"
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 #include "libraries/TrackDef.h"
 #include "plan/PlanFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "Spuren.h"
 
 namespace {

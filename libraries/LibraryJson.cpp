@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "Descriptions.h"
-#include "JsonText.h"
+#include "base/JsonText.h"
 #include "ErrorTexts.h"
 
 namespace {

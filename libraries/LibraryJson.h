@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "BatchResult.h"
+#include "base/BatchResult.h"
 #include "LibraryFile.h"
 
 QByteArray libraryToJson(const LibraryFileContents& contents);

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "ErrorTexts.h"
-#include "UserDialogs.h"
+#include "base/UserDialogs.h"
 
 namespace {
 const QString kDamaged = QStringLiteral("Dise Gleisbibliothek ist beschädigt!");
@@ -52,7 +52,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
                                  UserDialogs& dialogs, LibraryLoadObserver* observer) {
   Q_UNUSED(Number);
   if (Pfad.isEmpty() || !QFileInfo(Pfad).isFile()) {
-    dialogs.showMessage(MessageIcon::None, kProgramTitle,
+    dialogs.showMessage(MessageIcon::None, dialogs.programTitle(),
                         "Die Gleisbibliothek " + Pfad + " konnte nicht gefunden werden.");
     return false;
   }
@@ -61,12 +61,12 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
       file.ok ? QByteArray::fromRawData(file.data, std::min<qsizetype>(file.size, kLibraryHeaderSize)) : QByteArray();
   const LibraryFileContents head = readLibraryBytes(headerBytes, false);
   if (!file.ok || head.status != LibraryReadStatus::Ok) {
-    dialogs.showMessage(MessageIcon::Error, kProgramTitle, ErrorText(9, Pfad));
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), ErrorText(9, Pfad));
     return false;
   }
   if (int(StartIndex) + int(head.header.AllTracks) - 1 > std::numeric_limits<std::int16_t>::max()) {
     // Positions in the table and in plan files are 16-bit: a library beyond that cannot get a slice.
-    dialogs.showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(),
                         "Die Gleisbibliothek " + Pfad + " passt nicht mehr in die Gleistabelle.");
     return false;
   }
@@ -79,10 +79,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
 
   Path = Pfad;
   Status = kGeoeffnet;
-  if (observer) {
-    observer->setSplashStatus(QStringLiteral("Gleisbibliotheken werden geladen..."));
-    if (ShowWindow) observer->showSplash();
-  }
+  if (observer) observer->loadingStarted(QStringLiteral("Gleisbibliotheken werden geladen..."), ShowWindow);
 
   const qsizetype first = qsizetype(StartIndex) - 1;  // 0-based table position of record 1
   if (!AutomaticStart) {
@@ -90,7 +87,7 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     return true;
   }
 
-  if (observer) observer->setStatusText("Bibliothek '" + BName + "' wird geladen...");
+  if (observer) observer->statusChanged("Bibliothek '" + BName + "' wird geladen...");
   ByteReader in(file.data, file.size);
   in.raw(kLibraryHeaderSize);
   // The whole slice exists up front, so damage that stops the reading leaves it complete.
@@ -101,20 +98,20 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     if (observer) {
       observer->advanceProgress();
       if (i > 1)
-        observer->setStatusText("Bibliothek '" + BName + "' - Datei 'Track" + QString::number(k + 1) +
+        observer->statusChanged("Bibliothek '" + BName + "' - Datei 'Track" + QString::number(k + 1) +
                                 ".bbd' wird geladen...");
     }
     TrackDef& def = TrackDefs[i - 1];
     def = TrackDef{};
     if (ReadTrackDef(in, def) == RecordReadResult::Damaged) {
       // One message per library: the records after a damaged one cannot be found anyway.
-      dialogs.showMessage(MessageIcon::Error, kProgramTitle, kDamaged);
+      dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), kDamaged);
       damaged = true;
     }
     if (observer) observer->processEvents();
   }
   if (observer)
-    observer->setStatusText(
+    observer->statusChanged(
         QStringLiteral("Sie können Gleise einer Bibliothek wählen und platzieren. Es ist kein Gleis gewählt."));
   Status = kGeladen;
   return true;
@@ -131,7 +128,7 @@ bool GleisBibliothek::SaveAs(const QString& Pfad, const std::vector<TrackDef>& T
   }
   QString error;
   if (!overwriteFileStart(Pfad, out.bytes(), &error)) {
-    dialogs.showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(),
                         "Die Gleisbibliothek " + Pfad + " konnte nicht gespeichert werden: " + error);
     return false;
   }
@@ -164,14 +161,20 @@ void LibrarySet::LoadAllBiblios() {
 
   Biblios.assign(names.size(), GleisBibliothek{});
   if (observer_) observer_->setProgressMaximum(int(names.size()));
-  int nextStart = 1;
-  for (int k = int(names.size()) - 1; k >= 0; --k) {
-    GleisBibliothek& lib = Biblios[k];
-    lib.StartIndex = std::int16_t(nextStart);
-    if (lib.OpenBiblio(QDir(BiblioPath).filePath(names[k]), k, false, TrackDefs, *dialogs_, observer_))
-      nextStart += lib.AllTracks;
-  }
+  assignSlices(false, [&](int k, GleisBibliothek& lib) {
+    return lib.OpenBiblio(QDir(BiblioPath).filePath(names[k]), k, false, TrackDefs, *dialogs_, observer_);
+  });
   BibliosPresent = true;
+}
+
+void LibrarySet::assignSlices(bool openedOnly, const std::function<bool(int number, GleisBibliothek& lib)>& open) {
+  int nextStart = 1;
+  for (int k = int(Biblios.size()) - 1; k >= 0; --k) {
+    GleisBibliothek& lib = Biblios[std::size_t(k)];
+    if (openedOnly && lib.Path.isEmpty()) continue;  // never opened: it holds no slice
+    lib.StartIndex = std::int16_t(nextStart);
+    if (open(k, lib)) nextStart += lib.AllTracks;
+  }
 }
 
 const TrackDef* LibrarySet::definition(int position) const {
@@ -179,11 +182,25 @@ const TrackDef* LibrarySet::definition(int position) const {
   return &TrackDefs[position];
 }
 
-int LibrarySet::indexOfName(const QString& name) const {
+int LibrarySet::position(int library, int number) const {
+  if (library < 0 || library >= int(Biblios.size())) return -1;
+  return int(Biblios[std::size_t(library)].StartIndex) - 1 + number - 1;
+}
+
+const TrackDef* LibrarySet::definition(int library, int number) const {
+  const int p = position(library, number);
+  return p < 0 ? nullptr : definition(p);
+}
+
+int LibrarySet::indexOfName(const QString& name, NameMatch rule) const {
   const QString wanted = name.trimmed();
-  for (int i = 0; i < int(Biblios.size()); ++i)
-    if (Biblios[i].BName.trimmed() == wanted) return i;
-  return -1;
+  int found = -1;
+  for (int i = 0; i < int(Biblios.size()); ++i) {
+    if (Biblios[std::size_t(i)].BName.trimmed() != wanted) continue;
+    if (rule == NameMatch::First) return i;
+    found = i;
+  }
+  return found;
 }
 
 QStringList LibrarySet::chooserEntries(bool trackListWaiting) const {
@@ -212,7 +229,7 @@ std::vector<int> LibrarySet::unloadedLibraries() const {
 void LibrarySet::loadLibraries(const std::vector<int>& chosen) {
   if (observer_) {
     observer_->setBusy(true);
-    observer_->setTrackListWaiting(true);
+    observer_->reloading(true);
   }
   for (int i : chosen) {
     if (i < 0 || i >= int(Biblios.size())) continue;
@@ -223,7 +240,7 @@ void LibrarySet::loadLibraries(const std::vector<int>& chosen) {
   Biblios.clear();
   LoadAllBiblios();
   if (observer_) {
-    observer_->setTrackListWaiting(false);
+    observer_->reloading(false);
     observer_->librariesChanged();
     observer_->setBusy(false);
   }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "LibraryFile.h"
@@ -14,20 +15,22 @@
 
 class UserDialogs;
 
-// What loading tells the windows around it; every call may be left empty.
+// What loading reports: its progress and status. The application decides what shows them (the
+// splash window, the status bar, the track list); every call may be left empty.
 class LibraryLoadObserver {
  public:
   virtual ~LibraryLoadObserver() = default;
+  // Progress over the library files.
   virtual void setProgressMaximum(int /*max*/) {}
   virtual void advanceProgress() {}
-  virtual void setSplashStatus(const QString& /*text*/) {}
-  virtual void showSplash() {}
-  // Status bar panel 1 of the main window.
-  virtual void setStatusText(const QString& /*text*/) {}
+  // Libraries are being opened; `text` says so. `announce`: this library wants the loading seen.
+  virtual void loadingStarted(const QString& /*text*/, bool /*announce*/) {}
+  // What is loaded now ("Bibliothek 'X' wird geladen...").
+  virtual void statusChanged(const QString& /*text*/) {}
   // Lets pending window events run between records.
   virtual void processEvents() {}
-  // The track list's waiting state while libraries are reloaded, and its chooser refresh after.
-  virtual void setTrackListWaiting(bool /*waiting*/) {}
+  // A reload of the libraries starts (true) or ends (false); then the set changed.
+  virtual void reloading(bool /*active*/) {}
   virtual void librariesChanged() {}
   virtual void setBusy(bool /*busy*/) {}
 };
@@ -83,8 +86,23 @@ class LibrarySet {
 
   // The definition at a 0-based table position, or nullptr outside the table.
   const TrackDef* definition(int position) const;
-  // Index in Biblios of the library whose trimmed name is `name`, or -1.
-  int indexOfName(const QString& name) const;
+  // The table position of definition `number` (1-based) of library `library` (its slice starts
+  // at the library's StartIndex), or -1 for no such library.
+  int position(int library, int number) const;
+  // Definition `number` (1-based) of library `library`, or nullptr.
+  const TrackDef* definition(int library, int number) const;
+
+  // Which library a name means when several carry it: a plan names its libraries by name and
+  // takes the last one listed; the chooser and the options list show the first.
+  enum class NameMatch { First, Last };
+  // Index in Biblios of the library whose trimmed name is `name` (trimmed), or -1.
+  int indexOfName(const QString& name, NameMatch rule = NameMatch::First) const;
+
+  // Gives the libraries their slices of TrackDefs, from the last listed to the first: each gets
+  // the next free StartIndex (1 for the first) and is opened by `open`; one that `open` accepts
+  // advances the next start by its AllTracks. With `openedOnly` a library never opened (no
+  // path) is passed over and keeps its StartIndex.
+  void assignSlices(bool openedOnly, const std::function<bool(int number, GleisBibliothek& lib)>& open);
 
   // Entries of the track list's library chooser: names of loaded libraries, each once, and "..."
   // when one is only opened. Empty while libraries are absent or the track list waits.

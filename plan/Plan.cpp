@@ -10,7 +10,7 @@
 #include "base/AtomicWrite.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/PlanBounds.h"
 #include "plan/ConnectionSearch.h"
 #include "plan/PlanFile.h"
@@ -42,7 +42,7 @@ Plan::Plan(LibrarySet& libraries, UserDialogs& dialogs, PlanSettings settings, P
 void Plan::setHooks(PlanHooks* hooks) { hooks_ = hooks ? hooks : &defaultHooks_; }
 
 const TrackDef* Plan::definitionOf(const Track& track) const {
-  return libs_->definition(track.definitionPosition());
+  return libs_->definition(track.BiblioIndex, track.TrackBiblioIndex);
 }
 
 int Plan::totalConnectionPoints() const {
@@ -57,7 +57,7 @@ bool Plan::hasRoomFor(int tracks, int points) const {
 
 bool Plan::checkRoomFor(int tracks, int points) {
   if (hasRoomFor(tracks, points)) return true;
-  dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kFullMessage);
+  dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
   return false;
 }
 
@@ -84,7 +84,7 @@ const TrackDef* placeableDefinition(const LibrarySet& libs, int lib, int trackBi
   const GleisBibliothek& b = libs.Biblios[std::size_t(lib)];
   if (b.Status != GleisBibliothek::kGeladen || trackBiblioIndex < 1 || trackBiblioIndex > b.AllTracks)
     return nullptr;
-  const TrackDef* def = libs.definition(b.StartIndex - 1 + trackBiblioIndex - 1);
+  const TrackDef* def = libs.definition(lib, trackBiblioIndex);
   if (!def || def->AnzahlMpoints >= Track::kMaxPoints) return nullptr;
   return def;
 }
@@ -356,14 +356,10 @@ void Plan::reloadLibrariesFor(const std::vector<int>& mapped) {
     }
   }
   if (!reload) return;
-  int nextStart = 1;
-  for (int k = int(libs_->Biblios.size()) - 1; k >= 0; --k) {
-    GleisBibliothek& b = libs_->Biblios[std::size_t(k)];
-    if (b.Path.isEmpty()) continue;  // never opened: it holds no slice
-    b.StartIndex = std::int16_t(nextStart);
+  libs_->assignSlices(true, [&](int k, GleisBibliothek& b) {
     b.ShowWindow = false;
-    if (b.OpenBiblio(b.Path, k, true, libs_->TrackDefs, *dialogs_)) nextStart += b.AllTracks;
-  }
+    return b.OpenBiblio(b.Path, k, true, libs_->TrackDefs, *dialogs_);
+  });
 }
 
 bool Plan::LoadFile(const QString& Pfad) {
@@ -371,7 +367,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   lastLoadOverfull_ = false;
   hooks_->clearPicture();
   if (!libs_->BibliosPresent) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNoLibrariesLoad);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNoLibrariesLoad);
     return false;
   }
   HideExtensionArrows();
@@ -408,9 +404,8 @@ bool Plan::LoadFile(const QString& Pfad) {
   if (!c.Tracks.empty()) {
     std::vector<int> mapped(c.Libraries.size(), kNoTrack);
     for (std::size_t e = 0; e < c.Libraries.size(); ++e) {
-      const QString name = c.Libraries[e].Name.trimmed();
-      for (int k = 0; k < int(libs_->Biblios.size()); ++k)
-        if (libs_->Biblios[std::size_t(k)].BName.trimmed() == name) mapped[e] = k;
+      const int k = libs_->indexOfName(c.Libraries[e].Name, LibrarySet::NameMatch::Last);
+      if (k >= 0) mapped[e] = k;
     }
     reloadLibrariesFor(mapped);
     hooks_->librariesChanged();
@@ -513,8 +508,8 @@ bool Plan::LoadFile(const QString& Pfad) {
   lastLoadOverfull_ = full;
   if (c.status == PlanReadStatus::Damaged)
     dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"), ErrorText(7, Pfad));
-  if (full) dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kFullMessage);
-  if (skipped > 0) dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kIncomplete);
+  if (full) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
+  if (skipped > 0) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kIncomplete);
   return true;
 }
 
@@ -567,12 +562,12 @@ QByteArray Plan::planFileBytes() const {
 
 bool Plan::SaveFile(const QString& Pfad) {
   if (!libs_->BibliosPresent) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNoLibrariesSave);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNoLibrariesSave);
     return false;
   }
   // Tracks the load had to leave out are not in memory: saving loses them for good.
   if (tracksLeftOut_ > 0 &&
-      !dialogs_->askYesNo(MessageIcon::Question, kProgramTitle,
+      !dialogs_->askYesNo(MessageIcon::Question, dialogs_->programTitle(),
                           QStringLiteral("Beim Laden wurden %1 Gleise ausgelassen, weil ihre Gleisbibliotheken "
                                          "fehlen. Beim Speichern gehen sie verloren. Trotzdem speichern?")
                               .arg(tracksLeftOut_)))
@@ -582,7 +577,7 @@ bool Plan::SaveFile(const QString& Pfad) {
   QString error;
   if (!writeFileAtomically(Pfad, bytes, &error)) {
     hooks_->setBusy(false);
-    dialogs_->showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(),
                           "Der Gleisplan konnte nicht unter ' " + Pfad + " ' gespeichert werden: " + error);
     return false;
   }

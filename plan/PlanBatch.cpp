@@ -8,8 +8,8 @@
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/TrackDef.h"
-#include "libraries/UserDialogs.h"
-#include "libraries/JsonText.h"
+#include "base/UserDialogs.h"
+#include "base/JsonText.h"
 #include "plan/Plan.h"
 
 namespace {

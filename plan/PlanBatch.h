@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 #include "plan/PlanFile.h"
 
 class Plan;

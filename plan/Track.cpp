@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "libraries/ErrorSink.h"
+#include "base/ErrorSink.h"
 #include "libraries/TrackDef.h"
 #include "plan/TrackGeometry.h"
 

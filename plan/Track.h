@@ -45,8 +45,6 @@ class Track {
   std::uint8_t Ebene = 0;
   std::uint8_t Flex = 0;
 
-  // 0-based position of the definition in the definition table.
-  int definitionPosition() const { return int(TrackBiblioIndex) + int(BibliostartIndex) - 1; }
   int pointCount() const { return int(AnzahlMpoints) + 1; }
 
   // Writes point `Index`; X and Y always, the others unless they hold their sentinel

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Angles.h"
 #include "libraries/TrackDef.h"
 
-QPointF RotatePoint(float x, float y, float winkel) {
-  const double a = double(winkel) * 0.017453292519943278;
-  const double c = std::cos(a);
-  const double s = std::sin(a);
-  return {double(x) * c + double(y) * s, -double(x) * s + double(y) * c};
-}
+PointRotation::PointRotation(float winkel)
+    : cos_(std::cos(double(winkel) * kDegToRad)), sin_(std::sin(double(winkel) * kDegToRad)) {}
+
+QPointF RotatePoint(double x, double y, float winkel) { return PointRotation(winkel)(x, y); }
 
 namespace {
 struct Box {
@@ -56,7 +55,7 @@ QRectF TrackBounds(const TrackDef& def, float x, float y, float winkel, bool wit
       sweep = std::fmod(sweep, 360.0);
       if (sweep < 0) sweep += 360.0;
       auto at = [&](double deg) {
-        const double r = deg * 0.017453292519943278;
+        const double r = deg * kDegToRad;
         box.add(cx + g.Radius * std::cos(r), cy - g.Radius * std::sin(r));
       };
       at(from);

@@ -6,8 +6,21 @@
 
 struct TrackDef;
 
-// Turns a definition point about the track origin by `winkel` degrees (counter-clockwise on screen).
-QPointF RotatePoint(float x, float y, float winkel);
+// Turning points about the track origin by `winkel` degrees (counter-clockwise on screen), with
+// the sine and cosine taken once for many points.
+class PointRotation {
+ public:
+  explicit PointRotation(float winkel);
+  QPointF operator()(double x, double y) const { return {x * cos_ + y * sin_, -x * sin_ + y * cos_}; }
+
+ private:
+  double cos_;
+  double sin_;
+};
+
+// Turns one point about the track origin by `winkel` degrees.
+QPointF RotatePoint(double x, double y, float winkel);
+inline QPointF RotatePoint(QPointF p, float winkel) { return RotatePoint(p.x(), p.y(), winkel); }
 
 // The box the drawing gives a placed track's hit image: both end points of every line, rotated,
 // offset and taken to the nearest whole plan unit. Arcs are added only when `withArcs` is set

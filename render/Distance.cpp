@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "libraries/NumberFormat.h"
-#include "libraries/UserDialogs.h"
+#include "base/NumberFormat.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "render/PlacedTracks.h"
 #include "render/PlanTrackStore.h"
@@ -20,13 +20,13 @@ QString distanceMessage(double x1, double y1, double x2, double y2) {
 void ShowDistanz(const TrackStore& tracks, bool segmentActive, const std::vector<int>& selected,
                  UserDialogs& dialogs) {
   if (!segmentActive) {
-    dialogs.showMessage(MessageIcon::Information, kProgramTitle, distance_texts::kMarkFirst);
+    dialogs.showMessage(MessageIcon::Information, dialogs.programTitle(), distance_texts::kMarkFirst);
     return;
   }
   const bool valid = selected.size() == 2 && selected[0] >= 0 && selected[1] >= 0 &&
                      selected[0] <= tracks.CountTracks() && selected[1] <= tracks.CountTracks();
   if (!valid) {
-    dialogs.showMessage(MessageIcon::Information, kProgramTitle, distance_texts::kOnlyTwo);
+    dialogs.showMessage(MessageIcon::Information, dialogs.programTitle(), distance_texts::kOnlyTwo);
     return;
   }
   const auto point0 = [&](int index) {
@@ -35,7 +35,7 @@ void ShowDistanz(const TrackStore& tracks, bool segmentActive, const std::vector
   };
   const QPointF a = point0(selected[0]);
   const QPointF b = point0(selected[1]);
-  dialogs.showMessage(MessageIcon::Information, kProgramTitle, distanceMessage(a.x(), a.y(), b.x(), b.y()));
+  dialogs.showMessage(MessageIcon::Information, dialogs.programTitle(), distanceMessage(a.x(), a.y(), b.x(), b.y()));
 }
 
 void ShowDistanz(Plan& plan, bool segmentActive, const std::vector<int>& selected, UserDialogs& dialogs) {

@@ -5,7 +5,7 @@
 #include <QImageWriter>
 
 #include "base/AtomicWrite.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 QString withExportExtension(const QString& name, const QString& extension) {
   return name.right(4) == extension ? name : name + extension;
@@ -34,13 +34,13 @@ bool writeWith(const QImage& image, const QString& path, const QByteArray& forma
 
 bool writeBitmapFile(const QImage& image, const QString& path, UserDialogs& dialogs) {
   if (writeWith(image, path, "bmp", -1, nullptr)) return true;
-  dialogs.showMessage(MessageIcon::Error, kProgramTitle, export_texts::kBitmapFailed);
+  dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), export_texts::kBitmapFailed);
   return false;
 }
 
 bool writeJpegFile(const QImage& image, const QString& path, int quality, UserDialogs& dialogs) {
   if (writeWith(image, path, "jpeg", quality, nullptr)) return true;
-  dialogs.showMessage(MessageIcon::Error, kProgramTitle, export_texts::kJpegFailed);
+  dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), export_texts::kJpegFailed);
   return false;
 }
 

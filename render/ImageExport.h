@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "libraries/BatchResult.h"
+#include "base/BatchResult.h"
 #include "render/DisplaySettings.h"
 
 class UserDialogs;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "render/ImageExport.h"
 #include "render/PlanPicture.h"

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Angles.h"
 #include "libraries/Descriptions.h"
-#include "libraries/ErrorSink.h"
-#include "libraries/UserDialogs.h"
+#include "base/ErrorSink.h"
+#include "base/UserDialogs.h"
 #include "render/DrawTarget.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool PlanPicture::createPlan(int width, int height) {
   QImage picture(w, h, QImage::Format_RGB32);
   QImage off(w, h, QImage::Format_RGB32);
   if (picture.isNull() || off.isNull()) {
-    dialogs_->showMessage(MessageIcon::Error, kProgramTitle, kLowMemory);
+    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), kLowMemory);
     return false;
   }
   Gleisplan = picture;
@@ -68,7 +69,7 @@ void PlanPicture::drawLabel(PainterTarget& target, const PlacedTrackView& t, boo
   target.setScale(ZoomX, ZoomY);
   target.setFont(QStringLiteral("Arial"), 8 * ZoomX, true);
   const QSizeF size = target.textSize(text);
-  const double w = double(t.Winkel) * M_PI / 180.0;
+  const double w = double(t.Winkel) * kDegToRad;
   const double x = image.rect.left() + image.rect.width() / 2.0 - size.width() / 2.0 - std::sin(w) * 19.6;
   const double y = image.rect.top() + image.rect.height() / 2.0 - size.height() / 2.0 - std::cos(w) * 19.6;
   ColorRef color = kLabelColor;
@@ -246,15 +247,25 @@ void PlanPicture::MarkTrack(int trackIndex, int frameIndex, bool notSelect) {
   }
 }
 
-void PlanPicture::MoveTracks(float dx, float dy, const std::vector<int>& trackList) {
-  if (!tracks_) return;
-  for (int i : trackList) {
-    if (i < 0 || i > tracks_->CountTracks()) continue;
-    DrawLoch(i);
-    const PlacedTrackView t = tracks_->track(i);
-    tracks_->setPosition(i, t.PosX + dx, t.PosY + dy);
+QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF origin, QSize size, bool bed) {
+  const QImage saved = mem;
+  const auto savedImages = trk;
+  mem = QImage(size, QImage::Format_RGB32);
+  mem.fill(Qt::white);
+  DrawToMem = true;
+  for (std::int16_t t : tracks) {
+    if (!tracks_ || t < 0 || t > tracks_->CountTracks()) continue;
+    const PlacedTrackView v = tracks_->track(t);
+    const float x = v.PosX, y = v.PosY;
+    if (bed) Draw(t, float(x - origin.x()), float(y - origin.y()), false, true);
+    Draw(t, float(x - origin.x()), float(y - origin.y()), false, false);
+    tracks_->setPosition(t, x, y);  // drawing placed the track there: it stays where it is
   }
-  DrawAllTracks(false);
+  DrawToMem = false;
+  trk = savedImages;
+  QImage image = mem;
+  mem = saved;
+  return image;
 }
 
 void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int x, int y, QRgb transparent) {
@@ -272,7 +283,7 @@ void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int
 
 void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& picture) {
   if (picture.isNull()) {
-    dialogs_->showMessage(MessageIcon::Error, kProgramTitle,
+    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(),
                           QStringLiteral("Es ist bedenklich wenig Speicher verfügbar! Bitte schließen Sie andere Programme!"));
     return;
   }
@@ -286,7 +297,7 @@ void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& pictu
 
 bool PlanPicture::SetOldZoom() {
   if (host_->isMovingTracks()) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNotWhileMoving);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNotWhileMoving);
     return false;
   }
   resetZoom();
@@ -306,7 +317,7 @@ void PlanPicture::resetZoom() {
 bool PlanPicture::Zoom(int step) {
   if (!host_->isActive()) return false;
   if (host_->isMovingTracks()) {
-    dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNotWhileMoving);
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNotWhileMoving);
     return false;
   }
   // The scale extents always exceed the standard extents by ZoomOffset plan units.

@@ -4,8 +4,10 @@
 // One plan unit is one pixel at standard size; the picture is plan width × 4 by height × 4 pixels.
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QSizeF>
+#include <cstdint>
 #include <vector>
 
 #include "render/BaseboardOutline.h"
@@ -80,7 +82,10 @@ class PlanPicture {
   void DrawAllTracks(bool keep);
   void DrawSingleTrack(int index);
   void MarkTrack(int trackIndex, int frameIndex, bool notSelect);
-  void MoveTracks(float dx, float dy, const std::vector<int>& trackList);
+  // The drag picture: `tracks` in their own colours on white, each drawn at its place less
+  // `origin` (plan units) into an image of `size` pixels, the bed first when `bed`. The plan
+  // picture, the hit images and the tracks' positions stay as they were.
+  QImage dragImage(const std::vector<std::int16_t>& tracks, QPointF origin, QSize size, bool bed);
   // Copies `rect` of `picture` onto the plan at (x, y), white left transparent.
   void MovePicTo(int x, int y, const QRect& rect, const QImage& picture);
 

@@ -1,6 +1,6 @@
 #include "render/PointerPosition.h"
 
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 QString pointerPositionText(double planUnits) {
   QString text = formatGeneral(float(planUnits / 4)) + QStringLiteral(" cm");

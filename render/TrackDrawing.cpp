@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plan/TrackGeometry.h"
+
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943278;
 constexpr double kRadDivisor = 57.29577951;
 
 // Pixel coordinates are held within +-2^29: the difference of two of them (a box's width) and a
@@ -26,13 +27,6 @@ ColorRef elementColor(const DrawTrackDefArgs& args, const DrawContext& ctx, std:
 
 }  // namespace
 
-QPointF RotatePoint(QPointF p, float angle) {
-  const double a = double(angle) * kDegToRad;
-  const double c = std::cos(a);
-  const double s = std::sin(a);
-  return {p.x() * c + p.y() * s, -p.x() * s + p.y() * c};
-}
-
 ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel) {
   const double e = bogen.EndWinkel;
   const double a = bogen.StartWinkel;
@@ -51,12 +45,12 @@ ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel) {
 
 std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle) {
   if (!def.HatLinien) return std::nullopt;
-  const double rad = double(angle) * kDegToRad;
-  const double c = std::cos(rad), s = std::sin(rad);
+  const PointRotation turn(angle);
   const int last = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
   int minX = 30000, minY = 30000, maxX = 0, maxY = 0;
   const auto widen = [&](double px, double py) {
-    const int ax = nearest(px * c + py * s + x), ay = nearest(-px * s + py * c + y);
+    const QPointF p = turn(px, py);
+    const int ax = nearest(p.x() + x), ay = nearest(p.y() + y);
     minX = std::min(minX, ax);
     minY = std::min(minY, ay);
     maxX = std::max(maxX, ax);
@@ -101,11 +95,7 @@ DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const D
     const int last = std::min<int>(def.AnzahlMpoints, int(def.Mpoints.size()) - 1);
     result.mpointCount = std::min(last + 1, kMaxTrackMpoints);
   }
-  // The rotation of RotatePoint, with its sine and cosine taken once per track.
-  const double rad = double(args.angle) * kDegToRad;
-  const double cosA = std::cos(rad);
-  const double sinA = std::sin(rad);
-  const auto turn = [&](double px, double py) { return QPointF(px * cosA + py * sinA, -px * sinA + py * cosA); };
+  const PointRotation turn(args.angle);
   for (int i = 0; i < result.mpointCount; ++i)
     result.mpoints[size_t(i)] = turn(def.Mpoints[size_t(i)].X, def.Mpoints[size_t(i)].Y);
   const auto rotated = [&](float px, float py) { return turn(px, py) + QPointF(args.x, args.y); };

@@ -24,7 +24,6 @@ class ThreeDSink {
 };
 
 // Rotates a definition point about the track origin, counter-clockwise on screen by `angle` degrees.
-QPointF RotatePoint(QPointF point, float angle);
 
 // The from- and to-angle (degrees, counter-clockwise) at which an arc of a track at angle `w` is drawn.
 struct ArcAngles {

@@ -4,7 +4,7 @@
 
 #include "MainWindow.h"
 #include "PlanHost.h"
-#include "QtDialogs.h"
+#include "base/ui/QtDialogs.h"
 #include "SplashWindow.h"
 #include "StartupView.h"
 #include "app/BusyCursor.h"
@@ -16,6 +16,7 @@
 
 int runFerolin(QApplication& app, const QStringList& arguments) {
   QtDialogs dialogs;
+  dialogs.setProgramTitle(kProgramTitle);
   SplashWindow splash;
   StartupView view(splash);
   FerolinProgram program(StartupEnvironment::current(), dialogs, &view);

@@ -44,6 +44,7 @@ void MainWindow::setPlanWindow(PlanWindow* window) {
 }
 
 void MainWindow::setEditor(EditorWindows* editor) {
+  editor_ = editor;
   PlanEditor& e = editor->editor();
   e.setSettings(editorSettingsOf(program_->Settings));
   menuBar()->addMenu(createEditMenu(editor->bridge(), this));
@@ -54,13 +55,8 @@ void MainWindow::setEditor(EditorWindows* editor) {
     editor->editor().trackList().RefreshEntrys();
   });
   frmWleiste* list = &editor->trackList();
-  connect(list, &frmWleiste::settingsChanged, this, [this, editor] {
-    const EditorSettings& s = editor->editor().settings();
-    program_->Settings.ShowListe = s.ShowListe;
-    program_->Settings.ExtInfos = s.ExtInfos;
-    program_->Settings.DoPositioning = s.DoPositioning;
-    program_->Settings.DoAdding = s.DoAdding;
-  });
+  connect(list, &frmWleiste::settingsChanged, this,
+          [this, editor] { storeEditorSettings(program_->Settings, editor->editor().settings()); });
   auto* dock = new QDockWidget(list->windowTitle(), this);
   dock->setObjectName(QStringLiteral("ListDock"));
   dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -101,6 +97,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     p.state = isMinimized() ? kWindowMinimized : isMaximized() ? kWindowMaximized : kWindowNormal;
     p.normalRect = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
     storeMainWindowPlacement(program_->Settings, p);
+    if (editor_) storeEditorSettings(program_->Settings, editor_->editor().settings());
     program_->saveSettings();
     saved_ = true;
   }

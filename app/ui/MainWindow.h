@@ -30,6 +30,7 @@ class MainWindow : public QMainWindow {
  private:
   FerolinProgram* program_;
   bool saved_ = false;
+  EditorWindows* editor_ = nullptr;
   QLabel* lblX_ = nullptr;
   QLabel* lblY_ = nullptr;
 };

@@ -9,7 +9,10 @@
 void StartupView::setVersionText(const QString& text) { splash_->setVersion(text); }
 void StartupView::setProgressMaximum(int max) { splash_->setProgressMaximum(max); }
 void StartupView::advanceProgress() { splash_->advanceProgress(); }
-void StartupView::setSplashStatus(const QString& text) { splash_->setStatus(text); }
+void StartupView::loadingStarted(const QString& text, bool announce) {
+  splash_->setStatus(text);
+  if (announce) showSplash();
+}
 
 void StartupView::showSplash() {
   if (!finished_ && !splash_->isVisible()) splash_->showCentred();
@@ -20,7 +23,7 @@ void StartupView::finishStartup() {
   splash_->hide();
 }
 
-void StartupView::setStatusText(const QString& text) {
+void StartupView::statusChanged(const QString& text) {
   if (main_) main_->setStatusText(text);
 }
 

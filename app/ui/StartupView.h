@@ -16,9 +16,10 @@ class StartupView : public StartupObserver {
   void setVersionText(const QString& text) override;
   void setProgressMaximum(int max) override;
   void advanceProgress() override;
-  void setSplashStatus(const QString& text) override;
-  void showSplash() override;
-  void setStatusText(const QString& text) override;
+  // Loading shows in the splash window while the program starts, in the status bar afterwards.
+  void loadingStarted(const QString& text, bool announce) override;
+  void statusChanged(const QString& text) override;
+  void showSplash();
   void processEvents() override;
   void setBusy(bool busy) override;
 

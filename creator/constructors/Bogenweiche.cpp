@@ -18,7 +18,7 @@ std::optional<TrackDef> baueBogenweiche(const BogenweicheFelder& f) {
   const double R2 = *f.Radius2 == 0 ? R1 : *f.Radius2 / 10 + h;
   const double Xd = *f.Diff / 10 * 4;
   const double delta = s->delta(R1);  // one step for both curves
-  const double cosW = std::cos(w * kGradZuRad);
+  const double cosW = std::cos(w * kDegToRad);
 
   TrackDef d;
   d.Radius = float(R1);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "libraries/Spuren.h"
 
 namespace konstruktion {
@@ -25,10 +25,10 @@ double pi() {
 
 double RadSin(double r, double a) {
   if (a / 90.0 == 1.0) return r;
-  return r * std::sin(a * kGradZuRad);
+  return r * std::sin(a * kDegToRad);
 }
 
-double RadCos(double r, double a) { return r * std::cos(a * kGradZuRad); }
+double RadCos(double r, double a) { return r * std::cos(a * kDegToRad); }
 
 double Spurmass::deltaOhneFaktor(double R) const { return 360.0 / (2.0 * pi() * R) * G / 165.0; }
 

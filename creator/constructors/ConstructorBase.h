@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Angles.h"
 #include "libraries/TrackDef.h"
 
 // One number field of a dialog: empty (nullopt) or the value typed, in mm or degrees.
@@ -29,9 +30,8 @@ enum class Seite { Links, Rechts };
 
 namespace konstruktion {
 
-// π as the constructors compute it, and their degree-to-radian factor.
+// π as the constructors compute it.
 double pi();
-inline constexpr double kGradZuRad = 0.017453292519943278;
 
 // r·sin a (a in degrees), exactly r when a/90 is 1.
 double RadSin(double r, double a);

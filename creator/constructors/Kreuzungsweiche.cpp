@@ -71,7 +71,7 @@ std::optional<TrackDef> baueKreuzungsweiche(const KreuzungsweicheFelder& f) {
 
 void radiusBerechnen(KreuzungsweicheFelder& f) {
   if (!f.Laenge || !f.Winkel || *f.Laenge == 0 || *f.Winkel == 0) return;
-  const double w = *f.Winkel * kGradZuRad;
+  const double w = *f.Winkel * kDegToRad;
   const float r = float(*f.Laenge * std::cos(w) / std::sin(w));
   if (!std::isfinite(r)) return;
   f.Radius = alsFeldwert(r);

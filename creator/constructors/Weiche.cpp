@@ -18,7 +18,7 @@ std::optional<TrackDef> baueWeiche(const WeicheFelder& f) {
   const double X = f.XDiff.value_or(0) / 10 * 4;
   const double E = 4 * L;
   const double delta = s->delta(R);
-  const double cosW = std::cos(w * kGradZuRad);
+  const double cosW = std::cos(w * kDegToRad);
 
   TrackDef d;
   d.Breite = float(E);
@@ -60,7 +60,7 @@ std::optional<TrackDef> baueWeiche(const WeicheFelder& f) {
     l.schwellenEnde();
     l.abschluss(E, V, E, V + 4 * g + 4);
     l.abschluss(0, V, 0, V + 4 * g + 4);
-    const double sinW = std::sin(w * kGradZuRad);
+    const double sinW = std::sin(w * kDegToRad);
     l.abschluss(X + 4 * (R + 0.5) * sinW, cy + 4 * (R + 0.5) * cosW, X + 4 * (R - g - 0.5) * sinW,
                 cy + 4 * (R - g - 0.5) * cosW);
     l.bettStart();

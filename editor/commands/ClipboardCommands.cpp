@@ -40,13 +40,13 @@ int makeTrack(CommandContext& c, const Track& r) {
   t.Color = r.Color == std::int32_t(c.picture.settings().ColorSelect) ? -1 : r.Color;
   c.plan.UpdatePointOffsets(n);
   c.s.stacking.sync(c.plan.Trackanzahl());
-  c.s.sel.Trackaktuell = std::int16_t(n);
+  c.s.Trackaktuell = std::int16_t(n);
   return n;
 }
 }  // namespace
 
 void Copy(CommandContext& c) {
-  CommandSelection& sel = c.s.sel;
+  EditorState& sel = c.s;
   if (sel.Segment && !sel.SegmentTracks.empty()) {
     std::vector<std::int16_t> list;
     for (int t : sel.SegmentTracks)
@@ -101,8 +101,8 @@ int Paste(CommandContext& c) {
     clearSelectionDisplay(c);
     selectTracks(c, {std::int16_t(n)});
     ClearUndo(c);
-    storeSelectionExtent(c);
-    if (c.s.options.Rotate) ShowMPArrow(c);
+    c.s.Markierung = selectionExtent(c, c.s.SegmentTracks);
+    if (c.s.editorSettings.Rotate) ShowMPArrow(c);
     c.plan.ChangeSinceLastSave = true;
     return 1;
   }
@@ -131,8 +131,8 @@ int Paste(CommandContext& c) {
   clearSelectionDisplay(c);
   if (c.plan.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
   selectTracks(c, pasted);
-  storeSelectionExtent(c);
-  if (c.s.options.Rotate) ShowMPArrow(c);
+  c.s.Markierung = selectionExtent(c, c.s.SegmentTracks);
+  if (c.s.editorSettings.Rotate) ShowMPArrow(c);
   c.plan.ChangeSinceLastSave = true;
   return int(pasted.size());
 }

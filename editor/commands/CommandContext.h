@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "editor/commands/CommandState.h"
+#include "editor/EditorState.h"
 
 class Plan;
 class PlanPicture;
@@ -37,6 +37,6 @@ class CommandHooks {
 struct CommandContext {
   Plan& plan;
   PlanPicture& picture;
-  CommandState& s;
+  EditorState& s;
   CommandHooks& hooks;
 };

@@ -6,7 +6,7 @@
 #include "editor/commands/EditorBasics.h"
 #include "editor/commands/Rotation.h"
 #include "libraries/TrackDef.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 
@@ -15,7 +15,7 @@ namespace editcmd {
 namespace {
 
 void inform(CommandContext& c, const QString& text) {
-  c.plan.dialogs().showMessage(MessageIcon::Information, kProgramTitle, text);
+  c.plan.dialogs().showMessage(MessageIcon::Information, c.plan.dialogs().programTitle(), text);
 }
 
 void freePoint(Plan& plan, int track, int point) {
@@ -35,7 +35,7 @@ Link findLink(const CommandContext& c, int M, int T) {
   for (int i = 0; i <= m.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
     const MPoint& p = m.MPoints[std::size_t(i)];
     if (!p.Connect || p.GLIndex == T || p.GLIndex == M || !isTrack(c, p.GLIndex)) continue;
-    if (!c.s.sel.contains(p.GLIndex)) continue;
+    if (!c.s.selected(p.GLIndex)) continue;
     return {i, p.GLIndex, p.GLPunkt};
   }
   return {};
@@ -75,8 +75,8 @@ void cutLoose(CommandContext& c, const std::vector<std::int16_t>& tracks) {
 
 void SearchAndConnect(CommandContext& c) {
   endConnectToolIfActive(c);
-  const auto& list = c.s.sel.SegmentTracks;
-  if (!c.s.sel.Segment || list.empty()) return inform(c, kSelectTwoFirst);
+  const auto& list = c.s.SegmentTracks;
+  if (!c.s.Segment || list.empty()) return inform(c, kSelectTwoFirst);
   if (list.size() != 2) return inform(c, kOnlyTwo);
   const int a = list[0], b = list[1];
   if (!isTrack(c, a) || !isTrack(c, b) || a == b) return;
@@ -103,8 +103,8 @@ void SearchAndConnect(CommandContext& c) {
 }
 
 void DisconnectTracks(CommandContext& c) {
-  const auto& list = c.s.sel.SegmentTracks;
-  if (!c.s.sel.Segment || list.empty()) return inform(c, kSelectTwoJoinedFirst);
+  const auto& list = c.s.SegmentTracks;
+  if (!c.s.Segment || list.empty()) return inform(c, kSelectTwoJoinedFirst);
   if (list.size() != 2) return inform(c, kOnlyTwoJoined);
   const int a = list[0], b = list[1];
   if (!isTrack(c, a) || !isTrack(c, b)) return;
@@ -122,11 +122,11 @@ void DisconnectTracks(CommandContext& c) {
 }
 
 bool ConnectingTracks(CommandContext& c) {
-  if (!c.s.sel.Segment || c.s.sel.SegmentTracks.empty()) {
+  if (!c.s.Segment || c.s.SegmentTracks.empty()) {
     inform(c, kSelectToMoveFirst);
     return false;
   }
-  const auto& list = c.s.sel.SegmentTracks;
+  const auto& list = c.s.SegmentTracks;
   if (std::none_of(list.begin(), list.end(), [&](int t) { return hasFreePoint(c, t); })) {
     inform(c, kNoFreeEnds);
     return false;
@@ -134,7 +134,7 @@ bool ConnectingTracks(CommandContext& c) {
   c.s.tool.SavedStatus = c.s.statusText;
   setStatus(c, kToolFirstPick);
   c.plan.ConnectTracks = true;
-  c.s.sel.SelectTrack = kNoTrack;
+  c.s.SelectTrack = kNoTrack;
   c.plan.HideExtensionArrows();
   c.s.tool.MoveTrack = kNoTrack;
   c.s.tool.MoveMpoint = kNoPoint;
@@ -162,7 +162,7 @@ void endConnectToolIfActive(CommandContext& c) {
 bool connectToolOffers(const CommandContext& c, int track, QPointF p) {
   if (!c.plan.ConnectTracks || !isTrack(c, track)) return false;
   const bool first = c.s.tool.MoveTrack == kNoTrack;
-  if (c.s.sel.contains(track) != first) return false;
+  if (c.s.selected(track) != first) return false;
   return nearestFreePoint(c, track, p) >= 0;
 }
 
@@ -172,7 +172,7 @@ PickResult connectToolPick(CommandContext& c, int track, QPointF p) {
   if (point < 0) return PickResult::NoPoint;
   const bool first = c.s.tool.MoveTrack == kNoTrack;
   // The first end must belong to the tracks that move, the second to a track that stays.
-  if (c.s.sel.contains(track) != first) return PickResult::Refused;
+  if (c.s.selected(track) != first) return PickResult::Refused;
   if (first) {
     c.s.tool.MoveTrack = std::int16_t(track);
     c.s.tool.MoveMpoint = std::uint8_t(point);
@@ -197,7 +197,7 @@ void Connect_Tracks(CommandContext& c, int TargetIndex, int TargetMpoint) {
   setStatus(c, kConnecting);
   c.hooks.setBusy(true);
   if (isTrack(c, M) && isTrack(c, T) && M != T) {
-    cutLoose(c, c.s.sel.SegmentTracks);
+    cutLoose(c, c.s.SegmentTracks);
     const Link before = findLink(c, M, T);
     const float oldAngle = c.plan.Tracks[std::size_t(M)].Winkel;
     ConnectTwoTracks(c, T, p, M, m);
@@ -218,14 +218,14 @@ void Connect_Tracks(CommandContext& c, int TargetIndex, int TargetMpoint) {
       const Track& n = c.plan.Tracks[std::size_t(after.other)];
       const float dx = mt.absX(after.point) - n.absX(after.otherPoint);
       const float dy = mt.absY(after.point) - n.absY(after.otherPoint);
-      for (int t : c.s.sel.SegmentTracks) {
+      for (int t : c.s.SegmentTracks) {
         if (t == M || !isTrack(c, t)) continue;
         c.plan.Tracks[std::size_t(t)].PosX += dx;
         c.plan.Tracks[std::size_t(t)].PosY += dy;
       }
     }
     // Any other free end of the segment that now meets a free end is joined.
-    for (int t : c.s.sel.SegmentTracks) c.plan.SearchConnectedTracks(t);
+    for (int t : c.s.SegmentTracks) c.plan.SearchConnectedTracks(t);
   }
   c.hooks.setBusy(false);
   DeactiveConnectTacks(c);

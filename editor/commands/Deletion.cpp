@@ -9,7 +9,7 @@ namespace editcmd {
 
 void DeleteSegment(CommandContext& c) {
   // Ending the connect tool forgets the selection, so the list is taken first.
-  std::vector<std::int16_t> list = c.s.sel.SegmentTracks;
+  std::vector<std::int16_t> list = c.s.SegmentTracks;
   endConnectToolIfActive(c);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const int gone = list[i];
@@ -27,7 +27,7 @@ void DeleteSegment(CommandContext& c) {
 }
 
 bool deleteCommand(CommandContext& c) {
-  CommandSelection& sel = c.s.sel;
+  EditorState& sel = c.s;
   const bool frameShown = !c.picture.ActiveBorder.empty() && c.picture.ActiveBorder.front().visible;
   if (!c.hooks.isActive() || !isTrack(c, sel.SelectTrack) || !(sel.Ignore || frameShown)) return false;
   c.hooks.setBusy(true);

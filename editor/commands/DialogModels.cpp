@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "libraries/KeyFilter.h"
-#include "libraries/NumberFormat.h"
+#include "base/KeyFilter.h"
+#include "base/NumberFormat.h"
 
 bool NumberBox::typeKey(int keyAscii) {
   const int key = FilterNumberKey(keyAscii, allowMinus_);

@@ -13,18 +13,35 @@ bool isTrack(const CommandContext& c, int index) { return index >= 0 && index < 
 
 QRectF imageRect(const CommandContext& c, int index) { return c.plan.TrackRect(index); }
 
-QRectF imagesBox(const CommandContext& c, const std::vector<std::int16_t>& tracks) {
+QRectF hitImage(const CommandContext& c, int index) {
+  if (index < 0 || index >= int(c.picture.trk.size())) return {};
+  return QRectF(c.picture.trk[std::size_t(index)].rect);
+}
+
+namespace {
+// The union of the tracks' rectangles (`rectOf`) widened by `margin`, from the plan's start values.
+template <class RectOf>
+QRectF unionOf(const CommandContext& c, const std::vector<std::int16_t>& tracks, double margin, RectOf rectOf) {
   double left = c.plan.ScaleWidth, top = c.plan.ScaleHeight, right = 0, bottom = 0;
   for (int t : tracks) {
     if (!isTrack(c, t)) continue;
-    const QRectF r = imageRect(c, t);
+    const QRectF r = rectOf(t);
     if (r.isNull()) continue;
-    left = std::min(left, r.left());
-    top = std::min(top, r.top());
-    right = std::max(right, r.right());
-    bottom = std::max(bottom, r.bottom());
+    left = std::min(left, r.left() - margin);
+    top = std::min(top, r.top() - margin);
+    right = std::max(right, r.right() + margin);
+    bottom = std::max(bottom, r.bottom() + margin);
   }
   return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+}  // namespace
+
+QRectF imagesBox(const CommandContext& c, const std::vector<std::int16_t>& tracks) {
+  return unionOf(c, tracks, 0, [&](int t) { return imageRect(c, t); });
+}
+
+QRectF selectionExtent(const CommandContext& c, const std::vector<std::int16_t>& tracks) {
+  return unionOf(c, tracks, 10, [&](int t) { return hitImage(c, t); });
 }
 
 void setStatus(CommandContext& c, const QString& text) {
@@ -47,41 +64,28 @@ void clearSelectionDisplay(CommandContext& c, bool redraw) {
 }
 
 void markSelection(CommandContext& c) {
-  const auto& list = c.s.sel.SegmentTracks;
+  const auto& list = c.s.SegmentTracks;
   for (std::size_t k = 0; k < list.size(); ++k)
     if (isTrack(c, list[k])) c.picture.MarkTrack(list[k], int(k), false);
 }
 
-void storeSelectionExtent(CommandContext& c) {
-  double left = c.plan.ScaleWidth, top = c.plan.ScaleHeight, right = 0, bottom = 0;
-  for (int t : c.s.sel.SegmentTracks) {
-    const QRectF r = imageRect(c, t);
-    if (!isTrack(c, t) || r.isNull()) continue;
-    left = std::min(left, r.left() - 10);
-    top = std::min(top, r.top() - 10);
-    right = std::max(right, r.right() + 10);
-    bottom = std::max(bottom, r.bottom() + 10);
-  }
-  c.s.sel.Markierung = QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
 void ShowMPArrow(CommandContext& c) {
-  if (!c.s.sel.Segment || c.s.sel.SegmentTracks.empty()) return;
-  c.s.handle.placeFor(imagesBox(c, c.s.sel.SegmentTracks));
+  if (!c.s.Segment || c.s.SegmentTracks.empty()) return;
+  c.s.handle.placeFor(imagesBox(c, c.s.SegmentTracks));
   c.hooks.handleChanged();
 }
 
 void selectTracks(CommandContext& c, const std::vector<std::int16_t>& tracks) {
-  c.s.sel.SegmentTracks = tracks;
-  c.s.sel.Segment = !tracks.empty();
+  c.s.SegmentTracks = tracks;
+  c.s.Segment = !tracks.empty();
   markSelection(c);
-  if (!tracks.empty()) c.s.sel.SelectTrack = tracks.back();
-  if (c.picture.settings().Mark == 1 && !tracks.empty()) c.s.sel.Ignore = true;
+  if (!tracks.empty()) c.s.SelectTrack = tracks.back();
+  if (c.picture.settings().Mark == 1 && !tracks.empty()) c.s.Ignore = true;
 }
 
 void dropSelectionList(CommandContext& c) {
-  c.s.sel.SegmentTracks.clear();
-  c.s.sel.Segment = false;
+  c.s.SegmentTracks.clear();
+  c.s.Segment = false;
 }
 
 void undoChanged(CommandContext& c) { c.hooks.undoChanged(c.s.undo.caption(), c.s.undo.canUndo()); }
@@ -112,11 +116,11 @@ void prepareSwap(CommandContext& c, int t) {
   c.s.swap.SwapPartnerIsFirst = m.GLPunkt == 0;
   c.s.swap.SwapOwnPoint = std::uint8_t(point);
   c.s.swap.SwapPartnerTrack = m.GLIndex;
-  c.s.sel.GIndex = std::int16_t(t);
+  c.s.GIndex = std::int16_t(t);
 }
 
 void RefreshMenu(CommandContext& c, int UseIndex) {
-  if (UseIndex == kNoTrack) UseIndex = c.s.sel.SelectTrack;
+  if (UseIndex == kNoTrack) UseIndex = c.s.SelectTrack;
   EditMenuState& m = c.s.menu;
   if (!isTrack(c, UseIndex)) {
     m.swapEnabled = false;
@@ -131,7 +135,7 @@ void RefreshMenu(CommandContext& c, int UseIndex) {
     m.trackCommands = true;
     m.tunnelChecked = t.Tunnel;
     prepareSwap(c, UseIndex);
-    if (c.s.sel.Segment && !c.s.sel.SegmentTracks.empty()) c.s.sel.SelectTrack = c.s.sel.SegmentTracks.front();
+    if (c.s.Segment && !c.s.SegmentTracks.empty()) c.s.SelectTrack = c.s.SegmentTracks.front();
   }
   m.pasteEnabled = c.s.clip.ClipFilled && !c.s.clip.ClipTracks.empty();
   c.hooks.menuChanged(m);
@@ -148,7 +152,7 @@ void follow(std::int16_t& index, int removed) {
 
 void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0) {
   if (!isTrack(c, TrIndex)) return;
-  CommandState& s = c.s;
+  EditorState& s = c.s;
   if (s.swap.SwapPartnerTrack == TrIndex) s.swap.forget();  // the partner is gone
   else if (s.swap.SwapPartnerTrack != kNoTrack && TrIndex < s.swap.SwapPartnerTrack) --s.swap.SwapPartnerTrack;
   c.plan.RemoveTrack(TrIndex);
@@ -167,17 +171,17 @@ void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0) {
   }
   s.stacking.trackRemoved(count);
 
-  follow(s.sel.HoverTrack, TrIndex);
-  follow(s.sel.SelectTrack, TrIndex);
-  follow(s.sel.GIndex, TrIndex);
+  follow(s.HoverTrack, TrIndex);
+  follow(s.SelectTrack, TrIndex);
+  follow(s.GIndex, TrIndex);
   follow(s.tool.MoveTrack, TrIndex);
   if (s.tool.MoveTrack == kNoTrack) s.tool.MoveMpoint = kNoPoint;
-  auto& list = s.sel.SegmentTracks;
+  auto& list = s.SegmentTracks;
   list.erase(std::remove(list.begin(), list.end(), std::int16_t(TrIndex)), list.end());
   for (std::int16_t& t : list)
     if (t > TrIndex) --t;
-  s.sel.Segment = !list.empty();
-  s.sel.Trackaktuell = std::int16_t(count);  // an index without a track
+  s.Segment = !list.empty();
+  s.Trackaktuell = std::int16_t(count);  // an index without a track
   s.undo.trackRemoved(TrIndex, undoingSlot0);
 
   c.plan.ChangeSinceLastSave = true;
@@ -186,8 +190,8 @@ void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0) {
 }
 
 void forgetPlanState(CommandContext& c) {
-  CommandState& s = c.s;
-  s.sel = CommandSelection{};
+  EditorState& s = c.s;
+  s.forgetSelection();
   s.swap.forget();
   s.tool = ConnectToolState{};
   s.stacking = StackingOrder{};

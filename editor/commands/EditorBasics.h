@@ -12,10 +12,16 @@
 namespace editcmd {
 
 bool isTrack(const CommandContext& c, int index);
-// The rectangle of a track's image in plan units (as drawing sets it).
+// The box of a track's drawing in plan units, from the plan's geometry.
 QRectF imageRect(const CommandContext& c, int index);
-// Bounding box of the tracks' images, no margin; starts from the plan's full extent.
+// The hit image of a track as the picture placed it (plan units); null when it has none.
+QRectF hitImage(const CommandContext& c, int index);
+// Bounding box of the tracks' drawings, no margin; starts from the plan's full extent.
 QRectF imagesBox(const CommandContext& c, const std::vector<std::int16_t>& tracks);
+// The selection extent: the union of the tracks' hit images widened by 10 units on every side.
+// The union starts from the plan's full width and height for the minima and 0 for the maxima,
+// so an empty list gives a rectangle of negative size.
+QRectF selectionExtent(const CommandContext& c, const std::vector<std::int16_t>& tracks);
 
 void setStatus(CommandContext& c, const QString& text);
 // Hides the selection frames and the rotate handle and gives selected tracks their normal
@@ -23,8 +29,6 @@ void setStatus(CommandContext& c, const QString& text);
 void clearSelectionDisplay(CommandContext& c, bool redraw = true);
 // Marks the entries of the selection list, frame k for entry k.
 void markSelection(CommandContext& c);
-// The union of the selected images widened by 10 units, stored in Markierung.
-void storeSelectionExtent(CommandContext& c);
 // Places and shows the rotate handle for the selection (nothing without one).
 void ShowMPArrow(CommandContext& c);
 // Selects `tracks` in their order: list, frames, SelectTrack the last one, Segment, Ignore.

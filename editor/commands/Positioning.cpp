@@ -18,7 +18,7 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
   const int n = c.plan.AddTrack(chosen.BiblioIndex, chosen.TrackBiblioIndex);
   if (n < 0) return -1;
   c.s.stacking.sync(c.plan.Trackanzahl());
-  c.s.sel.Trackaktuell = std::int16_t(n);
+  c.s.Trackaktuell = std::int16_t(n);
   Track& t = c.plan.Tracks[std::size_t(n)];
   // A typed angle beyond one turn loses whole turns, as a turn does: a file keeps 16 bits of it.
   t.Winkel = std::fabs(angle) > 360 ? std::fmod(angle, 360.0f) : angle;
@@ -29,9 +29,20 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
   c.picture.DrawAllTracks(false);
   c.plan.ChangeSinceLastSave = true;
   c.plan.PositioniereExtensionButtons(n);
-  c.s.sel.SelectTrack = std::int16_t(n);
+  c.s.SelectTrack = std::int16_t(n);
   ClearUndo(c);
   return n;
+}
+
+void moveTracks(CommandContext& c, const std::vector<std::int16_t>& tracks, float dx, float dy) {
+  for (int i : tracks) {
+    if (!isTrack(c, i)) continue;
+    c.picture.DrawLoch(i);
+    Track& t = c.plan.Tracks[std::size_t(i)];
+    t.PosX += dx;
+    t.PosY += dy;
+  }
+  c.picture.DrawAllTracks(false);
 }
 
 void MoveGleisplan(CommandContext& c, float dx, float dy) {

@@ -29,7 +29,7 @@ QPointF pivotPoint(const QRectF& box, int MittelPunkt) {
 }
 
 void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, bool Size, bool Redraw) {
-  CommandSelection& sel = c.s.sel;
+  EditorState& sel = c.s;
   std::vector<std::int16_t> turned;
   if (sel.Segment && sel.SegmentTracks.size() >= 2) turned = sel.SegmentTracks;
   else if (sel.SelectTrack != kNoTrack) turned = {sel.SelectTrack};
@@ -71,11 +71,11 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, b
     sel.SelectTrack = turned.back();
     if (turned.size() == 1) c.plan.PositioniereExtensionButtons(turned.front());
     if (c.picture.settings().Mark == 1) sel.Ignore = true;
-    storeSelectionExtent(c);
+    c.s.Markierung = selectionExtent(c, c.s.SegmentTracks);
     c.hooks.bringPanelToFront();
     c.plan.ChangeSinceLastSave = true;
     if (Size) {
-      if (c.s.options.Rotate) ShowMPArrow(c);
+      if (c.s.editorSettings.Rotate) ShowMPArrow(c);
     } else {
       c.s.handle.visible = true;
       c.hooks.handleChanged();
@@ -85,7 +85,7 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, b
   ClearUndo(c);
 }
 
-void rotateByMenu(CommandContext& c, float Winkel) { RotateTracks(c, Winkel, c.s.options.LastMP, true, true, false); }
+void rotateByMenu(CommandContext& c, float Winkel) { RotateTracks(c, Winkel, c.s.editorSettings.LastMP, true, true, false); }
 
 QString handleStatus(const RotateHandle& handle) {
   double h = handle.handleAngle();
@@ -94,7 +94,7 @@ QString handleStatus(const RotateHandle& handle) {
 }
 
 bool startHandleDrag(CommandContext& c, QPointF p) {
-  if (!c.s.sel.Segment || c.s.handle.Rotating || !c.s.handle.hits(p)) return false;
+  if (!c.s.Segment || c.s.handle.Rotating || !c.s.handle.hits(p)) return false;
   c.s.handle.Rotating = true;
   c.s.tool.SavedStatus = c.s.statusText;
   c.s.handle.RotateStartAngle = float(c.s.handle.handleAngle());

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
+#include "plan/PlanBounds.h"
 
 namespace scriptargs {
 
@@ -16,6 +17,15 @@ QString rangeError(const QString& what, double lo, double hi, const QString& wor
 }
 
 }  // namespace
+
+QString readPoint(const QStringList& words, int from, QPointF& out) {
+  if (words.size() < from + 2) return QStringLiteral("X Y erwartet");
+  double x = 0, y = 0;
+  QString err = readNumber(words[from], -kFarthestPosition, kFarthestPosition, QStringLiteral("X"), x);
+  if (err.isEmpty()) err = readNumber(words[from + 1], -kFarthestPosition, kFarthestPosition, QStringLiteral("Y"), y);
+  if (err.isEmpty()) out = QPointF(x, y);
+  return err;
+}
 
 QString readNumber(const QString& word, double lo, double hi, const QString& what, double& out) {
   // parseDecimal also reads "nan" and "inf"; the range test below turns both away.

@@ -3,7 +3,9 @@
 // the command's range stops the script with an error text, so no command sees a value it cannot
 // take (a float cast of 1e300, an index past a list, a turn by NaN).
 
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 
 namespace scriptargs {
 
@@ -14,6 +16,9 @@ QString readNumber(const QString& word, double lo, double hi, const QString& wha
 QString readWhole(const QString& word, long long lo, long long hi, const QString& what, int& out);
 // 0, 1, true or false.
 QString readFlag(const QString& word, const QString& what, bool& out);
+
+// A plan point from words[from] and words[from + 1] (X and Y), no farther out than a track may lie.
+QString readPoint(const QStringList& words, int from, QPointF& out);
 
 // The largest angle a script may name, in degrees: any that a 32-bit float holds.
 inline constexpr double kLargestAngle = 3.0e38;

@@ -8,20 +8,20 @@
 namespace editcmd {
 
 void bringToFront(CommandContext& c) {
-  if (!isTrack(c, c.s.sel.SelectTrack)) return;
+  if (!isTrack(c, c.s.SelectTrack)) return;
   c.s.stacking.sync(c.plan.Trackanzahl());
-  c.s.stacking.toFront(c.s.sel.SelectTrack);
+  c.s.stacking.toFront(c.s.SelectTrack);
 }
 
 void sendToBack(CommandContext& c) {
-  if (!isTrack(c, c.s.sel.SelectTrack)) return;
+  if (!isTrack(c, c.s.SelectTrack)) return;
   c.s.stacking.sync(c.plan.Trackanzahl());
-  c.s.stacking.toBack(c.s.sel.SelectTrack);
+  c.s.stacking.toBack(c.s.SelectTrack);
 }
 
 void SetTunnel(CommandContext& c, bool state) {
   endConnectToolIfActive(c);
-  CommandSelection& sel = c.s.sel;
+  EditorState& sel = c.s;
   if (sel.SelectTrack == kNoTrack) return;
   std::vector<std::int16_t> tracks = sel.Segment && !sel.SegmentTracks.empty() ? sel.SegmentTracks
                                                                                 : std::vector<std::int16_t>{sel.SelectTrack};

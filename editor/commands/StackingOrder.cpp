@@ -31,11 +31,18 @@ void StackingOrder::trackRemoved(int newTrackCount) {
 
 int StackingOrder::trackAt(const PlanPicture& picture, int trackCount, QPointF planPoint) const {
   const QPoint p(int(std::floor(planPoint.x())), int(std::floor(planPoint.y())));
-  for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
-    const int s = *it;
-    if (s >= trackCount || s >= int(picture.trk.size())) continue;
+  const int n = std::min(trackCount, int(picture.trk.size()));
+  auto hits = [&](int s) {
     const TrackHitImage& image = picture.trk[std::size_t(s)];
-    if (image.visible && image.rect.contains(p)) return s;
-  }
+    return image.visible && image.rect.contains(p);
+  };
+  // Slots not listed yet were created after the last sync: they lie on top, later above earlier.
+  std::vector<bool> listed(std::size_t(std::max(n, 0)), false);
+  for (int s : slots_)
+    if (s >= 0 && s < n) listed[std::size_t(s)] = true;
+  for (int s = n - 1; s >= 0; --s)
+    if (!listed[std::size_t(s)] && hits(s)) return s;
+  for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
+    if (*it >= 0 && *it < n && hits(*it)) return *it;
   return -1;
 }

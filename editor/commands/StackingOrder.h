@@ -21,6 +21,7 @@ class StackingOrder {
   // The slots from the bottom up.
   const std::vector<int>& bottomToTop() const { return slots_; }
   // The track whose visible image rectangle holds `planPoint` and lies highest; -1 for none.
+  // Slots not created yet count as created now, each on top.
   int trackAt(const PlanPicture& picture, int trackCount, QPointF planPoint) const;
 
  private:

@@ -24,7 +24,7 @@ bool DreheTrack(CommandContext& c, int GIndex) {
   SwapState& s = c.s.swap;
   if (s.SwapPartnerPoint == kNoPoint) return false;
   endConnectToolIfActive(c);
-  const int t = GIndex == kNoTrack ? c.s.sel.Trackaktuell : GIndex;
+  const int t = GIndex == kNoTrack ? c.s.Trackaktuell : GIndex;
   if (c.plan.Trackanzahl() == 0 || !isTrack(c, t)) return false;
   // A state left by another track (or by joints changed since) would move this track onto a
   // foreign end: it is taken afresh from the track itself.
@@ -34,7 +34,7 @@ bool DreheTrack(CommandContext& c, int GIndex) {
   }
   const Track old = c.plan.Tracks[std::size_t(t)];
   const int k = old.AnzahlMpoints;
-  c.s.sel.Ignore = false;
+  c.s.Ignore = false;
   if (k < 2 && old.Radius == 0) return false;
   if (!c.plan.definitionOf(old)) return false;  // no replacement could be made
 
@@ -42,14 +42,14 @@ bool DreheTrack(CommandContext& c, int GIndex) {
   if (MyMpoint > k) MyMpoint = 0;
   s.SwapOwnPoint = std::uint8_t(MyMpoint);
 
-  const bool inSelection = c.s.sel.Segment && c.s.sel.SegmentTracks.size() >= 2 && c.s.sel.contains(t);
-  std::vector<std::int16_t> selection = c.s.sel.SegmentTracks;
+  const bool inSelection = c.s.Segment && c.s.SegmentTracks.size() >= 2 && c.s.selected(t);
+  std::vector<std::int16_t> selection = c.s.SegmentTracks;
   c.picture.DrawLoch(t);
   RemoveTrack(c, t);
   const int N = c.plan.AddTrack(old.BiblioIndex, old.TrackBiblioIndex);
   if (N < 0) return false;
   c.s.stacking.sync(c.plan.Trackanzahl());
-  c.s.sel.Trackaktuell = std::int16_t(N);
+  c.s.Trackaktuell = std::int16_t(N);
 
   bool Unten = s.SwapPartnerPoint > 1 ? (MyMpoint == 1 || MyMpoint == 2) : (MyMpoint == s.SwapPartnerPoint);
   if (MyMpoint == 3 && !s.SwapPartnerIsFirst) Unten = true;
@@ -65,8 +65,8 @@ bool DreheTrack(CommandContext& c, int GIndex) {
   c.plan.HideExtensionArrows();
   c.picture.DrawAllTracks(false);
   c.plan.ChangeSinceLastSave = true;
-  c.s.sel.GIndex = std::int16_t(N);
-  if (c.s.options.AutoConnect) c.plan.SearchConnectedTracks(N);
+  c.s.GIndex = std::int16_t(N);
+  if (c.s.editorSettings.AutoConnect) c.plan.SearchConnectedTracks(N);
 
   if (inSelection) {
     // The entries behind t moved down one index with the removal; t's entry is now N.
@@ -75,31 +75,31 @@ bool DreheTrack(CommandContext& c, int GIndex) {
       else if (e > t) --e;
     }
     clearSelectionDisplay(c);
-    c.s.sel.SegmentTracks = selection;
+    c.s.SegmentTracks = selection;
     markSelection(c);
     // Older undo entries may name tracks that moved: none of them is kept.
     ClearUndo(c);
   } else {
     clearSelectionDisplay(c);
-    c.s.sel.SegmentTracks = {std::int16_t(N)};
+    c.s.SegmentTracks = {std::int16_t(N)};
     c.picture.MarkTrack(N, 0, false);
     const QRectF r = imageRect(c, N);
-    c.s.sel.Markierung = QRectF(r.left(), r.top() - 20, r.width() + 40, r.height() + 40);
-    c.s.sel.Segment = true;
-    c.s.sel.SelectTrack = std::int16_t(N);
+    c.s.Markierung = QRectF(r.left(), r.top() - 20, r.width() + 40, r.height() + 40);
+    c.s.Segment = true;
+    c.s.SelectTrack = std::int16_t(N);
     RefreshMenu(c);
     ClearUndo(c);
   }
-  c.s.sel.Segment = true;
-  c.s.sel.SelectTrack = std::int16_t(N);
+  c.s.Segment = true;
+  c.s.SelectTrack = std::int16_t(N);
   c.plan.PositioniereExtensionButtons(N);
   c.plan.ChangeSinceLastSave = true;
   return true;
 }
 
 bool swapCommand(CommandContext& c) {
-  const bool done = DreheTrack(c, c.s.sel.GIndex);
-  c.s.sel.GIndex = kNoTrack;
+  const bool done = DreheTrack(c, c.s.GIndex);
+  c.s.GIndex = kNoTrack;
   return done;
 }
 

@@ -25,11 +25,11 @@ void MakeUndo(CommandContext& c) {
       c.hooks.setBusy(true);
       if (isTrack(c, t)) {
         c.picture.DrawLoch(t);
-        if (t == c.s.sel.SelectTrack) {
+        if (t == c.s.SelectTrack) {
           clearSelectionDisplay(c);
           c.plan.HideExtensionArrows();
           c.hooks.bringPanelToFront();
-          c.s.sel.SelectTrack = kNoTrack;
+          c.s.SelectTrack = kNoTrack;
         }
         RemoveTrack(c, t, true);
       }
@@ -49,7 +49,7 @@ void MakeUndo(CommandContext& c) {
       for (int t : u.MovedTracks) c.plan.SearchConnectedTracks(t);
       c.plan.HideExtensionArrows();
       clearSelectionDisplay(c);
-      c.s.sel.SelectTrack = kNoTrack;
+      c.s.SelectTrack = kNoTrack;
       c.picture.DrawAllTracks(false);
       c.plan.ChangeSinceLastSave = true;
       u.ClearUndo();

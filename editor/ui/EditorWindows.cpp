@@ -17,22 +17,21 @@ EditorWindows::EditorWindows(Plan& plan, PlanWindow& window, QWidget* listParent
   picture.setBaseboard(&plan.Platte);
   window.setAppendArrows(&plan.Arrows);
   if (installHooks) plan.setHooks(&hooks_);
-  editor_.setOperations(&ops_);
-  ops_.showRotateDialog = [this, &window](RotateDialogModel& model) {
-    if (!rotateDialog_) rotateDialog_ = new frmRotate(ops_.state().options.LastMP, &window);
+  editor_.showRotateDialog = [this, &window](RotateDialogModel& model) {
+    if (!rotateDialog_) rotateDialog_ = new frmRotate(editor_.editorSettings.LastMP, &window);
     if (rotateDialog_->exec() != QDialog::Accepted) return false;
     model = rotateDialog_->model();
     return true;
   };
-  ops_.showPositionDialog = [this, &window, &plan](PositionDialogModel& model) {
+  editor_.showPositionDialog = [this, &window, &plan](PositionDialogModel& model) {
     if (!positionDialog_) positionDialog_ = new frmPos(&window);
     const TrackList& list = editor_.trackList();
-    positionDialog_->showTrack(&plan.libraries().TrackDefs, list.BibliostartIndex + editor_.ChosenTrack - 1);
+    positionDialog_->showTrack(&plan.libraries().TrackDefs, plan.libraries().position(list.BiblioIndex, editor_.ChosenTrack));
     if (positionDialog_->exec() != QDialog::Accepted) return false;
     model = positionDialog_->model();
     return true;
   };
-  ops_.showMovePlanDialog = [this, &window](MovePlanDialogModel& model) {
+  editor_.showMovePlanDialog = [this, &window](MovePlanDialogModel& model) {
     if (!movePlanDialog_) movePlanDialog_ = new frmMoveGleisplan(&window);
     if (movePlanDialog_->exec() != QDialog::Accepted) return false;
     model = movePlanDialog_->model();

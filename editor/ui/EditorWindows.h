@@ -6,7 +6,6 @@
 #include <QObject>
 #include <memory>
 
-#include "editor/CommandOperations.h"
 #include "editor/EditorPlanHooks.h"
 #include "editor/PlanEditor.h"
 #include "render/PlanTrackStore.h"
@@ -34,7 +33,6 @@ class EditorWindows : public QObject {
   EditorPlanHooks& hooks() { return hooks_; }
   PlanWindowEditor& bridge() const { return *bridge_; }
   frmWleiste& trackList() const { return *list_; }
-  CommandOperations& operations() { return ops_; }
 
  private:
   Plan* plan_;
@@ -42,7 +40,6 @@ class EditorWindows : public QObject {
   PlanTrackStore store_;
   PlanEditor editor_;
   EditorPlanHooks hooks_;
-  CommandOperations ops_;
   // Created on first use, then hidden between uses so that they keep their values.
   frmRotate* rotateDialog_ = nullptr;
   frmPos* positionDialog_ = nullptr;

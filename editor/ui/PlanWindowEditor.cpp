@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "editor/PlanEditor.h"
+#include "editor/ui/EditMenu.h"
 #include "render/PlanPicture.h"
 #include "render/ui/PlanWindow.h"
 
@@ -74,16 +75,15 @@ class PlanWindowEditor::Overlay : public QWidget {
       p.setPen(QPen(Qt::black, 1, Qt::DashLine));
       p.drawRect(toView(e.dragOutline));
     }
-    const RotateHandleShape handle = e.operations().rotateHandle();
-    if (handle.visible) {
+    if (e.handle.visible) {
       // A black line, 2 pixels wide, and the dark grey circle at its upper end on top of it.
-      const QLineF l = handle.line;
+      const QLineF l(e.handle.lineStart, e.handle.lineEnd);
       p.setPen(QPen(Qt::black, kRotateHandleLineWidth));
       p.drawLine(QPointF(l.x1() * pic.ZoomX, l.y1() * pic.ZoomY) - scroll,
                  QPointF(l.x2() * pic.ZoomX, l.y2() * pic.ZoomY) - scroll);
       p.setPen(QPen(kRotateHandleCircleColor, 1));
       p.setBrush(kRotateHandleCircleColor);
-      p.drawEllipse(toView(handle.circle));
+      p.drawEllipse(toView(e.handle.circle()));
       p.setBrush(Qt::NoBrush);
     }
   }
@@ -92,70 +92,23 @@ class PlanWindowEditor::Overlay : public QWidget {
   PlanWindowEditor* owner_;
 };
 
-PlanWindowEditor::PlanWindowEditor(PlanWindow& window, PlanEditor& editor, QObject* parent)
+PlanWindowEditor::PlanWindowEditor(PlanWindow& window, PlanEditor& editor, QObject* parent,
+                                   const ContextMenuActions& later)
     : QObject(parent), window_(&window), editor_(&editor) {
   QWidget* canvas = window.canvas();
   overlay_ = new Overlay(canvas, this);
   overlay_->show();
   canvas->installEventFilter(this);
   editor.setView(this);
-
   menu_ = new QMenu(QStringLiteral("&gleis1"), &window);
-  addAction(menu_, QStringLiteral("&Anschlüsse tauschen"));
-  QMenu* rotate = menu_->addMenu(QStringLiteral("&Drehen"));
-  actions_.insert(QStringLiteral("&Drehen"), rotate->menuAction());
-  const std::pair<const char*, float> angles[] = {{"&Benutzerdefiniert", 0}, {"&10 Grad", 10}, {"1&5 Grad", 15},
-                                                   {"&30 Grad", 30},           {"&45 Grad", 45}, {"&90 Grad", 90},
-                                                   {"1&80 Grad", 180}};
-  for (const auto& [caption, degrees] : angles) {
-    const float d = degrees;
-    connect(rotate->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
-            [this, d] { editor_->operations().rotateBy(*editor_, d); });
-  }
-  addAction(menu_, QStringLiteral("&Löschen"));
-  menu_->addSeparator();
-  addAction(menu_, QStringLiteral("&Ausschneiden"));
-  addAction(menu_, QStringLiteral("&Kopieren"));
-  addAction(menu_, QStringLiteral("&Einfügen"));
-  menu_->addSeparator();
-  addAction(menu_, QStringLiteral("In den &Hintergrund"));
-  addAction(menu_, QStringLiteral("In den &Vordergrund"));
-  addAction(menu_, QStringLiteral("&Im Tunnel"))->setCheckable(true);
-  menu_->addSeparator();
-  addAction(menu_, QStringLiteral("&Grundplatte bearbeiten"))->setEnabled(false);
-  addAction(menu_, QStringLiteral("Gleisplan ver&schieben"));
-  menu_->addSeparator();
-  addAction(menu_, QStringLiteral("E&igenschaften"))->setEnabled(false);
-  connect(action(QStringLiteral("&Anschlüsse tauschen")), &QAction::triggered, this,
-          [this] { editor_->operations().swapConnections(*editor_, editor_->SelectTrack); });
-  connect(action(QStringLiteral("&Löschen")), &QAction::triggered, this,
-          [this] { editor_->operations().deleteSelection(*editor_); });
-  connect(action(QStringLiteral("&Ausschneiden")), &QAction::triggered, this,
-          [this] { editor_->operations().cutSelection(*editor_); });
-  connect(action(QStringLiteral("&Kopieren")), &QAction::triggered, this,
-          [this] { editor_->operations().copySelection(*editor_); });
-  connect(action(QStringLiteral("&Einfügen")), &QAction::triggered, this,
-          [this] { editor_->operations().paste(*editor_); });
-  connect(action(QStringLiteral("In den &Hintergrund")), &QAction::triggered, this,
-          [this] { editor_->operations().sendToBack(*editor_); });
-  connect(action(QStringLiteral("In den &Vordergrund")), &QAction::triggered, this,
-          [this] { editor_->operations().bringToFront(*editor_); });
-  connect(action(QStringLiteral("&Im Tunnel")), &QAction::triggered, this,
-          [this](bool on) { editor_->operations().setTunnel(*editor_, on); });
-  connect(action(QStringLiteral("Gleisplan ver&schieben")), &QAction::triggered, this,
-          [this] { editor_->operations().movePlanDialog(*editor_); });
-  refreshMenu(editor.commandState());
+  actions_ = std::make_unique<MenuActions>(menu_, contextMenuItems(later), editor);
 }
 
 PlanWindowEditor::~PlanWindowEditor() {
   if (&editor_->view() == this) editor_->setView(nullptr);
 }
 
-QAction* PlanWindowEditor::addAction(QMenu* menu, const QString& caption) {
-  QAction* a = menu->addAction(caption);
-  actions_.insert(caption, a);
-  return a;
-}
+QAction* PlanWindowEditor::action(const QString& caption) const { return actions_->action(caption); }
 
 void PlanWindowEditor::updatePointer(QPointF p) {
   window_->canvas()->setCursor(cursorFor(editor_->pointerAt(p)));
@@ -221,15 +174,8 @@ void PlanWindowEditor::overlayChanged() {
 
 void PlanWindowEditor::setMoving(bool moving) { window_->movingTracks = moving; }
 
-void PlanWindowEditor::refreshMenu(const EditCommandState& s) {
-  action(QStringLiteral("&Anschlüsse tauschen"))->setEnabled(s.swapConnections);
-  action(QStringLiteral("&Drehen"))->setEnabled(s.rotate);
-  action(QStringLiteral("&Löschen"))->setEnabled(s.remove);
-  action(QStringLiteral("&Kopieren"))->setEnabled(s.copy);
-  action(QStringLiteral("&Ausschneiden"))->setEnabled(s.cut);
-  action(QStringLiteral("&Einfügen"))->setEnabled(s.paste);
-  action(QStringLiteral("&Im Tunnel"))->setEnabled(s.tunnel);
-  action(QStringLiteral("&Im Tunnel"))->setChecked(s.tunnelChecked);
+void PlanWindowEditor::refreshMenu(const EditMenuState& s) {
+  actions_->refresh(*editor_);
   emit commandsChanged(s);
 }
 

@@ -4,9 +4,10 @@
 // the picture, sets the pointer, and holds the track context menu `mnugleis1`.
 
 #include <QColor>
-#include <QMap>
 #include <QObject>
+#include <memory>
 
+#include "editor/EditMenus.h"
 #include "editor/EditorView.h"
 
 // The rotate handle as drawn: a black line of this width (pixels) and a dark grey circle.
@@ -15,6 +16,7 @@ inline const QColor kRotateHandleCircleColor{64, 64, 64};
 
 class PlanEditor;
 class PlanWindow;
+class MenuActions;
 class QAction;
 class QMenu;
 class QWidget;
@@ -22,21 +24,23 @@ class QWidget;
 class PlanWindowEditor : public QObject, public EditorView {
   Q_OBJECT
  public:
-  PlanWindowEditor(PlanWindow& window, PlanEditor& editor, QObject* parent = nullptr);
+  // `later`: the context menu's commands that rooms above the editor own.
+  PlanWindowEditor(PlanWindow& window, PlanEditor& editor, QObject* parent = nullptr,
+                   const ContextMenuActions& later = {});
   ~PlanWindowEditor() override;
 
   PlanWindow& window() const { return *window_; }
   PlanEditor& editor() const { return *editor_; }
   // The context menu and its entries by caption ("&Löschen", "&Drehen", ...).
   QMenu* mnugleis1() const { return menu_; }
-  QAction* action(const QString& caption) const { return actions_.value(caption); }
+  QAction* action(const QString& caption) const;
   QWidget* overlay() const;
 
   // EditorView
   void setStatusText(const QString& text) override;
   void overlayChanged() override;
   void setMoving(bool moving) override;
-  void refreshMenu(const EditCommandState& state) override;
+  void refreshMenu(const EditMenuState& state) override;
   void showTrackContextMenu(QPointF p) override;
   void showUnloadedLibraries() override;
   void refreshTrackListMode() override;
@@ -48,7 +52,7 @@ class PlanWindowEditor : public QObject, public EditorView {
 
  signals:
   void statusTextChanged(const QString& text);
-  void commandsChanged(const EditCommandState& state);
+  void commandsChanged(const EditMenuState& state);
   void unloadedLibrariesRequested();
   void trackListModeRequested();
   void trackListContentsChanged();
@@ -59,10 +63,9 @@ class PlanWindowEditor : public QObject, public EditorView {
  private:
   class Overlay;
   void updatePointer(QPointF p);
-  QAction* addAction(QMenu* menu, const QString& caption);
   PlanWindow* window_;
   PlanEditor* editor_;
   Overlay* overlay_;
   QMenu* menu_;
-  QMap<QString, QAction*> actions_;
+  std::unique_ptr<MenuActions> actions_;
 };

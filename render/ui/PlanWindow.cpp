@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "render/AppendArrow.h"
 #include "render/PointerPosition.h"
 #include "render/Rulers.h"
@@ -146,7 +146,7 @@ QWidget* PlanWindow::canvas() const { return canvas_; }
 
 void PlanWindow::checkLibraries(bool librariesPresent, const std::function<void()>& openOptions) {
   if (librariesPresent) return;
-  dialogs_->showMessage(MessageIcon::Information, kProgramTitle, kNoLibraries);
+  dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNoLibraries);
   if (openOptions) openOptions();
 }
 

@@ -8,7 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/BusyCursor.h"
 #include "app/ColorTable.h"
-#include "libraries/KeyFilter.h"
+#include "base/KeyFilter.h"
 #include "app/PathText.h"
 #include "app/SystemInfo.h"
 #include "app/TextFile.h"

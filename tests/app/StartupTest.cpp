@@ -18,8 +18,10 @@ class RecordingStartup : public StartupObserver {
   void setVersionText(const QString& text) override { calls << "version " + text; }
   void setProgressMaximum(int max) override { calls << "progress max " + QString::number(max); }
   void advanceProgress() override { calls << "progress"; }
-  void setSplashStatus(const QString& text) override { calls << "splash " + text; }
-  void showSplash() override { calls << "show splash"; }
+  void loadingStarted(const QString& text, bool announce) override {
+    calls << "splash " + text;
+    if (announce) calls << "show splash";
+  }
   void processEvents() override { calls << "events"; }
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QSettings>
 
@@ -9,11 +12,14 @@
 #include "support/TempDir.h"
 #include "app/FerolinProgram.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/QtDialogs.h"
+#include "app/ui/PlanHost.h"
+#include "base/ui/QtDialogs.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupView.h"
 #include "app/ui/UnloadedLibrariesDialog.h"
+#include "editor/ui/EditorWindows.h"
 #include "libraries/LibraryFile.h"
+#include "render/ui/PlanWindow.h"
 
 namespace {
 LibraryHeader headerOf(const QString& path) {
@@ -120,6 +126,59 @@ TEST(MainWindow, ClosingWritesSettingsAndGeometry) {
   EXPECT_EQ(store.value("Settings/MainWidth").toString(), "10500");
   EXPECT_EQ(store.value("Settings/MainHeight").toString(), "7500");
   EXPECT_EQ(store.value("Main/PrgPath").toString(), app.folder());
+}
+
+TEST(MainWindow, RotatePivotComesFromTheSettingsAndIsStoredAtExit) {
+  TempDir app;
+  app.write("Data/fileicon.ico", "icon");
+  StartupEnvironment env;
+  env.appPath = app.folder();
+  env.settingsFile = app.file("Lumvard.ini");
+  RecordingDialogs dialogs;
+  FerolinProgram program(env, dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  program.Settings.LastMP = 3;
+  MainWindow window(program);
+  PlanHost host(program, dialogs, &window);
+  window.setPlanWindow(&host.window());
+  EditorWindows editor(host.plan(), host.window());
+  window.setEditor(&editor);
+  PlanEditor& e = editor.editor();
+  // The menu angles and the rotate dialog start from the stored pivot.
+  EXPECT_EQ(e.settings().LastMP, 3);
+  EXPECT_EQ(e.rotateDialogModel().pivot, 3);
+  e.rotateDialogModel().pivot = 4;
+  e.acceptRotateDialog();  // "&OK" with nothing selected still takes the pivot
+  window.close();
+  QSettings store(app.file("Lumvard.ini"), QSettings::IniFormat);
+  EXPECT_EQ(store.value("Settings/LastMP").toString(), "4");
+}
+
+// The text input of every implementation: Qt's dialog starts from the default and gives what
+// stands there on OK, nothing on Cancel; the recorder answers from its script and records.
+TEST(QtDialogs, TextInputStartsFromTheDefault) {
+  QtDialogs dialogs;
+  for (const bool accept : {true, false}) {
+    QTimer::singleShot(0, [accept] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->textValue(), "Ferolin");
+      EXPECT_EQ(box->labelText(), "Name:");
+      box->setTextValue(box->textValue() + " 2");
+      accept ? box->accept() : box->reject();
+    });
+    const std::optional<QString> text = dialogs.askText("Titel", "Name:", "Ferolin");
+    EXPECT_EQ(text, accept ? std::optional<QString>("Ferolin 2") : std::nullopt);
+  }
+  RecordingDialogs recorder;
+  recorder.textAnswers = {"Anlage"};
+  EXPECT_EQ(recorder.askText("Titel", "Name:", "x"), std::optional<QString>("Anlage"));
+  EXPECT_EQ(recorder.askText("Titel", "Name:", "x"), std::nullopt);
+  ASSERT_EQ(recorder.entries.size(), 2u);
+  EXPECT_EQ(recorder.entries[0].kind, "text");
+  EXPECT_EQ(recorder.entries[0].text, "Name:");
+  SilentDialogs silent;
+  EXPECT_EQ(silent.askText("Titel", "Name:", "x"), std::nullopt);
 }
 
 TEST(QtDialogs, FilterPairsBecomeQtFilters) {

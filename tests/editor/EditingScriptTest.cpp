@@ -2,7 +2,7 @@
 // reach the same commands as the script lines.
 
 #include "EditorFixture.h"
-#include "editor/CommandOperations.h"
+#include "base/UserDialogs.h"
 #include "editor/ScriptRunner.h"
 #include "editor/commands/StackingCommands.h"
 
@@ -41,10 +41,7 @@ TEST(EditingScript, TypedDialogsAndErrors) {
   EXPECT_TRUE(bad.error.startsWith(QStringLiteral("Zeile 1")));
 }
 
-class EditingEditorTest : public EditorTest {
- protected:
-  CommandOperations& ops() { return dynamic_cast<CommandOperations&>(editor().operations()); }
-};
+using EditingEditorTest = EditorTest;
 
 TEST_F(EditingEditorTest, ConnectToolPicksByClicks) {
   const int fixed = place(1, QPointF(100, 100));
@@ -52,10 +49,10 @@ TEST_F(EditingEditorTest, ConnectToolPicksByClicks) {
   editor().BauenVisibleFalse();
   click(QPointF(320, 300), kLeftButton, kCtrlMask);
   ASSERT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{std::int16_t(moved)});
-  ops().startConnectTool(editor());
+  editor().startConnectTool();
   ASSERT_TRUE(editor().ConnectTracks());
   click(QPointF(track(moved).absX(0) + 1, track(moved).absY(0)));
-  EXPECT_EQ(ops().state().tool.MoveTrack, moved) << ops().state().statusText.toStdString();
+  EXPECT_EQ(editor().tool.MoveTrack, moved) << editor().statusText.toStdString();
   EXPECT_TRUE(editor().ConnectTracks());
   click(QPointF(track(fixed).absX(1) - 2, track(fixed).absY(1)));
   EXPECT_FALSE(editor().ConnectTracks());
@@ -70,7 +67,7 @@ TEST_F(EditingEditorTest, ConnectToolPointerOffersWhatAClickTakes) {
   const int moved = place(1, QPointF(300, 300));
   editor().BauenVisibleFalse();
   click(QPointF(320, 300), kLeftButton, kCtrlMask);
-  ops().startConnectTool(editor());
+  editor().startConnectTool();
   ASSERT_TRUE(editor().ConnectTracks());
   const QPointF movedEnd(track(moved).absX(0) + 1, track(moved).absY(0));
   const QPointF fixedEnd(track(fixed).absX(1) - 2, track(fixed).absY(1));
@@ -82,7 +79,7 @@ TEST_F(EditingEditorTest, ConnectToolPointerOffersWhatAClickTakes) {
   EXPECT_EQ(hover(movedEnd), PlanPointer::Plus);
 
   click(movedEnd);  // the first pick
-  ASSERT_EQ(ops().state().tool.MoveTrack, moved);
+  ASSERT_EQ(editor().tool.MoveTrack, moved);
   EXPECT_EQ(hover(movedEnd), PlanPointer::NoEntry);
   EXPECT_EQ(hover(fixedEnd), PlanPointer::Plus);
   click(fixedEnd);
@@ -97,7 +94,7 @@ TEST_F(EditingEditorTest, BackgroundChangesWhichTrackAClickReaches) {
   editor().BauenVisibleFalse();
   ASSERT_EQ(editor().hitTest(overlap), (HitTarget{HitTarget::TrackImage, upper}));
   editor().SelectTrack = std::int16_t(upper);
-  ops().run(editor(), [](CommandContext& c) { editcmd::sendToBack(c); });
+  editor().sendToBack();
   EXPECT_EQ(editor().hitTest(overlap), (HitTarget{HitTarget::TrackImage, lower}));
 }
 
@@ -130,6 +127,57 @@ TEST(EditingScript, KeysOpenTheDialogsAndTheContextMenuListsItsStates) {
   EXPECT_TRUE(out.contains(QStringLiteral("&Kopieren an\n")));
   EXPECT_TRUE(out.contains(QStringLiteral("&Im Tunnel an [x]\n")));
   EXPECT_TRUE(out.contains(QStringLiteral("undo=Rückgängig: Gleis platzieren\n")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditingScript, BadArgumentsStopTheScript) {
+  TempDir dir;
+  writeLibraries(dir);
+  for (const char* line : {"rotate", "rotate abc", "tunnel maybe", "contextmenu 5 5", "undo 1", "handle 1 2",
+                           "rotatedialog 10 x"}) {
+    const BatchResult r = runScriptText(QStringLiteral("library Test\n") + QString::fromUtf8(line), dir.path());
+    EXPECT_EQ(r.exitCode, 1) << line;
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Zeile 2: "))) << line << " " << qPrintable(r.error);
+  }
+  EXPECT_EQ(runScriptText(QStringLiteral("undo\n"), dir.path()).exitCode, 0);
+}
+
+TEST_F(EditingEditorTest, PositionRotateDialogAndMovePlanTypeThroughTheirDialogs) {
+  list().chooseEntry(1);
+  PlanEditor& e = editor();
+  e.dialogValues.position.x.typeText(QStringLiteral("25"));
+  e.dialogValues.position.y.typeText(QStringLiteral("12.5"));
+  e.dialogValues.position.typeAngle(QStringLiteral("30"));
+  e.acceptPositionDialog();
+  ASSERT_EQ(plan().Trackanzahl(), 1);
+  EXPECT_NEAR(track(0).absX(0), 100, 1e-3);
+  EXPECT_NEAR(track(0).absY(0), 50, 1e-3);
+  EXPECT_EQ(e.dialogValues.position.x.text(), QStringLiteral("25"));
+  RotateDialogModel& r = e.rotateDialogModel();
+  r.typeAngle(QStringLiteral("-1x5"));  // the filter leaves "15"
+  r.pivot = 5;
+  e.acceptRotateDialog();
+  EXPECT_EQ(track(0).Winkel, 45);
+  EXPECT_EQ(e.editorSettings.LastMP, 5);
+  EXPECT_EQ(e.rotateDialogModel().angle.text(), QStringLiteral("15"));
+  const float x = track(0).PosX;
+  e.dialogValues.movePlan.x.typeText(QStringLiteral("-10"));
+  e.dialogValues.movePlan.y.typeText(QStringLiteral("2,5"));
+  e.acceptMovePlanDialog();
+  EXPECT_FLOAT_EQ(track(0).PosX, x - 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditingEditorTest, TextInputsArePrintedAndCancelled) {
+  EXPECT_EQ(plan().dialogs().askText(QStringLiteral("Titel"), QStringLiteral("Name:\nbitte"), QStringLiteral("x")),
+            std::nullopt);
+  EXPECT_TRUE(session->out().endsWith("INPUT Titel: Name:\\nbitte -> abgebrochen\n")) << session->out().toStdString();
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "editor/EditorOperations.h"
 #include "editor/ui/EditMenu.h"
 #include "editor/ui/EditorWindows.h"
 #include "editor/ui/PlanWindowEditor.h"
@@ -149,27 +148,27 @@ TEST_F(EditorWindowsTest, RotateHandleLooksAndPointsAsWhileTurning) {
   clickEntry(0);
   QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
   QTest::mouseClick(canvas(), Qt::LeftButton, Qt::ControlModifier, at(QPointF(220, 200)));
-  const RotateHandleShape handle = windows->editor().operations().rotateHandle();
+  const RotateHandle& handle = windows->editor().handle;
   ASSERT_TRUE(handle.visible);
 
   const QImage shown = canvas()->grab().toImage();
-  const QPoint circle = at(handle.circle.center());
+  const QPoint circle = at(handle.circle().center());
   EXPECT_EQ(QColor(shown.pixel(circle)), kRotateHandleCircleColor);
-  const int midY = at(QPointF(0, (handle.line.y1() + handle.circle.bottom()) / 2)).y();
+  const int midY = at(QPointF(0, (handle.lineStart.y() + handle.circle().bottom()) / 2)).y();
   int blackColumns = 0;
   for (int x = circle.x() - 5; x <= circle.x() + 5; ++x)
     if (shown.pixel(x, midY) == qRgb(0, 0, 0)) ++blackColumns;
   EXPECT_EQ(blackColumns, kRotateHandleLineWidth);
 
   QTest::mousePress(canvas(), Qt::LeftButton, {}, circle);
-  ASSERT_TRUE(windows->editor().operations().handleRotationActive());
+  ASSERT_TRUE(windows->editor().handle.Rotating);
   EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeAllCursor);
   QTest::mouseMove(canvas(), at(QPointF(220, 200)));  // over the track
   EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeAllCursor);
   QTest::mouseMove(canvas(), at(QPointF(400, 100)));
   EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeAllCursor);
   QTest::mouseRelease(canvas(), Qt::LeftButton, {}, at(QPointF(400, 100)));
-  EXPECT_FALSE(windows->editor().operations().handleRotationActive());
+  EXPECT_FALSE(windows->editor().handle.Rotating);
   EXPECT_EQ(canvas()->cursor().shape(), Qt::CrossCursor);  // a library track is chosen
 }
 

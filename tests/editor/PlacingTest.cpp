@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include "EditorFixture.h"
+#include "editor/commands/EditorBasics.h"
 
 using editor_fixtures::EditorTest;
 
@@ -101,10 +102,10 @@ TEST_F(EditorTest, NearestFreePointRule) {
   } cases[] = {{400, 400, 0}, {404, 400, 1}, {402, 400, 0} /* tie */, {403, 400, 1}, {414, 400, -1}, {413.9, 400, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x);
-    EXPECT_EQ(editor().nearestFreePoint(0, QPointF(c.x, c.y)), c.point);
+    EXPECT_EQ(editcmd::nearestFreePoint(editor().context(), 0, QPointF(c.x, c.y)), c.point);
   }
   plan().Tracks[0].MPoints[0].Connect = true;
-  EXPECT_EQ(editor().nearestFreePoint(0, QPointF(400, 400)), 1);
+  EXPECT_EQ(editcmd::nearestFreePoint(editor().context(), 0, QPointF(400, 400)), 1);
 }
 
 TEST_F(EditorTest, ClickNearAFreeEndAppendsWhenArrowsAreOff) {
@@ -164,23 +165,22 @@ TEST_F(EditorTest, MenuEnablingFollowsTheSelection) {
   place(1, QPointF(400, 400));
   editor().SelectTrack = PlanEditor::kNone;
   editor().RefreshMenu();
-  EditCommandState none = editor().commandState();
-  EXPECT_FALSE(none.copy || none.cut || none.remove || none.rotate || none.tunnel || none.swapConnections);
+  const EditMenuState none = editor().menu;
+  EXPECT_FALSE(none.trackCommands || none.swapEnabled);
   click(image(0).center(), kRightButton);
   EXPECT_TRUE(session->out().contains("CONTEXTMENU"));
-  EditCommandState s = editor().commandState();
-  EXPECT_TRUE(s.copy && s.cut && s.remove && s.rotate && s.tunnel);
+  EXPECT_TRUE(editor().menu.trackCommands);
   EXPECT_TRUE(editor().Ignore);
   EXPECT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{0});
   // Swapping needs exactly one joined point and is never offered for a straight.
   editor().bauen_MouseUp(1, kLeftButton, 0);
   editor().RefreshMenu(0);
-  EXPECT_FALSE(editor().commandState().swapConnections);
+  EXPECT_FALSE(editor().menu.swapEnabled);
   place(2, QPointF(1400, 400));
   list().chooseEntry(1);
   editor().bauen_MouseUp(1, kLeftButton, 0);
   editor().RefreshMenu(2);
-  EXPECT_TRUE(editor().commandState().swapConnections);
+  EXPECT_TRUE(editor().menu.swapEnabled);
 }
 
 TEST_F(EditorTest, ScrollKeysClampToTheRange) {
@@ -253,13 +253,55 @@ TEST(EditorScript, QuestionsTakeTheLastAnswer) {
   EXPECT_TRUE(out.contains(QStringLiteral("ChosenTrack=0 ")));
 }
 
-TEST(EditorScript, RegisteredCommandsAreFound) {
-  registerScriptCommands({{QStringLiteral("hello"), QStringLiteral("hello"), [](ScriptSession& s, const QStringList& a) {
-                             s.print(QStringLiteral("HELLO ") + a.join(QLatin1Char(' ')));
-                             return QString();
-                           }}});
-  const BatchResult r = runScriptText(QStringLiteral("hello world\n"), QString());
-  EXPECT_EQ(r.out, "HELLO world\n");
+TEST(EditorScript, TablesOfTheCallerAreJoinedAndANameDefinedTwiceFails) {
+  ScriptCommandTable extra = {{QStringLiteral("hello"), QStringLiteral("hello"), [](ScriptSession& s, const QStringList& a) {
+                                s.print(QStringLiteral("HELLO ") + a.join(QLatin1Char(' ')));
+                                return QString();
+                              }}};
+  ScriptCommandTable joined;
+  ASSERT_TRUE(joinScriptTables({editorScriptCommands(), extra}, joined).isEmpty());
+  const BatchResult r = runScriptText(QStringLiteral("hello world\nstate\n"), QString(), joined);
+  EXPECT_TRUE(r.out.startsWith("HELLO world\nTrackanzahl=0 ")) << r.out.toStdString();
+  // The editor's own table does not know it.
+  EXPECT_EQ(runScriptText(QStringLiteral("hello\n"), QString()).exitCode, 1);
+  // A second "state" would silently replace the editor's: joining refuses.
+  extra.push_back({QStringLiteral("state"), QStringLiteral("state"), [](ScriptSession&, const QStringList&) { return QString(); }});
+  EXPECT_EQ(joinScriptTables({editorScriptCommands(), extra}, joined),
+            QStringLiteral("Skriptbefehl doppelt definiert: state"));
+}
+
+}  // namespace
+
+namespace {
+
+// The command names the page's command tables list: the first word in each backtick span of a
+// row's first cell, in the tables headed "| Command | What it does |".
+QStringList documentedCommands() {
+  QFile f(QStringLiteral(FEROLIN_SOURCE_DIR "/docs/script-language.md"));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList names;
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  const QRegularExpression code(QStringLiteral("`([a-z]+)[^`]*`"));
+  bool inTable = false;
+  for (QString line : lines) {
+    if (line.startsWith(QLatin1String("| Command | What it does |"))) inTable = true;
+    if (line.trimmed().isEmpty()) inTable = false;
+    if (!inTable || !line.startsWith(QLatin1String("| `"))) continue;
+    const QString cell = line.replace(QLatin1String("\\|"), QLatin1String("/")).section(QLatin1Char('|'), 1, 1);
+    for (auto it = code.globalMatch(cell); it.hasNext();) names << it.next().captured(1);
+  }
+  return names;
+}
+
+TEST(EditorScript, TheDocumentedCommandsAreTheTable) {
+  ScriptCommandTable joined;
+  ASSERT_TRUE(joinScriptTables({editorScriptCommands()}, joined).isEmpty());  // no name twice
+  QStringList table;
+  for (const ScriptCommand& c : joined) table << c.name;
+  QStringList documented = documentedCommands();
+  table.sort();
+  documented.sort();
+  EXPECT_EQ(documented, table);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptSession s(libraryFolder->path());
   // A small plan (150 cm square) keeps each redraw cheap; commands still reach past its edges.
   s.plan().Neu(150, 150, false);
-  const auto& commands = scriptCommands();
+  static const ScriptCommandTable commands = editorScriptCommands();
   auto run = [&](const QString& line) {
     QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString name = words.takeFirst();

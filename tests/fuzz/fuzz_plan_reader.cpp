@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "libraries/LibrarySet.h"
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBatch.h"
 #include "plan/PlanFile.h"

@@ -10,6 +10,7 @@
 
 #include "libraries/TrackDef.h"
 #include "render/DrawTarget.h"
+#include "plan/TrackGeometry.h"
 #include "render/TrackDrawing.h"
 
 namespace drawing_check {

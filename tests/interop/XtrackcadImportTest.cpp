@@ -12,6 +12,7 @@
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
 #include "plan/PlanFile.h"
+#include "plan/TrackGeometry.h"
 #include "render/TrackDrawing.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "libraries/Descriptions.h"
-#include "libraries/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "libraries/Spuren.h"
 
 namespace {

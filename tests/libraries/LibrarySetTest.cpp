@@ -72,6 +72,15 @@ TEST_F(LibrarySetTest, RejectedFileTakesNoSliceAndKeepsItsStatus) {
   EXPECT_TRUE(dialogs.entries[0].text.startsWith("ERROR(9): Die Gleisbibliothek "));
 }
 
+// The libraries' messages carry the title of the program that runs them.
+TEST_F(LibrarySetTest, MessagesCarryTheRunningProgramsTitle) {
+  dir.write("a.bbl", QByteArray("kein Gleis"));
+  dialogs.setProgramTitle(QStringLiteral("Kestrin"));
+  load();
+  ASSERT_FALSE(dialogs.entries.empty());
+  EXPECT_EQ(dialogs.entries[0].title, QStringLiteral("Kestrin"));
+}
+
 TEST_F(LibrarySetTest, EmptyLibraryWithAutoStartIsLoadedAndListed) {
   dir.write("leer.bbl", fixtures::library("Leer", {}, true));
   load();
@@ -173,7 +182,7 @@ TEST_F(LibrarySetTest, LoadingCheckedLibrariesSetsTheirFlagAndKeepsSlices) {
 
   struct Observer : LibraryLoadObserver {
     QStringList calls;
-    void setTrackListWaiting(bool w) override { calls << (w ? "wait" : "ready"); }
+    void reloading(bool active) override { calls << (active ? "wait" : "ready"); }
     void librariesChanged() override { calls << "changed"; }
   } observer;
   set.setObserver(&observer);

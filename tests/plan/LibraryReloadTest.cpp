@@ -52,3 +52,42 @@ TEST(LibraryReloadTest, APresentLibraryIsLoadedWhenAPlanNeedsIt) {
   EXPECT_EQ(saved.Libraries[0].Number, 1);
   EXPECT_EQ(saved.Libraries[0].Name.trimmed(), "Beta");
 }
+
+// Two libraries of one name: a plan takes the last one listed, the chooser shows the first; the
+// definitions come from the slice of the library the name chose.
+TEST(LibraryReloadTest, TwoLibrariesOfOneNameAPlanTakesTheLast) {
+  TempDir dir;
+  dir.write("bib/a.bbl", fixtures::straightsLibrary("Twin", 2, true));
+  dir.write("bib/b.bbl", fixtures::straightsLibrary("Twin", 5, true));
+  RecordingDialogs dialogs;
+  LibrarySet libs(dialogs);
+  libs.BiblioPath = dir.file("bib/");
+  libs.LoadAllBiblios();
+  ASSERT_EQ(libs.Biblios.size(), 2u);
+  EXPECT_EQ(libs.indexOfName(QStringLiteral(" Twin "), LibrarySet::NameMatch::First), 0);
+  EXPECT_EQ(libs.indexOfName(QStringLiteral("Twin"), LibrarySet::NameMatch::Last), 1);
+  EXPECT_EQ(libs.indexOfName(QStringLiteral("Other"), LibrarySet::NameMatch::Last), -1);
+  EXPECT_EQ(libs.chooserEntries(), QStringList{QStringLiteral("Twin")});
+  // Each library's numbers count within its own slice.
+  EXPECT_FLOAT_EQ(libs.definition(0, 2)->Laenge, 2.0f);
+  EXPECT_FLOAT_EQ(libs.definition(1, 5)->Laenge, 5.0f);
+  EXPECT_EQ(libs.position(1, 1), libs.Biblios[1].StartIndex - 1);
+  EXPECT_EQ(libs.definition(2, 1), nullptr);
+
+  PlanFileContents c;
+  c.Libraries = {{4, "Twin"}};
+  PlanTrackRecord r;
+  r.AnzahlMpoints = 1;
+  r.BiblioIndex = 4;
+  r.TrackBiblioIndex = 5;  // only the second library has a fifth track
+  c.Tracks.push_back(r);
+  c.TrackMax = 0;
+  c.MPoints.resize(2);
+  c.MpointMax = 1;
+  const QString path = dir.write("p.glp", writePlanBytes(c));
+  Plan plan(libs, dialogs);
+  ASSERT_TRUE(plan.LoadFile(path));
+  ASSERT_EQ(plan.Trackanzahl(), 1);
+  EXPECT_EQ(plan.Tracks[0].BiblioIndex, 1);
+  EXPECT_FLOAT_EQ(plan.definitionOf(plan.Tracks[0])->Laenge, 5.0f);
+}

@@ -1,7 +1,7 @@
 // The placed track: point records, angle normalisation, joining one track to another, append arrows.
 #include <gtest/gtest.h>
 
-#include "libraries/ErrorSink.h"
+#include "base/ErrorSink.h"
 #include "plan/ExtensionArrows.h"
 #include "plan/TrackGeometry.h"
 #include "PlanFixture.h"

@@ -267,18 +267,23 @@ TEST_F(PlanPictureTest, MarkTrackFramesAndColoursByTheMarkSetting) {
   EXPECT_LT(picture.ActiveBorder.size(), 6u);
 }
 
-TEST_F(PlanPictureTest, MoveTracksShiftsAndRedraws) {
+TEST_F(PlanPictureTest, DragImageIsAValueAndLeavesThePictureAlone) {
   create(800, 800);
   store.add(&straight, 100, 100, 0);
   store.add(&straight, 300, 100, 0);
   picture.DrawAllTracks(false);
-  picture.MoveTracks(10, 20, {0});
-  EXPECT_FLOAT_EQ(store.track(0).PosX, 110);
-  EXPECT_FLOAT_EQ(store.track(0).PosY, 120);
-  EXPECT_FLOAT_EQ(store.track(1).PosX, 300);
-  EXPECT_TRUE(isWhite(picture.Gleisplan, 105, 101));
-  EXPECT_TRUE(isColor(picture.Gleisplan, 130, 121, picture.settings().ColorLines));
-  EXPECT_EQ(picture.trk[0].rect.topLeft(), QPoint(110, 119));
+  const QImage plan = picture.Gleisplan.copy();
+  const auto images = picture.trk;
+  const QImage drag = picture.dragImage({0}, QPointF(90, 90), QSize(60, 30), false);
+  ASSERT_EQ(drag.size(), QSize(60, 30));
+  // Track 0 at (100, 100) lands at (10, 10) of the drag picture.
+  EXPECT_TRUE(isColor(drag, 30, 11, picture.settings().ColorLines));
+  EXPECT_TRUE(isWhite(drag, 5, 25));
+  EXPECT_EQ(picture.Gleisplan, plan);
+  EXPECT_EQ(picture.trk[0].rect, images[0].rect);
+  EXPECT_FLOAT_EQ(store.track(0).PosX, 100);
+  EXPECT_FLOAT_EQ(store.track(0).PosY, 100);
+  EXPECT_TRUE(picture.mem.isNull() || picture.mem.size() != QSize(60, 30));
 }
 
 TEST_F(PlanPictureTest, TransparentCopyLeavesWhiteOut) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "RenderFixtures.h"
+#include "plan/TrackGeometry.h"
 #include "render/TrackDrawing.h"
 
 using namespace render_fixtures;
@@ -155,10 +156,10 @@ TEST(TrackDrawing, LineWidthsFollowClassZoomAndGauge) {
 }
 
 TEST(TrackDrawing, RotatePointTurnsCounterClockwiseOnScreen) {
-  const QPointF p = RotatePoint({10, 0}, 90);
+  const QPointF p = RotatePoint(QPointF(10, 0), 90);
   EXPECT_NEAR(p.x(), 0, 1e-9);
   EXPECT_NEAR(p.y(), -10, 1e-9);
-  const QPointF q = RotatePoint({3, 4}, 0);
+  const QPointF q = RotatePoint(QPointF(3, 4), 0);
   EXPECT_EQ(q, QPointF(3, 4));
 }
 
@@ -188,7 +189,7 @@ TEST(TrackDrawing, ArcIsDrawnCounterClockwiseBetweenItsAngles) {
     args.angle = w;
     const Drawn d = drawPlaced(def, 1, args);
     // Arc centre on the plan: (0, 100) turned by w, plus the origin.
-    const QPointF c = RotatePoint({0, 100}, w) + QPointF(125, 25);
+    const QPointF c = RotatePoint(QPointF(0, 100), w) + QPointF(125, 25);
     const auto at = [&](double deg) {
       const double a = deg * M_PI / 180;
       return QPoint(int(std::lround(c.x() + 100 * std::cos(a))), int(std::lround(c.y() - 100 * std::sin(a))));

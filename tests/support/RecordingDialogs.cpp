@@ -44,6 +44,14 @@ long RecordingDialogs::chooseColor(const QString& title, long) {
   return a;
 }
 
+std::optional<QString> RecordingDialogs::askText(const QString& title, const QString& prompt, const QString&) {
+  entries.push_back({QStringLiteral("text"), MessageIcon::None, title, prompt});
+  if (textAnswers.empty()) return std::nullopt;
+  const QString a = textAnswers.front();
+  textAnswers.pop_front();
+  return a;
+}
+
 QStringList RecordingDialogs::messages() const {
   QStringList list;
   for (const auto& e : entries)

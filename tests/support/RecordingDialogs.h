@@ -6,12 +6,14 @@
 #include <deque>
 #include <vector>
 
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 class RecordingDialogs : public UserDialogs {
  public:
+  // The tests play Ferolin unless they name another program.
+  RecordingDialogs() { setProgramTitle(QStringLiteral("Ferolin")); }
   struct Entry {
-    QString kind;  // "message", "question", "open", "save", "folder", "color"
+    QString kind;  // "message", "question", "open", "save", "folder", "color", "text"
     MessageIcon icon = MessageIcon::None;
     QString title;
     QString text;
@@ -22,6 +24,7 @@ class RecordingDialogs : public UserDialogs {
   bool defaultYesNo = false;
   std::deque<QString> fileAnswers;  // open, save and folder choices; empty answer = cancel
   std::deque<long> colorAnswers;
+  std::deque<QString> textAnswers;  // text inputs; none left = cancel
 
   void showMessage(MessageIcon icon, const QString& title, const QString& text) override;
   bool askYesNo(MessageIcon icon, const QString& title, const QString& text) override;
@@ -29,6 +32,8 @@ class RecordingDialogs : public UserDialogs {
   QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseFolder(const QString& title, const QString& folder) override;
   long chooseColor(const QString& title, long current) override;
+  // Records the prompt as the entry's text.
+  std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText) override;
 
   // Texts of all messages shown so far.
   QStringList messages() const;

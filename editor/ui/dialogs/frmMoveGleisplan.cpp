@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/DialogFrame.h"
+#include "base/ui/DialogFrame.h"
 #include "editor/ui/dialogs/frmMoveGleisplan.h"
 
 #include <QDialogButtonBox>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/ui/dialogs/NumberKeyFilter.h"
+#include "base/ui/NumberKeyFilter.h"
 
 frmMoveGleisplan::frmMoveGleisplan(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Gleisplan verschieben"));

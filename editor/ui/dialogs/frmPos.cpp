@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "editor/ui/dialogs/AngleSliderBox.h"
-#include "editor/ui/dialogs/NumberKeyFilter.h"
+#include "base/ui/NumberKeyFilter.h"
 #include "render/ui/TrackViewer.h"
 
 frmPos::frmPos(QWidget* parent) : QDialog(parent) {

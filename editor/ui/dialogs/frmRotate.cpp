@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/DialogFrame.h"
+#include "base/ui/DialogFrame.h"
 #include "editor/ui/dialogs/frmRotate.h"
 
 #include <QComboBox>
@@ -13,7 +13,7 @@
 
 #include "editor/commands/Rotation.h"
 #include "editor/ui/dialogs/AngleSliderBox.h"
-#include "editor/ui/dialogs/NumberKeyFilter.h"
+#include "base/ui/NumberKeyFilter.h"
 
 frmRotate::frmRotate(int LastMP, QWidget* parent) : QDialog(parent), model_(LastMP) {
   setWindowTitle(QStringLiteral("Gleis(e) drehen"));

@@ -48,7 +48,7 @@ struct EditorWorld {
   PlanPicture picture{dialogs};
   PlanTrackStore store{plan};
   PlanPictureHooks planHooks{picture, plan};
-  CommandState state;
+  EditorState state;
   RecordingHooks hooks;
   CommandContext c{plan, picture, state, hooks};
 
@@ -70,7 +70,7 @@ struct EditorWorld {
     t.Winkel = winkel;
     plan.UpdatePointOffsets(i);
     state.stacking.sync(plan.Trackanzahl());
-    state.sel.Trackaktuell = std::int16_t(i);
+    state.Trackaktuell = std::int16_t(i);
     picture.DrawSingleTrack(i);
     return i;
   }
@@ -84,7 +84,7 @@ struct EditorWorld {
   int append(int target, int point, int def, bool unten = false) {
     const int n = plan.AddTrack(0, def);
     state.stacking.sync(plan.Trackanzahl());
-    state.sel.Trackaktuell = std::int16_t(n);
+    state.Trackaktuell = std::int16_t(n);
     const Track& t = plan.Tracks[std::size_t(target)];
     const Track& me = plan.Tracks[std::size_t(n)];
     if (me.Radius == 0 && plan.definitionOf(me)->Winkel == 0) unten = false;
@@ -92,10 +92,10 @@ struct EditorWorld {
     if (t.AnzahlMpoints == 0) my = 0;
     plan.ConnectToTrack(n, target, my, point, unten, false);
     state.swap.rememberAppend(target, point, my);
-    state.sel.GIndex = kNoTrack;
-    if (state.options.AutoConnect) plan.SearchConnectedTracks(n);
+    state.GIndex = kNoTrack;
+    if (state.editorSettings.AutoConnect) plan.SearchConnectedTracks(n);
     picture.DrawSingleTrack(n);
-    state.sel.SelectTrack = std::int16_t(n);
+    state.SelectTrack = std::int16_t(n);
     editcmd::recordUndo(c, UndoList::kAppend, n);
     return n;
   }
@@ -105,13 +105,13 @@ struct EditorWorld {
   }
   // Drags the selection by (dx, dy) as the mouse move does: cut loose, shift, record.
   void moveSelection(float dx, float dy) {
-    editcmd::cutLoose(c, state.sel.SegmentTracks);
-    for (int t : state.sel.SegmentTracks) {
+    editcmd::cutLoose(c, state.SegmentTracks);
+    for (int t : state.SegmentTracks) {
       plan.Tracks[std::size_t(t)].PosX += dx;
       plan.Tracks[std::size_t(t)].PosY += dy;
     }
     state.swap.forget();
-    editcmd::recordMoveUndo(c, state.sel.SegmentTracks, dx, dy);
+    editcmd::recordMoveUndo(c, state.SegmentTracks, dx, dy);
   }
   const Track& track(int i) const { return plan.Tracks[std::size_t(i)]; }
   QPointF pointAt(int t, int p) const { return {track(t).absX(p), track(t).absY(p)}; }

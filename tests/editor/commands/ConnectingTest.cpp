@@ -124,7 +124,7 @@ TEST_F(ConnectingTest, ToolOnASingleTrackMovesOnlyThatTrack) {
   EXPECT_NEAR(pointAt(moved, 0).y(), pointAt(fixed, 1).y(), 0.01);
   EXPECT_EQ(pointAt(other, 0), otherBefore);
   EXPECT_FALSE(plan.ConnectTracks);
-  EXPECT_FALSE(state.sel.Segment);
+  EXPECT_FALSE(state.Segment);
   EXPECT_TRUE(planfixtures::jointsSymmetric(plan));
 }
 

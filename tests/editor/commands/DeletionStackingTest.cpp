@@ -18,8 +18,8 @@ TEST_F(DeletionTest, DeletingASelectionPickedFromTheLastTrackBackwards) {
   ASSERT_EQ(plan.Trackanzahl(), 2);
   EXPECT_EQ(track(0).PosX, 200);
   EXPECT_EQ(track(1).PosX, 400);
-  EXPECT_FALSE(state.sel.Segment);
-  EXPECT_EQ(state.sel.SelectTrack, kNoTrack);
+  EXPECT_FALSE(state.Segment);
+  EXPECT_EQ(state.SelectTrack, kNoTrack);
 }
 
 TEST_F(DeletionTest, DeletingRenumbersJointsAndClearsUndo) {
@@ -37,9 +37,9 @@ TEST_F(DeletionTest, DeletingRenumbersJointsAndClearsUndo) {
 
 TEST_F(DeletionTest, NeedsAKnownOrVisibleSelectionAndAnActiveWindow) {
   const int a = place(Straight, 100, 100);
-  state.sel.SelectTrack = std::int16_t(a);
+  state.SelectTrack = std::int16_t(a);
   EXPECT_FALSE(deleteCommand(c));  // nothing marked
-  state.sel.Ignore = true;
+  state.Ignore = true;
   hooks.active = false;
   EXPECT_FALSE(deleteCommand(c));
   hooks.active = true;
@@ -52,15 +52,15 @@ TEST_F(DeletionTest, RemovingATrackKeepsEveryKeptIndexOnItsTrack) {
   const int n = append(a, 1, Turnout);
   const int z = place(Straight, 500, 500);
   const int last = place(Straight, 600, 600);
-  state.sel.SegmentTracks = {std::int16_t(last), std::int16_t(a)};
-  state.sel.Segment = true;
-  state.sel.SelectTrack = std::int16_t(last);
+  state.SegmentTracks = {std::int16_t(last), std::int16_t(a)};
+  state.Segment = true;
+  state.SelectTrack = std::int16_t(last);
   state.swap.rememberAppend(z, 1, 0);
   RemoveTrack(c, a);
-  EXPECT_EQ(state.sel.SegmentTracks, std::vector<std::int16_t>{std::int16_t(last - 1)});
-  EXPECT_EQ(state.sel.SelectTrack, last - 1);
+  EXPECT_EQ(state.SegmentTracks, std::vector<std::int16_t>{std::int16_t(last - 1)});
+  EXPECT_EQ(state.SelectTrack, last - 1);
   EXPECT_EQ(state.swap.SwapPartnerTrack, z - 1);
-  EXPECT_EQ(state.sel.Trackaktuell, plan.Trackanzahl());
+  EXPECT_EQ(state.Trackaktuell, plan.Trackanzahl());
   EXPECT_FALSE(track(n - 1).MPoints[0].Connect);
   EXPECT_EQ(picture.trk.size(), std::size_t(plan.Trackanzahl()));
 }
@@ -72,12 +72,12 @@ TEST_F(StackingTest, BackgroundAndForegroundChangeWhichTrackAClickReaches) {
   const int upper = place(Straight, 120, 100);
   const QPointF overlap(130, 103);
   EXPECT_EQ(state.stacking.trackAt(picture, plan.Trackanzahl(), overlap), upper);
-  state.sel.SelectTrack = std::int16_t(upper);
+  state.SelectTrack = std::int16_t(upper);
   sendToBack(c);
   EXPECT_EQ(state.stacking.trackAt(picture, plan.Trackanzahl(), overlap), lower);
   bringToFront(c);
   EXPECT_EQ(state.stacking.trackAt(picture, plan.Trackanzahl(), overlap), upper);
-  state.sel.SelectTrack = kNoTrack;
+  state.SelectTrack = kNoTrack;
   sendToBack(c);
   EXPECT_EQ(state.stacking.trackAt(picture, plan.Trackanzahl(), overlap), upper);
 }
@@ -86,15 +86,15 @@ TEST_F(StackingTest, TunnelSendsImagesBackAndClearingItBringsThemFront) {
   const int lower = place(Straight, 100, 100);
   const int upper = place(Straight, 120, 100);
   const QPointF overlap(130, 103);
-  state.sel.SelectTrack = std::int16_t(upper);
+  state.SelectTrack = std::int16_t(upper);
   recordUndo(c, UndoList::kPlace, upper);
   SetTunnel(c, true);
   EXPECT_TRUE(track(upper).Tunnel);
   EXPECT_EQ(state.stacking.trackAt(picture, plan.Trackanzahl(), overlap), lower);
   EXPECT_TRUE(state.undo.canUndo());  // the undo list is not touched
-  state.sel.SelectTrack = std::int16_t(lower);
+  state.SelectTrack = std::int16_t(lower);
   SetTunnel(c, true);
-  state.sel.SelectTrack = std::int16_t(upper);
+  state.SelectTrack = std::int16_t(upper);
   SetTunnel(c, false);
   EXPECT_FALSE(track(upper).Tunnel);
   EXPECT_EQ(state.stacking.trackAt(picture, plan.Trackanzahl(), overlap), upper);
@@ -113,7 +113,7 @@ TEST_F(StackingTest, RemovalHandsTheSlotsDownToTheLaterTracks) {
   place(Straight, 100, 100);
   const int mid = place(Straight, 120, 100);
   const int top = place(Straight, 140, 100);
-  state.sel.SelectTrack = std::int16_t(mid);
+  state.SelectTrack = std::int16_t(mid);
   sendToBack(c);  // slot 1 at the bottom
   RemoveTrack(c, 0);
   // Former track `top` now sits in slot 1, at the bottom; former `mid` in slot 0 above it.

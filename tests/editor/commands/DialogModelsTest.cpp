@@ -81,7 +81,7 @@ TEST_F(PositioningTest, ExactPlacementPutsPointZeroAtTheTypedCentimetres) {
   EXPECT_NEAR(pointAt(n, 0).x(), 100, 1e-3);
   EXPECT_NEAR(pointAt(n, 0).y(), 50, 1e-3);
   EXPECT_EQ(track(n).Winkel, 30);
-  EXPECT_EQ(state.sel.SelectTrack, n);
+  EXPECT_EQ(state.SelectTrack, n);
   EXPECT_FALSE(state.undo.canUndo());
   EXPECT_EQ(PlaceTrack(c, ChosenTrack{}, 0, 0, 0), -1);
 }
@@ -104,6 +104,24 @@ TEST_F(PositioningTest, NothingIsPlacedOrMovedWhereNoFileCouldKeepIt) {
     EXPECT_EQ(track(a).PosX, 100) << dx << " " << dy;
     EXPECT_EQ(track(a).PosY, 100) << dx << " " << dy;
   }
+}
+
+TEST_F(PositioningTest, MovingTracksShiftsThemAndRedrawsThePicture) {
+  const int a = place(Straight, 100, 100);
+  const int b = place(Straight, 300, 100);
+  const QRect before = picture.trk[std::size_t(a)].rect;
+  moveTracks(c, {std::int16_t(a)}, 10, 20);
+  EXPECT_FLOAT_EQ(track(a).PosX, 110);
+  EXPECT_FLOAT_EQ(track(a).PosY, 120);
+  EXPECT_FLOAT_EQ(track(b).PosX, 300);
+  EXPECT_EQ(picture.trk[std::size_t(a)].rect.topLeft(), before.topLeft() + QPoint(10, 20));
+  // Nothing of the track is left at its old place.
+  const QImage& img = picture.Gleisplan;
+  int coloured = 0;
+  for (int x = before.left(); x < before.left() + 5; ++x)
+    for (int y = before.top(); y <= before.bottom(); ++y)
+      if (img.valid(x, y) && img.pixel(x, y) != qRgb(255, 255, 255) && !picture.trk[std::size_t(a)].rect.contains(x, y)) ++coloured;
+  EXPECT_EQ(coloured, 0);
 }
 
 TEST_F(PositioningTest, MovingThePlanShiftsEveryTrackAndKeepsJointsAndUndo) {

@@ -48,7 +48,7 @@ TEST(RotateDialogScreenshot, DialogOverATurnedSelection) {
     p.setBrush(QColor(64, 64, 64));
     p.drawEllipse(h.circle());
   }
-  frmRotate dialog(w.state.options.LastMP);
+  frmRotate dialog(w.state.editorSettings.LastMP);
   dialog.angleBox()->clear();
   QTest::keyClicks(dialog.angleBox(), QStringLiteral("30"));
   dialog.adjustSize();

@@ -26,7 +26,7 @@ TEST(RotationAngle, WholeTurnsBeyondOneTurnAreDropped) {
 
 TEST_F(RotationTest, HugeAnglesTurnLikeTheirRemainderAndNonFiniteOnesAreRefused) {
   const int t = place(Curve, 300, 120, 30);
-  state.sel.SelectTrack = std::int16_t(t);
+  state.SelectTrack = std::int16_t(t);
   RotateTracks(c, 1e10f, 5, true, true, false);
   const Track once = track(t);
   RotateTracks(c, -280, 5, true, true, false);
@@ -47,7 +47,7 @@ TEST_F(RotationTest, HugeAnglesTurnLikeTheirRemainderAndNonFiniteOnesAreRefused)
 
 TEST_F(RotationTest, NullpunktTurnsAboutThePlanOriginCounterClockwiseForPositiveAngles) {
   const int t = place(Straight, 100, 0);
-  state.sel.SelectTrack = std::int16_t(t);
+  state.SelectTrack = std::int16_t(t);
   RotateTracks(c, 90, 5, true, true, false);
   EXPECT_NEAR(track(t).PosX, 0, 1e-3);
   EXPECT_NEAR(track(t).PosY, -100, 1e-3);  // upwards on the screen, off the plan
@@ -74,12 +74,12 @@ TEST_F(RotationTest, CentrePivotKeepsTheBoxCentreAndTheSelection) {
   const int a = place(Straight, 100, 100);
   const int b = place(Straight, 200, 100);
   select({std::int16_t(a), std::int16_t(b)});
-  const QRectF before = imagesBox(c, state.sel.SegmentTracks);
+  const QRectF before = imagesBox(c, state.SegmentTracks);
   RotateTracks(c, 90, 0, true, true, false);
-  const QRectF after = imagesBox(c, state.sel.SegmentTracks);
+  const QRectF after = imagesBox(c, state.SegmentTracks);
   EXPECT_NEAR(after.center().x(), before.center().x(), 1.5);
   EXPECT_NEAR(after.center().y(), before.center().y(), 1.5);
-  EXPECT_EQ(state.sel.SegmentTracks, (std::vector<std::int16_t>{0, 1}));
+  EXPECT_EQ(state.SegmentTracks, (std::vector<std::int16_t>{0, 1}));
   EXPECT_TRUE(state.handle.visible);
   EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Nicht möglich");
 }
@@ -88,7 +88,7 @@ TEST_F(RotationTest, TurningASingleTrackCutsItLooseAndRejoinsEndsThatStillMeet) 
   const int a = place(Straight, 100, 100);
   const int b = append(a, 1, Straight);
   const int d = append(b, 1, Straight);
-  state.sel.SelectTrack = std::int16_t(b);
+  state.SelectTrack = std::int16_t(b);
   RotateTracks(c, 90, 0, true, true, false);
   EXPECT_FALSE(track(a).MPoints[1].Connect);
   EXPECT_FALSE(track(d).MPoints[0].Connect);

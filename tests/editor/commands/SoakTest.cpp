@@ -138,21 +138,21 @@ class Soak : public EditorWorld {
         break;
       }
       case 3:
-        if (state.sel.Segment) moveSelection(float(pick(200) - 100), float(pick(200) - 100));
+        if (state.Segment) moveSelection(float(pick(200) - 100), float(pick(200) - 100));
         break;
       case 4:
-        state.options.LastMP = std::uint8_t(pick(6));
+        state.editorSettings.LastMP = std::uint8_t(pick(6));
         if (pick(2) == 0) rotateByMenu(c, kMenuAngles[std::size_t(pick(6))]);
         else RotateTracks(c, angle(), pick(7), true, true, false);
         break;
       case 5: {
-        if (!state.sel.Segment && plan.Trackanzahl() > 0) {
+        if (!state.Segment && plan.Trackanzahl() > 0) {
           std::vector<std::int16_t> segment;
           plan.GetConnectedTracks(segment, anyTrack());
           select(segment);
         }
         if (!ConnectingTracks(c)) break;
-        const auto list = state.sel.SegmentTracks;
+        const auto list = state.SegmentTracks;
         const int m = list[std::size_t(pick(int(list.size())))];
         const int mp = freePointOf(m);
         if (mp < 0 || connectToolPick(c, m, pointAt(m, mp)) != PickResult::Taken) {
@@ -183,23 +183,23 @@ class Soak : public EditorWorld {
         break;
       case 9: Copy(c); break;
       case 10: Paste(c); break;
-      case 11: state.sel.Ignore = true; Cut(c); break;
+      case 11: state.Ignore = true; Cut(c); break;
       case 12:
-        state.sel.Ignore = true;
-        if (state.sel.SelectTrack == kNoTrack) state.sel.SelectTrack = std::int16_t(anyTrack() < 0 ? kNoTrack : anyTrack());
+        state.Ignore = true;
+        if (state.SelectTrack == kNoTrack) state.SelectTrack = std::int16_t(anyTrack() < 0 ? kNoTrack : anyTrack());
         deleteCommand(c);
         break;
       case 13: MakeUndo(c); break;
       case 14: SetTunnel(c, pick(2) == 0); break;
       case 15:
-        if (plan.Trackanzahl() > 0) state.sel.SelectTrack = std::int16_t(anyTrack());
+        if (plan.Trackanzahl() > 0) state.SelectTrack = std::int16_t(anyTrack());
         if (pick(2) == 0) bringToFront(c);
         else sendToBack(c);
         break;
       case 16: saveAndReload(); break;
       case 17: MoveGleisplan(c, float(pick(41) - 20), float(pick(41) - 20)); break;
       case 18:
-        if (!state.sel.Segment) break;
+        if (!state.Segment) break;
         ShowMPArrow(c);
         if (startHandleDrag(c, state.handle.lineEnd)) {
           dragHandle(c, QPointF(coord(), coord()));
@@ -263,15 +263,15 @@ class Soak : public EditorWorld {
     for (const Track& t : plan.Tracks)
       if (!std::isfinite(t.PosX) || !std::isfinite(t.PosY) || !std::isfinite(t.Winkel))
         return ::testing::AssertionFailure() << "track " << t.Index << " has no finite place";
-    const auto& list = state.sel.SegmentTracks;
+    const auto& list = state.SegmentTracks;
     for (std::size_t k = 0; k < list.size(); ++k) {
       if (list[k] < 0 || list[k] >= n) return ::testing::AssertionFailure() << "selection names " << list[k];
       if (std::count(list.begin(), list.end(), list[k]) > 1)
         return ::testing::AssertionFailure() << "selection repeats " << list[k];
     }
-    if (state.sel.Segment && list.empty()) return ::testing::AssertionFailure() << "Segment without list";
-    if (state.sel.SelectTrack != kNoTrack && (state.sel.SelectTrack < 0 || state.sel.SelectTrack >= n))
-      return ::testing::AssertionFailure() << "SelectTrack " << state.sel.SelectTrack;
+    if (state.Segment && list.empty()) return ::testing::AssertionFailure() << "Segment without list";
+    if (state.SelectTrack != kNoTrack && (state.SelectTrack < 0 || state.SelectTrack >= n))
+      return ::testing::AssertionFailure() << "SelectTrack " << state.SelectTrack;
     if (!state.undo.namesOnlyTracksBelow(n)) return ::testing::AssertionFailure() << "undo names a missing track";
     if (state.swap.SwapPartnerPoint != kNoPoint &&
         (state.swap.SwapPartnerTrack < 0 || state.swap.SwapPartnerTrack >= n))

@@ -20,8 +20,8 @@ TEST_F(SwapTest, RightClickSwapCyclesTheEndsByWhichATurnoutHangs) {
     EXPECT_TRUE(joined(n, expected, a, 1)) << expected;
     EXPECT_NEAR(pointAt(n, expected).x(), pointAt(a, 1).x(), 0.01);
     EXPECT_NEAR(pointAt(n, expected).y(), pointAt(a, 1).y(), 0.01);
-    EXPECT_EQ(state.sel.SegmentTracks, std::vector<std::int16_t>{std::int16_t(n)});
-    EXPECT_EQ(state.sel.SelectTrack, n);
+    EXPECT_EQ(state.SegmentTracks, std::vector<std::int16_t>{std::int16_t(n)});
+    EXPECT_EQ(state.SelectTrack, n);
   }
   EXPECT_TRUE(planfixtures::jointsSymmetric(plan));
 }
@@ -55,9 +55,9 @@ TEST_F(SwapTest, MenuEnablesSwapForATurnoutHangingByOneEnd) {
   const int n = append(a, 1, Turnout);
   RefreshMenu(c, n);
   EXPECT_TRUE(state.menu.swapEnabled);
-  EXPECT_EQ(state.sel.GIndex, n);
+  EXPECT_EQ(state.GIndex, n);
   EXPECT_TRUE(swapCommand(c));
-  EXPECT_EQ(state.sel.GIndex, kNoTrack);
+  EXPECT_EQ(state.GIndex, kNoTrack);
   EXPECT_TRUE(joined(n, 1, a, 1));
 }
 
@@ -70,9 +70,9 @@ TEST_F(SwapTest, SwapInsideASelectionKeepsTheOtherEntriesOnTheirTracksAndClearsU
   RefreshMenu(c, n);
   ASSERT_TRUE(DreheTrack(c, n));
   // n was removed and re-created last: the far track moved down one index.
-  ASSERT_EQ(state.sel.SegmentTracks.size(), 3u);
-  EXPECT_EQ(track(state.sel.SegmentTracks[2]).PosX, farX);
-  EXPECT_EQ(state.sel.SegmentTracks[1], plan.Trackanzahl() - 1);
+  ASSERT_EQ(state.SegmentTracks.size(), 3u);
+  EXPECT_EQ(track(state.SegmentTracks[2]).PosX, farX);
+  EXPECT_EQ(state.SegmentTracks[1], plan.Trackanzahl() - 1);
   EXPECT_FALSE(state.undo.canUndo());
 }
 

@@ -44,7 +44,7 @@ TEST_F(UndoTest, UndoingAnAppendFreesTheNeighbourAndShowsTheCaption) {
   MakeUndo(c);
   EXPECT_EQ(plan.Trackanzahl(), 1);
   EXPECT_FALSE(track(a).MPoints[1].Connect);
-  EXPECT_EQ(state.sel.SelectTrack, kNoTrack);
+  EXPECT_EQ(state.SelectTrack, kNoTrack);
 }
 
 TEST_F(UndoTest, AfterTwoMovesUndoMovesTheSecondBackAndEmptiesTheList) {
@@ -78,7 +78,7 @@ class ClipboardTest : public CommandTest {};
 TEST_F(ClipboardTest, PastingOneTrackPutsItsOriginAtZeroWithItsAngle) {
   const int a = place(Curve, 300, 200, 45);
   placeRecorded(Straight, 100, 100);
-  state.sel.SelectTrack = std::int16_t(a);
+  state.SelectTrack = std::int16_t(a);
   Copy(c);
   EXPECT_TRUE(state.menu.pasteEnabled);
   ASSERT_EQ(Paste(c), 1);
@@ -86,7 +86,7 @@ TEST_F(ClipboardTest, PastingOneTrackPutsItsOriginAtZeroWithItsAngle) {
   EXPECT_EQ(p.PosX, 0);
   EXPECT_EQ(p.PosY, 0);
   EXPECT_EQ(p.Winkel, 45);
-  EXPECT_EQ(state.sel.SegmentTracks, std::vector<std::int16_t>{2});
+  EXPECT_EQ(state.SegmentTracks, std::vector<std::int16_t>{2});
   EXPECT_FALSE(state.undo.canUndo());
 }
 
@@ -104,17 +104,17 @@ TEST_F(ClipboardTest, PastingAGroupKeepsItsInnerJointsOnlyAndItsOffsets) {
   const float minX = std::min(ax, bx), minY = std::min(ay, by);
   EXPECT_FLOAT_EQ(track(pa).PosX, ax - minX);
   EXPECT_FLOAT_EQ(track(pb).PosY, by - minY);
-  EXPECT_EQ(state.sel.SegmentTracks, (std::vector<std::int16_t>{3, 4}));
-  EXPECT_EQ(state.sel.SelectTrack, 4);
+  EXPECT_EQ(state.SegmentTracks, (std::vector<std::int16_t>{3, 4}));
+  EXPECT_EQ(state.SelectTrack, 4);
   EXPECT_TRUE(state.undo.canUndo());  // the undo list stays for a group
   EXPECT_TRUE(planfixtures::jointsSymmetric(plan));
 }
 
 TEST_F(ClipboardTest, CopyWithoutSelectionOrCurrentTrackKeepsTheClipboard) {
   const int a = place(Curve, 300, 200, 45);
-  state.sel.SelectTrack = std::int16_t(a);
+  state.SelectTrack = std::int16_t(a);
   Copy(c);
-  state.sel.SelectTrack = kNoTrack;
+  state.SelectTrack = kNoTrack;
   place(Straight, 100, 100);
   Copy(c);
   ASSERT_EQ(state.clip.ClipTracks.size(), 1u);
@@ -145,8 +145,8 @@ TEST_F(ClipboardTest, PastedTracksDoNotKeepTheSelectionColour) {
 TEST_F(ClipboardTest, CutCopiesThenDeletes) {
   const int a = place(Curve, 300, 200, 45);
   place(Straight, 100, 100);
-  state.sel.SelectTrack = std::int16_t(a);
-  state.sel.Ignore = true;  // as a right click leaves it
+  state.SelectTrack = std::int16_t(a);
+  state.Ignore = true;  // as a right click leaves it
   Cut(c);
   EXPECT_EQ(plan.Trackanzahl(), 1);
   EXPECT_EQ(track(0).TrackBiblioIndex, Straight);
@@ -160,7 +160,7 @@ namespace {
 
 TEST_F(UndoTest, ClearingThePlanEmptiesTheUndoListButKeepsTheClipboard) {
   const int a = placeRecorded(Straight, 100, 100);
-  state.sel.SelectTrack = std::int16_t(a);
+  state.SelectTrack = std::int16_t(a);
   Copy(c);
   clearAllTracks(c);
   EXPECT_EQ(plan.Trackanzahl(), 0);

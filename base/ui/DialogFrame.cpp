@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/DialogFrame.h"
+#include "base/ui/DialogFrame.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

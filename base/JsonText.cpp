@@ -1,4 +1,4 @@
-#include "libraries/JsonText.h"
+#include "base/JsonText.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "libraries/UserDialogs.h"
+#include "base/UserDialogs.h"
 
 class QtDialogs : public UserDialogs {
  public:
@@ -17,6 +17,7 @@ class QtDialogs : public UserDialogs {
   QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseFolder(const QString& title, const QString& folder) override;
   long chooseColor(const QString& title, long current) override;
+  std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText) override;
 
   // "Text|*.glp|Other|*.x" (description and pattern pairs) as Qt's "Text (*.glp);;Other (*.x)";
   // a filter without "|" is taken as Qt's form already.

@@ -4,6 +4,7 @@
 // with scripted answers, so nothing below the application shell ever blocks on a modal dialog.
 
 #include <QString>
+#include <optional>
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
@@ -21,6 +22,16 @@ class UserDialogs {
   virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
   // Colour choice as 0x00BBGGRR; -1 when cancelled.
   virtual long chooseColor(const QString& title, long current) = 0;
+  // One line of text, starting from `defaultText`; nothing when cancelled.
+  virtual std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText) = 0;
+
+  // The running program's name, the title of the messages every room shows. The program sets
+  // it where it makes its dialogs ("Ferolin", "Kestrin").
+  const QString& programTitle() const { return programTitle_; }
+  void setProgramTitle(const QString& title) { programTitle_ = title; }
+
+ private:
+  QString programTitle_;
 };
 
 // Answers nothing and shows nothing: for batch runs that report through their own channel.
@@ -32,7 +43,5 @@ class SilentDialogs : public UserDialogs {
   QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QString chooseFolder(const QString&, const QString&) override { return {}; }
   long chooseColor(const QString&, long) override { return -1; }
+  std::optional<QString> askText(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
-
-// The program's name, used as the title of its messages.
-inline const QString kProgramTitle = QStringLiteral("Ferolin");

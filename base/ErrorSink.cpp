@@ -1,4 +1,4 @@
-#include "ErrorSink.h"
+#include "base/ErrorSink.h"
 
 #include <cstdio>
 

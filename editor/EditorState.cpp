@@ -1,15 +1,20 @@
-#include "editor/commands/CommandState.h"
+#include "editor/EditorState.h"
 
 #include <algorithm>
 
-bool CommandSelection::contains(int track) const {
+bool EditorState::selected(int track) const {
   return std::find(SegmentTracks.begin(), SegmentTracks.end(), std::int16_t(track)) != SegmentTracks.end();
 }
 
-void CommandSelection::clear() {
+void EditorState::forgetSelection() {
+  SelectTrack = kNone;
   SegmentTracks.clear();
   Segment = false;
   Ignore = false;
+  Trackaktuell = kNone;
+  HoverTrack = kNone;
+  GIndex = kNone;
+  Markierung = QRectF();
 }
 
 void SwapState::rememberAppend(int partner, int partnerPoint, int ownPoint) {

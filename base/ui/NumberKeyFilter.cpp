@@ -1,9 +1,9 @@
-#include "editor/ui/dialogs/NumberKeyFilter.h"
+#include "base/ui/NumberKeyFilter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "libraries/KeyFilter.h"
+#include "base/KeyFilter.h"
 
 NumberKeyFilter::NumberKeyFilter(QLineEdit* box, bool allowMinus) : QObject(box), box_(box), allowMinus_(allowMinus) {
   box->installEventFilter(this);

@@ -1,7 +1,9 @@
-#include "QtDialogs.h"
+#include "base/ui/QtDialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -57,6 +59,13 @@ QString QtDialogs::chooseSaveFile(const QString& title, const QString& folder, c
 
 QString QtDialogs::chooseFolder(const QString& title, const QString& folder) {
   return QFileDialog::getExistingDirectory(parent_, title, folder);
+}
+
+std::optional<QString> QtDialogs::askText(const QString& title, const QString& prompt, const QString& defaultText) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+  if (!ok) return std::nullopt;
+  return text;
 }
 
 long QtDialogs::chooseColor(const QString& title, long current) {

@@ -1,4 +1,4 @@
-#include "KeyFilter.h"
+#include "base/KeyFilter.h"
 
 int FilterNumberKey(int KeyAscii, bool AllowMinus) {
   if (KeyAscii >= '0' && KeyAscii <= '9') return KeyAscii;
