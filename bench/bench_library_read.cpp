@@ -3,7 +3,8 @@
 // reader is as fast as copying the bytes; the goal is at least 0.1.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include "bench/support/BenchMain.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -96,10 +97,5 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+// The ratios are counters of the runs themselves (printed in the table).
+void reportRatios(const BenchTimes&) {}
