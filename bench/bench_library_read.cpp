@@ -13,6 +13,7 @@
 #include "libraries/LibraryFile.h"
 #include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
+#include "tests/support/LibraryBuilder.h"
 
 namespace {
 // A turnout-sized record: 40 sleepers, 8 rail lines, 4 arcs, 3 points.
@@ -43,7 +44,7 @@ struct Fixture {
   Fixture() {
     std::vector<TrackDef> defs;
     for (int i = 0; i < 5000; ++i) defs.push_back(sampleRecord(i));
-    const QByteArray bytes = writeLibraryBytes(LibraryHeader{"Gross", 1, "0.9", 5000, 0, true}, defs);
+    const QByteArray bytes = fixtures::library(QStringLiteral("Gross"), defs);
     path = QDir(dir.path()).filePath("gross.bbl");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
