@@ -3,9 +3,9 @@
 // step would cost if the tracks were drawn again. Prints the ratio of the two.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "bench/support/BenchMain.h"
+
 #include <cstdio>
-#include <map>
 #include <memory>
 
 #include "editor/PlanEditor.h"
@@ -73,26 +73,8 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double step = reporter.times["BM_DragOverStep"];
-  const double redraw = reporter.times["BM_FullRedraw"];
-  if (step > 0) std::printf("Full redraw / one drag-over step: %.1f\n", redraw / step);
-  benchmark::Shutdown();
-  return 0;
+void reportRatios(const BenchTimes& times) {
+  std::printf("Full redraw / one drag-over step: %.1f\n", ratio(times.real("BM_FullRedraw"), times.real("BM_DragOverStep")));
 }

@@ -3,7 +3,8 @@
 // reader is as fast as copying the bytes; the goal is at least 0.1.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include "bench/support/BenchMain.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "libraries/LibraryFile.h"
 #include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
+#include "tests/support/LibraryBuilder.h"
 
 namespace {
 // A turnout-sized record: 40 sleepers, 8 rail lines, 4 arcs, 3 points.
@@ -42,7 +44,7 @@ struct Fixture {
   Fixture() {
     std::vector<TrackDef> defs;
     for (int i = 0; i < 5000; ++i) defs.push_back(sampleRecord(i));
-    const QByteArray bytes = writeLibraryBytes(LibraryHeader{"Gross", 1, "0.9", 5000, 0, true}, defs);
+    const QByteArray bytes = fixtures::library(QStringLiteral("Gross"), defs);
     path = QDir(dir.path()).filePath("gross.bbl");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -96,10 +98,5 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+// The ratios are counters of the runs themselves (printed in the table).
+void reportRatios(const BenchTimes&) {}

@@ -3,8 +3,11 @@
 // 15 000 tracks and its speed-up over the literal one at each size.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
+
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -70,33 +73,14 @@ void BM_RepairLiteral(benchmark::State& state) {
 BENCHMARK(BM_RepairIndexed)->Arg(1000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepairLiteral)->Arg(1000)->Arg(5000)->Arg(15000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the measured times so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto get = [&](const char* name) {
-    auto it = reporter.ms.find(name);
-    return it == reporter.ms.end() ? 0.0 : it->second;
-  };
-  const double i5 = get("BM_RepairIndexed/5000"), i15 = get("BM_RepairIndexed/15000");
+void reportRatios(const BenchTimes& times) {
+  const double i5 = times.real("BM_RepairIndexed/5000"), i15 = times.real("BM_RepairIndexed/15000");
   if (i5 > 0 && i15 > 0) std::printf("indexed repair growth 5000 -> 15000 tracks: %.2fx (goal <= 4.5x)\n", i15 / i5);
   for (const char* n : {"1000", "5000", "15000"}) {
-    const double lit = get((std::string("BM_RepairLiteral/") + n + "/iterations:1").c_str());
-    const double idx = get((std::string("BM_RepairIndexed/") + n).c_str());
+    const double lit = times.real(std::string("BM_RepairLiteral/") + n + "/iterations:1");
+    const double idx = times.real(std::string("BM_RepairIndexed/") + n);
     if (lit > 0 && idx > 0) std::printf("literal / indexed at %s tracks: %.0fx\n", n, lit / idx);
   }
-  benchmark::Shutdown();
-  return 0;
 }

@@ -2,12 +2,12 @@
 // arcs straight onto a QImage with QPainter. Prints the ratio of the two at the end.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "bench/support/BenchMain.h"
+
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <variant>
 
 #include "base/UserDialogs.h"
@@ -188,34 +188,11 @@ void BM_PlanRedraw(benchmark::State& state) {
 BENCHMARK(BM_DirectQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlanRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  std::map<std::string, double> cpuTimes;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const std::string name = r.benchmark_name();
-      times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-      cpuTimes[name.substr(0, name.find('/'))] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto direct = reporter.times.find("BM_DirectQPainter");
-  const auto plan = reporter.times.find("BM_PlanRedraw");
-  if (direct != reporter.times.end() && plan != reporter.times.end() && direct->second > 0)
+void reportRatios(const BenchTimes& times) {
+  if (times.real("BM_DirectQPainter") > 0 && times.real("BM_PlanRedraw") > 0)
     std::printf("Plan redraw / direct QPainter drawing: %.2f real time, %.2f CPU time (goal: at most 1.30)\n",
-                plan->second / direct->second,
-                reporter.cpuTimes["BM_PlanRedraw"] / std::max(1e-9, reporter.cpuTimes["BM_DirectQPainter"]));
-  benchmark::Shutdown();
-  return 0;
+                ratio(times.real("BM_PlanRedraw"), times.real("BM_DirectQPainter")),
+                ratio(times.cpu("BM_PlanRedraw"), times.cpu("BM_DirectQPainter")));
 }

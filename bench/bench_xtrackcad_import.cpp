@@ -3,7 +3,8 @@
 // (import time) / (dump time). Skipped when the package xtrkcad-common is not installed.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include "bench/support/BenchMain.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -97,10 +98,5 @@ BENCHMARK(BM_ImportLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportParameterFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+// The ratios are counters of the runs themselves (printed in the table).
+void reportRatios(const BenchTimes&) {}

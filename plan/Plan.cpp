@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 
@@ -375,125 +376,158 @@ bool Plan::LoadFile(const QString& Pfad) {
   hooks_->setBusy(true);
   hooks_->clearUndo();
 
+  std::optional<PlanFileContents> read = readPlanFile(Pfad);
+  if (!read) return false;
+  const PlanFileContents& c = *read;
+  hooks_->showProgress(kLoadingCaption, "Datei " + Pfad + " wird eingelesen...", std::max<int>(1, c.TrackMax));
+  Autor = c.Autor;
+
+  LoadCounts counts;
+  if (!c.Tracks.empty()) {
+    const std::vector<int> mapped = mapStoredLibraries(c);
+    reloadLibrariesFor(mapped);
+    hooks_->librariesChanged();
+    hooks_->setProgressText("Gleisplan " + Pfad + " wird geladen...");
+    const PlacedRecords placed = placeStoredTracks(c, mapped, counts);
+    translateStoredJoints(placed);
+    dropOneSidedJoints();
+  }
+  if (c.HasGrundplatte) takeBaseboard(c.Platte);
+  finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
+  return true;
+}
+
+std::optional<PlanFileContents> Plan::readPlanFile(const QString& Pfad) {
   QFile file(Pfad);
   if (!file.open(QIODevice::ReadOnly)) {
     hooks_->setBusy(false);
     hooks_->redrawPlan();
     dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"),
                           "Die Datei ' " + Pfad + " ' konnte nicht geöffnet werden.");
-    return false;
+    return std::nullopt;
   }
   // No plan file can be larger than its 16-bit counts allow; more is not read.
   constexpr qint64 kLargestPlan = kPlanHeaderSize + kPlanInfoSize + 32768LL * (2 + kPlanBNameWidth) +
                                   32768LL * kPlanTrackSize + 32768LL * kPlanMPointSize + kGrundplatteSize + 2;
   const QByteArray bytes = file.read(kLargestPlan);
   file.close();
-  const PlanFileContents c = readPlanBytes(bytes);
+  PlanFileContents c = readPlanBytes(bytes);
   lastLoadVersion_ = c.Version;
   if (c.status == PlanReadStatus::Rejected) {
     hooks_->setBusy(false);
     hooks_->redrawPlan();
     dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"), ErrorText(6, Pfad));
-    return false;
+    return std::nullopt;
   }
-  hooks_->showProgress(kLoadingCaption, "Datei " + Pfad + " wird eingelesen...", std::max<int>(1, c.TrackMax));
-  Autor = c.Autor;
+  return c;
+}
 
-  int skipped = 0;
-  bool full = false;
-  if (!c.Tracks.empty()) {
-    std::vector<int> mapped(c.Libraries.size(), kNoTrack);
-    for (std::size_t e = 0; e < c.Libraries.size(); ++e) {
-      const int k = libs_->indexOfName(c.Libraries[e].Name, LibrarySet::NameMatch::Last);
-      if (k >= 0) mapped[e] = k;
+std::vector<int> Plan::mapStoredLibraries(const PlanFileContents& c) const {
+  // A library named twice in the set: the plan takes the last of that name.
+  std::vector<int> mapped(c.Libraries.size(), kNoTrack);
+  for (std::size_t e = 0; e < c.Libraries.size(); ++e) {
+    const int k = libs_->indexOfName(c.Libraries[e].Name, LibrarySet::NameMatch::Last);
+    if (k >= 0) mapped[e] = k;
+  }
+  return mapped;
+}
+
+Plan::PlacedRecords Plan::placeStoredTracks(const PlanFileContents& c, const std::vector<int>& mapped,
+                                            LoadCounts& counts) {
+  PlacedRecords placed;
+  placed.loadedIndex.assign(c.Tracks.size(), -1);
+  int points = 0;
+  std::size_t entry = 0;
+  for (std::size_t r = 0; r < c.Tracks.size(); ++r) {
+    const PlanTrackRecord& rec = c.Tracks[r];
+    int lib = kNoTrack;
+    for (std::size_t e = 0; e < c.Libraries.size(); ++e)
+      if (c.Libraries[e].Number == rec.BiblioIndex) {
+        lib = mapped[e];
+        break;
+      }
+    const TrackDef* def = placeableDefinition(*libs_, lib, rec.TrackBiblioIndex);
+    const int n = int(rec.AnzahlMpoints) + 1;
+    if (!isSanePosition(rec.PosX, rec.PosY)) {
+      entry += std::size_t(n);  // damage: the reader marked the file, the message follows
+      continue;
     }
-    reloadLibrariesFor(mapped);
-    hooks_->librariesChanged();
-    hooks_->setProgressText("Gleisplan " + Pfad + " wird geladen...");
+    if (!def || def->AnzahlMpoints != rec.AnzahlMpoints) {
+      ++counts.skipped;
+      entry += std::size_t(n);
+      continue;
+    }
+    if (Trackanzahl() + 1 > kMaxTracks || points + n > kMaxConnectionPoints) {
+      counts.full = true;
+      entry += std::size_t(n);
+      continue;
+    }
+    Track t = newTrack(Trackanzahl(), lib, libs_->Biblios[std::size_t(lib)].StartIndex, rec.TrackBiblioIndex, *def);
+    t.PosX = rec.PosX;
+    t.PosY = rec.PosY;
+    t.Winkel = rec.Winkel;
+    t.Tunnel = rec.Tunnel;
+    t.Ebene = rec.Ebene;
+    std::array<PlanMPointRecord, Track::kMaxPoints> raw{};
+    for (int i = 0; i < n && entry < c.MPoints.size(); ++i, ++entry) {
+      raw[std::size_t(i)] = c.MPoints[entry];
+      const PlanMPointRecord& m = c.MPoints[entry];
+      t.SetMPoint(i, t.MPoints[std::size_t(i)].X, t.MPoints[std::size_t(i)].Y, m.Connect ? 1 : 0, m.GLPunkt,
+                  m.GLIndex);
+    }
+    placed.loadedIndex[r] = Trackanzahl();
+    points += n;
+    Tracks.push_back(t);
+    placed.stored.push_back(raw);
+    hooks_->setProgressValue(int(r));
+  }
+  return placed;
+}
 
-    std::vector<int> loadedIndex(c.Tracks.size(), -1);  // file index -> index in Tracks
-    std::vector<std::array<PlanMPointRecord, Track::kMaxPoints>> stored;
-    int points = 0;
-    std::size_t entry = 0;
-    for (std::size_t r = 0; r < c.Tracks.size(); ++r) {
-      const PlanTrackRecord& rec = c.Tracks[r];
-      int lib = kNoTrack;
-      for (std::size_t e = 0; e < c.Libraries.size(); ++e)
-        if (c.Libraries[e].Number == rec.BiblioIndex) {
-          lib = mapped[e];
-          break;
-        }
-      const TrackDef* def = placeableDefinition(*libs_, lib, rec.TrackBiblioIndex);
-      const int n = int(rec.AnzahlMpoints) + 1;
-      if (!isSanePosition(rec.PosX, rec.PosY)) {
-        entry += std::size_t(n);  // damage: the reader marked the file, the message follows
+void Plan::translateStoredJoints(const PlacedRecords& placed) {
+  // Stored partners count the tracks of the file: translate them to the tracks as loaded.
+  for (int a = 0; a < Trackanzahl(); ++a) {
+    Track& t = Tracks[std::size_t(a)];
+    for (int i = 0; i <= t.AnzahlMpoints; ++i) {
+      MPoint& m = t.MPoints[std::size_t(i)];
+      if (!m.Connect) continue;
+      const PlanMPointRecord& raw = placed.stored[std::size_t(a)][std::size_t(i)];
+      const int b = raw.GLIndex >= 0 && raw.GLIndex < int(placed.loadedIndex.size())
+                        ? placed.loadedIndex[std::size_t(raw.GLIndex)]
+                        : -1;
+      if (b < 0 || !validPoint(Tracks[std::size_t(b)], raw.GLPunkt)) {
+        m.Connect = false;
         continue;
       }
-      if (!def || def->AnzahlMpoints != rec.AnzahlMpoints) {
-        ++skipped;
-        entry += std::size_t(n);
-        continue;
-      }
-      if (Trackanzahl() + 1 > kMaxTracks || points + n > kMaxConnectionPoints) {
-        full = true;
-        entry += std::size_t(n);
-        continue;
-      }
-      Track t = newTrack(Trackanzahl(), lib, libs_->Biblios[std::size_t(lib)].StartIndex, rec.TrackBiblioIndex, *def);
-      t.PosX = rec.PosX;
-      t.PosY = rec.PosY;
-      t.Winkel = rec.Winkel;
-      t.Tunnel = rec.Tunnel;
-      t.Ebene = rec.Ebene;
-      std::array<PlanMPointRecord, Track::kMaxPoints> raw{};
-      for (int i = 0; i < n && entry < c.MPoints.size(); ++i, ++entry) {
-        raw[std::size_t(i)] = c.MPoints[entry];
-        const PlanMPointRecord& m = c.MPoints[entry];
-        t.SetMPoint(i, t.MPoints[std::size_t(i)].X, t.MPoints[std::size_t(i)].Y, m.Connect ? 1 : 0, m.GLPunkt,
-                    m.GLIndex);
-      }
-      loadedIndex[r] = Trackanzahl();
-      points += n;
-      Tracks.push_back(t);
-      stored.push_back(raw);
-      hooks_->setProgressValue(int(r));
+      m.GLIndex = std::int16_t(b);
+      m.GLPunkt = raw.GLPunkt;
     }
-    // Stored partners count the tracks of the file: translate them to the tracks as loaded.
-    for (int a = 0; a < Trackanzahl(); ++a) {
-      Track& t = Tracks[std::size_t(a)];
-      for (int i = 0; i <= t.AnzahlMpoints; ++i) {
-        MPoint& m = t.MPoints[std::size_t(i)];
-        if (!m.Connect) continue;
-        const PlanMPointRecord& raw = stored[std::size_t(a)][std::size_t(i)];
-        const int b = raw.GLIndex >= 0 && raw.GLIndex < int(loadedIndex.size()) ? loadedIndex[raw.GLIndex] : -1;
-        if (b < 0 || !validPoint(Tracks[std::size_t(b)], raw.GLPunkt)) {
-          m.Connect = false;
-          continue;
-        }
-        m.GLIndex = std::int16_t(b);
-        m.GLPunkt = raw.GLPunkt;
-      }
-    }
-    // A joint whose partner does not point back is no joint on either side.
-    std::vector<std::pair<int, int>> oneSided;
-    for (int a = 0; a < Trackanzahl(); ++a) {
-      const Track& t = Tracks[std::size_t(a)];
-      for (int i = 0; i <= t.AnzahlMpoints; ++i) {
-        const MPoint& m = t.MPoints[std::size_t(i)];
-        if (!m.Connect) continue;
-        const MPoint& back = Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
-        if (!back.Connect || back.GLIndex != a || back.GLPunkt != i || (m.GLIndex == a && m.GLPunkt == i))
-          oneSided.emplace_back(a, i);
-      }
-    }
-    for (const auto& [a, i] : oneSided) Tracks[std::size_t(a)].MPoints[std::size_t(i)].Connect = false;
   }
+}
 
-  if (c.HasGrundplatte) {
-    Platte = c.Platte;
-    if (Platte.Typ == 5 && Platte.f == 0) Platte.f = Platte.a;
-    if (Platte.Typ == 5 && Platte.d > Platte.a && Platte.d > Platte.f) Platte.d = Platte.a;
+void Plan::dropOneSidedJoints() {
+  // A joint whose partner does not point back is no joint on either side.
+  std::vector<std::pair<int, int>> oneSided;
+  for (int a = 0; a < Trackanzahl(); ++a) {
+    const Track& t = Tracks[std::size_t(a)];
+    for (int i = 0; i <= t.AnzahlMpoints; ++i) {
+      const MPoint& m = t.MPoints[std::size_t(i)];
+      if (!m.Connect) continue;
+      const MPoint& back = Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
+      if (!back.Connect || back.GLIndex != a || back.GLPunkt != i || (m.GLIndex == a && m.GLPunkt == i))
+        oneSided.emplace_back(a, i);
+    }
   }
+  for (const auto& [a, i] : oneSided) Tracks[std::size_t(a)].MPoints[std::size_t(i)].Connect = false;
+}
+
+void Plan::takeBaseboard(const Grundplatte& stored) {
+  Platte = stored;
+  if (Platte.Typ == 5 && Platte.f == 0) Platte.f = Platte.a;
+  if (Platte.Typ == 5 && Platte.d > Platte.a && Platte.d > Platte.f) Platte.d = Platte.a;
+}
+
+void Plan::finishLoad(const QString& Pfad, bool damaged, const LoadCounts& counts) {
   UpdateAllPointOffsets();
   hooks_->redrawPlan();
   hooks_->hideProgress();
@@ -503,14 +537,12 @@ bool Plan::LoadFile(const QString& Pfad) {
   hooks_->enableSaveButton();
   hooks_->setBusy(false);
   ChangeSinceLastSave = false;
-  lastLoadIncomplete_ = skipped > 0 || full || c.status == PlanReadStatus::Damaged;
-  tracksLeftOut_ = skipped;
-  lastLoadOverfull_ = full;
-  if (c.status == PlanReadStatus::Damaged)
-    dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"), ErrorText(7, Pfad));
-  if (full) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
-  if (skipped > 0) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kIncomplete);
-  return true;
+  lastLoadIncomplete_ = counts.skipped > 0 || counts.full || damaged;
+  tracksLeftOut_ = counts.skipped;
+  lastLoadOverfull_ = counts.full;
+  if (damaged) dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"), ErrorText(7, Pfad));
+  if (counts.full) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
+  if (counts.skipped > 0) dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kIncomplete);
 }
 
 QByteArray Plan::planFileBytes() const {

@@ -6,12 +6,15 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "plan/ExtensionArrows.h"
 #include "plan/Grundplatte.h"
+#include "plan/PlanFile.h"
 #include "plan/PlanHooks.h"
 #include "plan/PlanSettings.h"
 #include "plan/Track.h"
@@ -117,6 +120,23 @@ class Plan {
 
 
  private:
+  // The steps of LoadFile.
+  struct LoadCounts {
+    int skipped = 0;    // tracks whose library is missing or does not match
+    bool full = false;  // tracks left out at the plan's capacity
+  };
+  struct PlacedRecords {
+    std::vector<int> loadedIndex;  // file index -> index in Tracks, -1 when left out
+    std::vector<std::array<PlanMPointRecord, Track::kMaxPoints>> stored;  // per loaded track
+  };
+  std::optional<PlanFileContents> readPlanFile(const QString& Pfad);
+  std::vector<int> mapStoredLibraries(const PlanFileContents& c) const;
+  PlacedRecords placeStoredTracks(const PlanFileContents& c, const std::vector<int>& mapped, LoadCounts& counts);
+  void translateStoredJoints(const PlacedRecords& placed);
+  void dropOneSidedJoints();
+  void takeBaseboard(const Grundplatte& stored);
+  void finishLoad(const QString& Pfad, bool damaged, const LoadCounts& counts);
+
   void reloadLibrariesFor(const std::vector<int>& mapped);
   void join(int a, int pa, int b, int pb);
 

@@ -14,6 +14,7 @@
 #include "creator/constructors/YWeiche.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
+#include "support/LibraryBuilder.h"
 
 namespace {
 constexpr int kH0 = 11, kH0m = 12, kN = 19, kZ = 21;
@@ -62,7 +63,7 @@ Felder alsGespeichert(Felder f) {
 }
 
 TrackDef throughFile(const TrackDef& d) {
-  const QByteArray bytes = writeLibraryBytes(LibraryHeader{QStringLiteral("T"), 1, QStringLiteral("0.9"), 1, 0, true}, {d});
+  const QByteArray bytes = fixtures::library(QStringLiteral("T"), {d});
   const LibraryFileContents c = readLibraryBytes(bytes);
   EXPECT_EQ(c.status, LibraryReadStatus::Ok);
   return c.records.empty() ? TrackDef{} : c.records[0];

@@ -1,27 +1,29 @@
 #include "editor/ui/dialogs/frmPos.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include "editor/ui/dialogs/AngleSliderBox.h"
+#include "base/ui/DialogFrame.h"
 #include "base/ui/NumberKeyFilter.h"
 #include "render/ui/TrackViewer.h"
 
 frmPos::frmPos(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Gleis exakt positionieren"));
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("aktuelles Gleis:"), this));
-  preview_ = new TrackViewer(this);
+  // The preview sits above the input frame; both go above the shared OK/Abbrechen row.
+  auto* content = new QWidget(this);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(QStringLiteral("aktuelles Gleis:"), content));
+  preview_ = new TrackViewer(content);
   preview_->setMinimumSize(160, 100);
   layout->addWidget(preview_);
 
-  auto* frame = new QGroupBox(QStringLiteral("Position"), this);
+  auto* frame = new QGroupBox(QStringLiteral("Position"), content);
   auto* grid = new QGridLayout(frame);
   auto addRow = [&](int row, const QString& label, QLineEdit*& box, NumberBox& model, const QString& unit) {
     grid->addWidget(new QLabel(label, frame), row, 0);
@@ -40,14 +42,7 @@ frmPos::frmPos(QWidget* parent) : QDialog(parent) {
       new QLabel(QStringLiteral("0                 90                180              270                360"), frame), 4,
       0, 1, 3);
   layout->addWidget(frame);
-
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layOutWithOkCancel(this, content);
 
   connect(x_, &QLineEdit::textChanged, this, [this](const QString& t) { model_.x.setText(t); });
   connect(y_, &QLineEdit::textChanged, this, [this](const QString& t) { model_.y.setText(t); });
