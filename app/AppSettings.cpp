@@ -1,4 +1,4 @@
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "SystemInfo.h"
+#include "app/SystemInfo.h"
 #include "base/NumberFormat.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "ColorTable.h"
+#include "app/ColorTable.h"
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 
 void ApplyColors(const AppSettings& settings, ColorTable& table) {
   table = {settings.ColorLines, settings.ColorBorder, settings.ColorSchwellen, settings.ColorBett};

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
 #include "render/ImageExport.h"
-#include "SettingsMapping.h"
+#include "app/SettingsMapping.h"
 
 const std::vector<BatchCommand>& batchCommands() {
   static const std::vector<BatchCommand> commands = {

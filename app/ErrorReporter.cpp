@@ -1,12 +1,12 @@
-#include "ErrorReporter.h"
+#include "app/ErrorReporter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "SystemInfo.h"
-#include "TextFile.h"
+#include "app/SystemInfo.h"
+#include "app/TextFile.h"
 #include "app/FerolinProgram.h"
 #include "base/UserDialogs.h"
 

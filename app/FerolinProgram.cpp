@@ -1,6 +1,6 @@
-#include "FerolinProgram.h"
+#include "app/FerolinProgram.h"
 
-#include "SettingsMapping.h"
+#include "app/SettingsMapping.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QLibraryInfo>
 #include <exception>
 
-#include "SystemInfo.h"
+#include "app/SystemInfo.h"
 #include "base/ErrorSink.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/Spuren.h"

@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
-#include "AppSettings.h"
-#include "ColorTable.h"
+#include "app/AppSettings.h"
+#include "app/ColorTable.h"
 #include "libraries/LibrarySet.h"
 
 class UserDialogs;

@@ -1,4 +1,4 @@
-#include "SettingsMapping.h"
+#include "app/SettingsMapping.h"
 
 #include <QFileInfo>
 

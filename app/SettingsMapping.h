@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 #include "editor/EditorSettings.h"
 #include "plan/PlanSettings.h"
 #include "render/DisplaySettings.h"

@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "app/TextFile.h"
 
 #include <QFile>
 

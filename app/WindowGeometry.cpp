@@ -1,8 +1,8 @@
-#include "WindowGeometry.h"
+#include "app/WindowGeometry.h"
 
 #include <cmath>
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 
 namespace {
 int pixels(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }

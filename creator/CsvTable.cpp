@@ -1,4 +1,4 @@
-#include "CsvTable.h"
+#include "creator/CsvTable.h"
 
 #include <QBuffer>
 #include <QStringDecoder>

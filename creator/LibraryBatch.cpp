@@ -1,4 +1,4 @@
-#include "LibraryBatch.h"
+#include "creator/LibraryBatch.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,15 +8,15 @@
 #include <map>
 #include <optional>
 
-#include "CsvTable.h"
-#include "constructors/Bogenweiche.h"
-#include "constructors/Dreiwegweiche.h"
-#include "constructors/Gerade.h"
-#include "constructors/Kreuzung.h"
-#include "constructors/Kreuzungsweiche.h"
-#include "constructors/Kurve.h"
-#include "constructors/Weiche.h"
-#include "constructors/YWeiche.h"
+#include "creator/CsvTable.h"
+#include "creator/constructors/Bogenweiche.h"
+#include "creator/constructors/Dreiwegweiche.h"
+#include "creator/constructors/Gerade.h"
+#include "creator/constructors/Kreuzung.h"
+#include "creator/constructors/Kreuzungsweiche.h"
+#include "creator/constructors/Kurve.h"
+#include "creator/constructors/Weiche.h"
+#include "creator/constructors/YWeiche.h"
 #include "base/AtomicWrite.h"
 #include "libraries/Cp1252.h"
 #include "libraries/LibraryFile.h"

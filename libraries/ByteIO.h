@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Cp1252.h"
+#include "libraries/Cp1252.h"
 
 class ByteReader {
  public:

@@ -1,9 +1,9 @@
-#include "Descriptions.h"
+#include "libraries/Descriptions.h"
 
 #include <optional>
 
 #include "base/NumberFormat.h"
-#include "Spuren.h"
+#include "libraries/Spuren.h"
 
 namespace {
 QString num(float v) { return formatGeneral(v); }

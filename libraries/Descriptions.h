@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "TrackDef.h"
+#include "libraries/TrackDef.h"
 
 // Long text: kind part, " Spur: " + gauge, " Bemerkung: " + remark (tool tips, properties).
 QString GleisBeschreibung(const TrackDef& def);

@@ -1,4 +1,4 @@
-#include "ErrorTexts.h"
+#include "libraries/ErrorTexts.h"
 
 ErrorTextTable BuildErrorTexts(const QString& f) {
   ErrorTextTable t;

@@ -1,4 +1,4 @@
-#include "LibraryFile.h"
+#include "libraries/LibraryFile.h"
 
 #include "base/AtomicWrite.h"
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "ByteIO.h"
-#include "TrackDef.h"
+#include "libraries/ByteIO.h"
+#include "libraries/TrackDef.h"
 
 inline constexpr char kLibrarySignature[] = "Lumvex Gleisbibliothek   ";
 inline constexpr int kLibrarySignatureSize = 25;

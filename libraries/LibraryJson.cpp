@@ -1,11 +1,11 @@
-#include "LibraryJson.h"
+#include "libraries/LibraryJson.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "Descriptions.h"
+#include "libraries/Descriptions.h"
 #include "base/JsonText.h"
-#include "ErrorTexts.h"
+#include "libraries/ErrorTexts.h"
 
 namespace {
 void writeRecord(JsonText& w, const TrackDef& d) {

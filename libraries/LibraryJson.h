@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 #include "base/BatchResult.h"
-#include "LibraryFile.h"
+#include "libraries/LibraryFile.h"
 
 QByteArray libraryToJson(const LibraryFileContents& contents);
 

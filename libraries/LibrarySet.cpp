@@ -1,4 +1,4 @@
-#include "LibrarySet.h"
+#include "libraries/LibrarySet.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "ErrorTexts.h"
+#include "libraries/ErrorTexts.h"
 #include "base/UserDialogs.h"
 
 namespace {

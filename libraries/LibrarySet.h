@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "LibraryFile.h"
-#include "TrackDef.h"
+#include "libraries/LibraryFile.h"
+#include "libraries/TrackDef.h"
 
 class UserDialogs;
 

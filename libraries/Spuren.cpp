@@ -1,4 +1,4 @@
-#include "Spuren.h"
+#include "libraries/Spuren.h"
 
 namespace {
 SpurTable buildTable() {

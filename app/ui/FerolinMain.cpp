@@ -1,12 +1,12 @@
-#include "FerolinMain.h"
+#include "app/ui/FerolinMain.h"
 
 #include <QApplication>
 
-#include "MainWindow.h"
-#include "PlanHost.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/PlanHost.h"
 #include "base/ui/QtDialogs.h"
-#include "SplashWindow.h"
-#include "StartupView.h"
+#include "app/ui/SplashWindow.h"
+#include "app/ui/StartupView.h"
 #include "app/BusyCursor.h"
 #include "app/ErrorReporter.h"
 #include "app/FerolinProgram.h"

@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "app/ui/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -11,7 +11,7 @@
 #include "app/FerolinProgram.h"
 #include "app/SettingsMapping.h"
 #include "app/WindowGeometry.h"
-#include "UnloadedLibrariesDialog.h"
+#include "app/ui/UnloadedLibrariesDialog.h"
 #include "editor/ui/EditMenu.h"
 #include "editor/ui/EditorWindows.h"
 #include "editor/ui/PlanWindowEditor.h"

@@ -1,4 +1,4 @@
-#include "PlanHost.h"
+#include "app/ui/PlanHost.h"
 
 #include "app/FerolinProgram.h"
 #include "app/SettingsMapping.h"

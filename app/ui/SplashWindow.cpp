@@ -1,4 +1,4 @@
-#include "SplashWindow.h"
+#include "app/ui/SplashWindow.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,9 +1,9 @@
-#include "StartupView.h"
+#include "app/ui/StartupView.h"
 
 #include <QCoreApplication>
 
-#include "MainWindow.h"
-#include "SplashWindow.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/SplashWindow.h"
 #include "app/BusyCursor.h"
 
 void StartupView::setVersionText(const QString& text) { splash_->setVersion(text); }

@@ -1,4 +1,4 @@
-#include "UnloadedLibrariesDialog.h"
+#include "app/ui/UnloadedLibrariesDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

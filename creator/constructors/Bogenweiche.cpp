@@ -1,4 +1,4 @@
-#include "Bogenweiche.h"
+#include "creator/constructors/Bogenweiche.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Curved turnout (`frmBogenweiche`): an inner curve from x = 0 and an outer curve from x = Diff
 // turning by the same angle, joined by a straight lead-in; left (Typ 5) or right (Typ 6).
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct BogenweicheFelder {
   GemeinsameFelder gemeinsam;

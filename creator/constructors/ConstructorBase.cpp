@@ -1,4 +1,4 @@
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Dreiwegweiche.h"
+#include "creator/constructors/Dreiwegweiche.h"
 
 #include "libraries/Spuren.h"
 

@@ -2,7 +2,7 @@
 // Three-way turnout (`frmDreiwegweiche`, Typ 8): a straight with an upper branch (bending towards
 // −y) and a lower branch (towards +y), each with its own radius, angle and start.
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct DreiwegweicheFelder {
   GemeinsameFelder gemeinsam;

@@ -1,4 +1,4 @@
-#include "Gerade.h"
+#include "creator/constructors/Gerade.h"
 
 #include "libraries/Spuren.h"
 

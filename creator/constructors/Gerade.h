@@ -1,7 +1,7 @@
 #pragma once
 // Straight and flexible track (`frmGerade`): one length field; both kinds share the geometry.
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct GeradeFelder {
   GemeinsameFelder gemeinsam;

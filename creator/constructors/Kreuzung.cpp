@@ -1,4 +1,4 @@
-#include "Kreuzung.h"
+#include "creator/constructors/Kreuzung.h"
 
 #include "libraries/Spuren.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Crossing (`frmKreuzung`, Typ 11): a main straight crossed at its middle by a second straight.
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct KreuzungFelder {
   GemeinsameFelder gemeinsam;

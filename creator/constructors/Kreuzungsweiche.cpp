@@ -1,4 +1,4 @@
-#include "Kreuzungsweiche.h"
+#include "creator/constructors/Kreuzungsweiche.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Single slip (`frmKreuzungsweiche`, Typ 9) and double slip (`frmDoppelkreuzungsweiche`, Typ 10):
 // a crossing of two equally long straights with one or two connecting curves.
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct KreuzungsweicheFelder {
   GemeinsameFelder gemeinsam;

@@ -1,4 +1,4 @@
-#include "Kurve.h"
+#include "creator/constructors/Kurve.h"
 
 #include "libraries/Spuren.h"
 

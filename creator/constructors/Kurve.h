@@ -1,7 +1,7 @@
 #pragma once
 // Curve (`frmKurve`): centre-line radius and angle; bends towards +y.
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct KurveFelder {
   GemeinsameFelder gemeinsam;

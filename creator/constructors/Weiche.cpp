@@ -1,4 +1,4 @@
-#include "Weiche.h"
+#include "creator/constructors/Weiche.h"
 
 #include <cmath>
 

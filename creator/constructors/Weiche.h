@@ -1,7 +1,7 @@
 #pragma once
 // Turnout (`frmWeiche`): a straight with one curved branch, left (Typ 3) or right (Typ 4).
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct WeicheFelder {
   GemeinsameFelder gemeinsam;

@@ -1,4 +1,4 @@
-#include "YWeiche.h"
+#include "creator/constructors/YWeiche.h"
 
 #include "libraries/Spuren.h"
 

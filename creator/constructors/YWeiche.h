@@ -1,7 +1,7 @@
 #pragma once
 // Y turnout (`frmYWeiche`, Typ 7): two branches bending to either side by half the typed angle.
 
-#include "ConstructorBase.h"
+#include "creator/constructors/ConstructorBase.h"
 
 struct YWeicheFelder {
   GemeinsameFelder gemeinsam;
