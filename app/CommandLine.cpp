@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "base/CommandOperands.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
@@ -44,33 +46,6 @@ FileKind fileKindOf(const QString& path) {
 }
 
 namespace {
-// Splits "--option VALUE" pairs off the operands; the rest stays positional in order.
-struct Operands {
-  QStringList positional;
-  QMap<QString, QString> options;
-  QString error;
-};
-
-Operands parseOperands(const QStringList& operands, const QStringList& valueOptions) {
-  Operands o;
-  for (int i = 0; i < operands.size(); ++i) {
-    const QString& a = operands[i];
-    if (valueOptions.contains(a)) {
-      if (i + 1 >= operands.size()) {
-        o.error = "Nach " + a + " fehlt ein Wert.";
-        return o;
-      }
-      o.options.insert(a, operands[++i]);
-    } else if (a.startsWith(QLatin1String("--"))) {
-      o.error = "Unbekannte Option " + a;
-      return o;
-    } else {
-      o.positional << a;
-    }
-  }
-  return o;
-}
-
 BatchResult usageError(const QString& message) {
   BatchResult r;
   r.error = message + QLatin1Char('\n') + batchUsage();
@@ -81,7 +56,7 @@ BatchResult usageError(const QString& message) {
 QString programFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 
 // The library folder named on the command line, else the one start-up would use.
-QString libraryFolder(const Operands& o) {
+QString libraryFolder(const CommandOperands& o) {
   const QString given = o.options.value(QStringLiteral("--library-dir"));
   if (!given.isEmpty()) return given;
   const QString app = programFolder();
@@ -90,7 +65,7 @@ QString libraryFolder(const Operands& o) {
 }  // namespace
 
 BatchResult dumpCommand(const QStringList& operands) {
-  const Operands o = parseOperands(operands, {QStringLiteral("--library-dir")});
+  const CommandOperands o = parseCommandOperands(operands, {QStringLiteral("--library-dir")});
   if (!o.error.isEmpty() || o.positional.size() != 1) return usageError(o.error.isEmpty() ? QStringLiteral("--dump erwartet eine Datei.") : o.error);
   const QString path = o.positional.first();
   switch (fileKindOf(path)) {
@@ -114,7 +89,7 @@ BatchResult dumpCommand(const QStringList& operands) {
 }
 
 BatchResult repairCommand(const QStringList& operands) {
-  const Operands o = parseOperands(operands, {QStringLiteral("--library-dir"), QStringLiteral("--out")});
+  const CommandOperands o = parseCommandOperands(operands, {QStringLiteral("--library-dir"), QStringLiteral("--out")});
   if (!o.error.isEmpty()) return usageError(o.error);
   if (o.positional.size() != 1 || o.options.value(QStringLiteral("--out")).isEmpty())
     return usageError(QStringLiteral("--repair erwartet einen Gleisplan und --out mit dem neuen Namen."));

@@ -1,5 +1,7 @@
 #include "interop/XtrackcadImport.h"
 
+#include "base/CommandOperands.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -326,32 +328,6 @@ QString uniqueLibraryName(const QString& wanted, const QString& dir, const QStri
 
 namespace {
 
-struct Options {
-  QStringList positional;
-  QHash<QString, QString> values;
-  QString error;
-};
-
-Options parse(const QStringList& operands, const QStringList& valueOptions) {
-  Options o;
-  for (int i = 0; i < operands.size(); ++i) {
-    const QString& a = operands[i];
-    if (valueOptions.contains(a)) {
-      if (i + 1 >= operands.size() || o.values.contains(a)) {
-        o.error = i + 1 >= operands.size() ? "Nach " + a + " fehlt ein Wert." : a + " ist doppelt angegeben.";
-        return o;
-      }
-      o.values.insert(a, operands[++i]);
-    } else if (a.startsWith(QLatin1String("--"))) {
-      o.error = "Unbekannte Option " + a;
-      return o;
-    } else {
-      o.positional << a;
-    }
-  }
-  return o;
-}
-
 BatchResult fail(int code, const QString& message) {
   BatchResult r;
   r.exitCode = code;
@@ -386,16 +362,16 @@ void removeAll(const QStringList& written) {
 }  // namespace
 
 BatchResult importParameterFileCommand(const QStringList& operands) {
-  const Options o = parse(operands, {QStringLiteral("--out"), QStringLiteral("--scale")});
+  const CommandOperands o = parseCommandOperands(operands, {QStringLiteral("--out"), QStringLiteral("--scale")});
   if (!o.error.isEmpty()) return fail(ImportUsage, o.error + QLatin1Char('\n') + QStringLiteral("Aufruf: kestrin ") + kImportXtpUsage);
-  if (o.positional.size() != 1 || o.values.value(QStringLiteral("--out")).isEmpty())
+  if (o.positional.size() != 1 || o.options.value(QStringLiteral("--out")).isEmpty())
     return fail(ImportUsage, QStringLiteral("--import-xtp erwartet eine Datei und --out mit dem Zielordner.\nAufruf: kestrin ") + kImportXtpUsage);
   const QString input = o.positional.first();
-  const QString dir = o.values.value(QStringLiteral("--out"));
+  const QString dir = o.options.value(QStringLiteral("--out"));
   QByteArray bytes;
   QString error;
   if (!readInput(input, bytes, error)) return fail(ImportNothing, error);
-  const CatalogueConversion c = convertParameterFile(bytes, o.values.value(QStringLiteral("--scale")));
+  const CatalogueConversion c = convertParameterFile(bytes, o.options.value(QStringLiteral("--scale")));
   if (!c.error.isEmpty()) return fail(ImportNothing, input + QStringLiteral(": ") + c.error);
   if (!QFileInfo(dir).isDir()) return fail(ImportNotWritable, QStringLiteral("Der Ordner %1 existiert nicht.").arg(dir));
 
@@ -419,14 +395,14 @@ BatchResult importParameterFileCommand(const QStringList& operands) {
 }
 
 BatchResult importLayoutCommand(const QStringList& operands) {
-  const Options o = parse(operands, {QStringLiteral("--out"), QStringLiteral("--library-dir")});
+  const CommandOperands o = parseCommandOperands(operands, {QStringLiteral("--out"), QStringLiteral("--library-dir")});
   if (!o.error.isEmpty()) return fail(ImportUsage, o.error + QLatin1Char('\n') + QStringLiteral("Aufruf: ferolin ") + kImportXtcUsage);
-  if (o.positional.size() != 1 || o.values.value(QStringLiteral("--out")).isEmpty() ||
-      o.values.value(QStringLiteral("--library-dir")).isEmpty())
+  if (o.positional.size() != 1 || o.options.value(QStringLiteral("--out")).isEmpty() ||
+      o.options.value(QStringLiteral("--library-dir")).isEmpty())
     return fail(ImportUsage, QStringLiteral("--import-xtc erwartet einen Gleisplan, --out und --library-dir.\nAufruf: ferolin ") + kImportXtcUsage);
   const QString input = o.positional.first();
-  const QString planPath = o.values.value(QStringLiteral("--out"));
-  const QString dir = o.values.value(QStringLiteral("--library-dir"));
+  const QString planPath = o.options.value(QStringLiteral("--out"));
+  const QString dir = o.options.value(QStringLiteral("--library-dir"));
   QByteArray bytes;
   QString error;
   if (!readInput(input, bytes, error)) return fail(ImportNothing, error);
