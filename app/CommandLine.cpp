@@ -11,6 +11,7 @@
 #include "editor/ScriptRunner.h"
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
+#include "app/PlanExport.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
 
