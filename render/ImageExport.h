@@ -4,13 +4,8 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
-
-#include "base/BatchResult.h"
-#include "render/DisplaySettings.h"
 
 class UserDialogs;
-class PlanPicture;
 
 namespace export_texts {
 inline const QString kDialogTitle = QStringLiteral("Gleisplan exportieren ...");
