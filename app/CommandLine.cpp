@@ -13,6 +13,7 @@
 #include "editor/ScriptRunner.h"
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
+#include "app/PlanExport.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
 

@@ -54,6 +54,10 @@ PlanSettings planSettingsOf(const AppSettings& s) {
   return p;
 }
 
+WorkspaceSettings workspaceSettingsOf(const AppSettings& s) {
+  return WorkspaceSettings{planSettingsOf(s), displaySettingsOf(s), editorSettingsOf(s)};
+}
+
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath) {
   if (!biblioPath.isEmpty() && QFileInfo(biblioPath).isDir()) return biblioPath;
   const QString fallback = appPath + QStringLiteral("Bibliotheken/");

@@ -5,12 +5,15 @@
 
 #include "app/AppSettings.h"
 #include "editor/EditorSettings.h"
+#include "editor/PlanWorkspace.h"
 #include "plan/PlanSettings.h"
 #include "render/DisplaySettings.h"
 
 DisplaySettings displaySettingsOf(const AppSettings& settings);
 PlanSettings planSettingsOf(const AppSettings& settings);
 EditorSettings editorSettingsOf(const AppSettings& settings);
+// The three above as the plan workspace takes them.
+WorkspaceSettings workspaceSettingsOf(const AppSettings& settings);
 // Writes back what the editor changes while it runs (list options, the rotate dialog's pivot).
 void storeEditorSettings(AppSettings& settings, const EditorSettings& editor);
 

@@ -6,14 +6,10 @@
 #include "bench/support/BenchMain.h"
 
 #include <cstdio>
-#include <memory>
 
-#include "editor/PlanEditor.h"
-#include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
-#include "plan/Plan.h"
-#include "render/PlanPicture.h"
-#include "render/PlanTrackStore.h"
+#include "editor/PlanWorkspace.h"
+#include "libraries/LibrarySet.h"
 #include "tests/support/LibraryBuilder.h"
 
 namespace {
@@ -22,11 +18,11 @@ namespace {
 struct MovingPlan {
   SilentDialogs dialogs;
   LibrarySet libs{dialogs};
-  Plan plan{libs, dialogs};
-  PlanPicture picture{dialogs};
-  PlanTrackStore store{plan};
   EditorView view;
-  std::unique_ptr<PlanEditor> editor;
+  PlanWorkspace workspace{libs, dialogs, {}, &view};
+  Plan& plan = workspace.plan();
+  PlanPicture& picture = workspace.picture();
+  PlanEditor* editor = &workspace.editor();
   int step = 0;
 
   MovingPlan() {
@@ -38,7 +34,6 @@ struct MovingPlan {
     libs.Biblios = {lib};
     libs.TrackDefs = {fixtures::straight(10)};
     libs.BibliosPresent = true;
-    picture.setTracks(&store);
     picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
     for (int i = 0; i < 2500; ++i) {
       const int n = plan.AddTrack(0, 1);
@@ -47,7 +42,6 @@ struct MovingPlan {
       plan.UpdatePointOffsets(n);
     }
     picture.DrawAllTracks(false);
-    editor = std::make_unique<PlanEditor>(plan, picture, &view);
     for (int i = 0; i < 25; ++i) editor->toggleSelection(i);
     editor->mousePress(QPointF(40, 25), kLeftButton, 0);
   }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QKeySequence>
 
-#include "editor/EditorPlanHooks.h"
 #include "editor/EditScriptCommands.h"
 #include "editor/commands/ScriptArguments.h"
 #include "editor/PlanEditor.h"
@@ -13,8 +12,8 @@
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "plan/PlanBatch.h"
+#include "editor/PlanWorkspace.h"
 #include "render/PlanPicture.h"
-#include "render/PlanTrackStore.h"
 
 namespace {
 
@@ -84,38 +83,31 @@ class ScriptView : public EditorView, public PlanViewHost {
 }  // namespace
 
 struct ScriptSession::Impl {
-  explicit Impl(ScriptSession& s)
-      : dialogs(s), libs(dialogs), plan(libs, dialogs), picture(dialogs), store(plan), view(s),
-        editor(plan, picture, &view), hooks(picture, plan, editor) {}
+  explicit Impl(ScriptSession& s) : dialogs(s), libs(dialogs), view(s), workspace(libs, dialogs, {}, &view) {}
   QByteArray out;
   ScriptDialogs dialogs;
   LibrarySet libs;
-  Plan plan;
-  PlanPicture picture;
-  PlanTrackStore store;
   ScriptView view;
-  PlanEditor editor;
-  EditorPlanHooks hooks;
+  PlanWorkspace workspace;
   int pressedButton = 0;
 };
 
 ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Impl>(*this)) {
-  d->view.picture = &d->picture;
-  d->picture.setHost(&d->view);
-  d->picture.setTracks(&d->store);
-  d->picture.setBaseboard(&d->plan.Platte);
-  d->plan.setHooks(&d->hooks);
+  PlanEditor& editor = d->workspace.editor();
+  PlanPicture& picture = d->workspace.picture();
+  d->view.picture = &picture;
+  picture.setHost(&d->view);
   // Dialogs opened by keys and menus are announced, not shown; the script types into them with
   // `rotatedialog`, `position` and `moveplan`.
-  d->editor.showRotateDialog = [this](RotateDialogModel&) {
+  editor.showRotateDialog = [this](RotateDialogModel&) {
     print(QStringLiteral("DIALOG Gleis(e) drehen"));
     return false;
   };
-  d->editor.showPositionDialog = [this](PositionDialogModel&) {
+  editor.showPositionDialog = [this](PositionDialogModel&) {
     print(QStringLiteral("DIALOG Gleis exakt positionieren"));
     return false;
   };
-  d->editor.showMovePlanDialog = [this](MovePlanDialogModel&) {
+  editor.showMovePlanDialog = [this](MovePlanDialogModel&) {
     print(QStringLiteral("DIALOG Gleisplan verschieben"));
     return false;
   };
@@ -125,15 +117,15 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
     d->libs.BiblioPath = folder;
     d->libs.LoadAllBiblios();
   }
-  d->picture.createPlan(d->plan.ScaleWidth, d->plan.ScaleHeight);
-  d->picture.DrawAllTracks(false);
-  d->editor.trackList().RefreshEntrys();
-  d->editor.SetMode(PlanEditor::kToolMode);
+  picture.createPlan(d->workspace.plan().ScaleWidth, d->workspace.plan().ScaleHeight);
+  picture.DrawAllTracks(false);
+  editor.trackList().RefreshEntrys();
+  editor.SetMode(PlanEditor::kToolMode);
 }
 
-ScriptSession::~ScriptSession() { d->picture.setHost(nullptr); }
-PlanEditor& ScriptSession::editor() { return d->editor; }
-Plan& ScriptSession::plan() { return d->plan; }
+ScriptSession::~ScriptSession() { d->workspace.picture().setHost(nullptr); }
+PlanEditor& ScriptSession::editor() { return d->workspace.editor(); }
+Plan& ScriptSession::plan() { return d->workspace.plan(); }
 LibrarySet& ScriptSession::libraries() { return d->libs; }
 QByteArray& ScriptSession::out() { return d->out; }
 void ScriptSession::print(const QString& line) { d->out += line.toUtf8() + '\n'; }

@@ -4,13 +4,8 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
-
-#include "base/BatchResult.h"
-#include "render/DisplaySettings.h"
 
 class UserDialogs;
-class PlanPicture;
 
 namespace export_texts {
 inline const QString kDialogTitle = QStringLiteral("Gleisplan exportieren ...");
@@ -32,19 +27,5 @@ bool writeJpegFile(const QImage& image, const QString& path, int quality, UserDi
 QString exportPlanAsBitmap(const QImage& planPicture, const QString& lastPath, UserDialogs& dialogs);
 QString exportPlanAsJpeg(const QImage& planPicture, const QString& lastPath, int quality, UserDialogs& dialogs);
 
-// The picture of a plan as the plan window draws it at standard size.
-struct PlanExportRequest {
-  QString planFile;
-  QString outFile;  // the format follows the extension: .png, .bmp, .jpg/.jpeg
-  QString libraryDir;
-  int details = -1;  // 0, 1, 2; -1 keeps the display settings' level
-  DisplaySettings display;
-};
-BatchResult runPlanExport(const PlanExportRequest& request);
-
 // Writes `image` in the format its extension names; false with `error` set on failure.
 bool writeImageByExtension(const QImage& image, const QString& path, int jpegQuality, QString& error);
-
-// The command-line form: PLAN OUT [--library-dir DIR] [--details 0|1|2] (the words after
-// "--export"). Wrong arguments give a usage message and exit code 2.
-BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display);

@@ -36,7 +36,7 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
   }
   PlanHost host(program, dialogs, &window);
   window.setPlanWindow(&host.window());
-  EditorWindows editor(host.plan(), host.window());
+  EditorWindows editor(host.workspace(), host.window());
   window.setEditor(&editor);
   if (outcome == FerolinProgram::StartOutcome::Ready) host.newPlan();
   const QString commandFile = GetCommandFile(commandLineText(arguments));

@@ -45,8 +45,6 @@ void MainWindow::setPlanWindow(PlanWindow* window) {
 
 void MainWindow::setEditor(EditorWindows* editor) {
   editor_ = editor;
-  PlanEditor& e = editor->editor();
-  e.setSettings(editorSettingsOf(program_->Settings));
   menuBar()->addMenu(createEditMenu(editor->bridge(), this));
   connect(&editor->bridge(), &PlanWindowEditor::statusTextChanged, this, &MainWindow::setStatusText);
   connect(&editor->bridge(), &PlanWindowEditor::unloadedLibrariesRequested, this, [this, editor] {

@@ -10,28 +10,20 @@ constexpr int kNewPlanCm = 700;
 }  // namespace
 
 PlanHost::PlanHost(FerolinProgram& program, UserDialogs& dialogs, QWidget* parent)
-    : program_(&program),
-      plan_(program.Libraries, dialogs, planSettingsOf(program.Settings)),
-      window_(new PlanWindow(dialogs, parent)),
-      store_(plan_) {
-  PlanPicture& picture = window_->picture();
-  picture.setSettings(displaySettingsOf(program.Settings));
-  picture.setTracks(&store_);
-  picture.setBaseboard(&plan_.Platte);
-  hooks_ = std::make_unique<PlanPictureHooks>(picture, plan_);
-  plan_.setHooks(hooks_.get());
-}
+    : workspace_(program.Libraries, dialogs, workspaceSettingsOf(program.Settings)),
+      window_(new PlanWindow(workspace_.picture(), dialogs, parent)) {}
 
-PlanHost::~PlanHost() { plan_.setHooks(nullptr); }
+// The window shows the workspace's picture: it goes first.
+PlanHost::~PlanHost() { delete window_; }
 
 void PlanHost::newPlan() {
-  plan_.Neu(kNewPlanCm, kNewPlanCm, false);
-  window_->picture().DrawRaster();
+  plan().Neu(kNewPlanCm, kNewPlanCm, false);
+  workspace_.picture().DrawRaster();
   window_->ScaleScrollBars();
 }
 
 bool PlanHost::load(const QString& path) {
-  const bool ok = plan_.LoadFile(path);
+  const bool ok = plan().LoadFile(path);
   window_->ScaleScrollBars();
   return ok;
 }

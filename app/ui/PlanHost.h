@@ -1,10 +1,8 @@
 #pragma once
-// The one plan of the running program: the plan model, its window and the bridge between them.
+// The one plan of the running program: its workspace (plan, picture, editor) and the window that
+// shows the workspace's picture.
 
-#include <memory>
-
-#include "plan/Plan.h"
-#include "render/PlanTrackStore.h"
+#include "editor/PlanWorkspace.h"
 
 class FerolinProgram;
 class PlanWindow;
@@ -16,7 +14,8 @@ class PlanHost {
   PlanHost(FerolinProgram& program, UserDialogs& dialogs, QWidget* parent);
   ~PlanHost();
 
-  Plan& plan() { return plan_; }
+  PlanWorkspace& workspace() { return workspace_; }
+  Plan& plan() { return workspace_.plan(); }
   PlanWindow& window() { return *window_; }
 
   // A new empty plan of the standard size with its raster.
@@ -25,9 +24,6 @@ class PlanHost {
   bool load(const QString& path);
 
  private:
-  FerolinProgram* program_;
-  Plan plan_;
-  PlanWindow* window_;  // owned by its parent widget
-  PlanTrackStore store_;
-  std::unique_ptr<PlanPictureHooks> hooks_;
+  PlanWorkspace workspace_;
+  PlanWindow* window_;  // a child of the parent widget, deleted before the workspace
 };

@@ -9,49 +9,46 @@
 #include "plan/Plan.h"
 #include "render/ui/PlanWindow.h"
 
-EditorWindows::EditorWindows(Plan& plan, PlanWindow& window, QWidget* listParent, bool installHooks)
-    : plan_(&plan), window_(&window), store_(plan), editor_(plan, window.picture()),
-      hooks_(window.picture(), plan, editor_) {
-  PlanPicture& picture = window.picture();
-  picture.setTracks(&store_);
-  picture.setBaseboard(&plan.Platte);
+EditorWindows::EditorWindows(PlanWorkspace& workspace, PlanWindow& window, QWidget* listParent)
+    : workspace_(&workspace), window_(&window) {
+  Plan& plan = workspace.plan();
+  PlanEditor& editor = workspace.editor();
   window.setAppendArrows(&plan.Arrows);
-  if (installHooks) plan.setHooks(&hooks_);
-  editor_.showRotateDialog = [this, &window](RotateDialogModel& model) {
-    if (!rotateDialog_) rotateDialog_ = new frmRotate(editor_.editorSettings.LastMP, &window);
+  editor.showRotateDialog = [this, &editor, &window](RotateDialogModel& model) {
+    if (!rotateDialog_) rotateDialog_ = new frmRotate(editor.editorSettings.LastMP, &window);
     if (rotateDialog_->exec() != QDialog::Accepted) return false;
     model = rotateDialog_->model();
     return true;
   };
-  editor_.showPositionDialog = [this, &window, &plan](PositionDialogModel& model) {
+  editor.showPositionDialog = [this, &editor, &window, &plan](PositionDialogModel& model) {
     if (!positionDialog_) positionDialog_ = new frmPos(&window);
-    const TrackList& list = editor_.trackList();
-    positionDialog_->showTrack(&plan.libraries().TrackDefs, plan.libraries().position(list.BiblioIndex, editor_.ChosenTrack));
+    const TrackList& list = editor.trackList();
+    positionDialog_->showTrack(&plan.libraries().TrackDefs, plan.libraries().position(list.BiblioIndex, editor.ChosenTrack));
     if (positionDialog_->exec() != QDialog::Accepted) return false;
     model = positionDialog_->model();
     return true;
   };
-  editor_.showMovePlanDialog = [this, &window](MovePlanDialogModel& model) {
+  editor.showMovePlanDialog = [this, &window](MovePlanDialogModel& model) {
     if (!movePlanDialog_) movePlanDialog_ = new frmMoveGleisplan(&window);
     if (movePlanDialog_->exec() != QDialog::Accepted) return false;
     model = movePlanDialog_->model();
     return true;
   };
-  bridge_ = new PlanWindowEditor(window, editor_, this);
-  list_ = new frmWleiste(editor_, listParent);
+  bridge_ = new PlanWindowEditor(window, editor, this);
+  list_ = new frmWleiste(editor, listParent);
   connect(bridge_, &PlanWindowEditor::trackListContentsChanged, list_, &frmWleiste::refreshFromModel);
   connect(bridge_, &PlanWindowEditor::trackListModeRequested, list_, &frmWleiste::RefreshMode);
   // Zooming hides the selection frames in the picture; the arrows go with them.
-  connect(&window, &PlanWindow::viewZoomed, this, [this] { editor_.BauenVisibleFalse(); });
-  if (picture.Gleisplan.width() != plan.ScaleWidth || picture.Gleisplan.height() != plan.ScaleHeight)
-    picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
-  picture.DrawAllTracks(false);
-  editor_.SetMode(PlanEditor::kToolMode);
+  connect(&window, &PlanWindow::viewZoomed, this, [&editor] { editor.BauenVisibleFalse(); });
+  workspace.drawPlanAfresh();
+  editor.SetMode(PlanEditor::kToolMode);
 }
 
 EditorWindows::~EditorWindows() {
-  if (&plan_->hooks() == &hooks_) plan_->setHooks(nullptr);
-  window_->picture().setTracks(nullptr);
+  PlanEditor& editor = workspace_->editor();
+  editor.showRotateDialog = nullptr;
+  editor.showPositionDialog = nullptr;
+  editor.showMovePlanDialog = nullptr;
   window_->setAppendArrows(nullptr);
   delete list_;
 }

@@ -1,16 +1,13 @@
 #pragma once
-// The editor put together with its windows: the plan window's picture bound to the plan, the
-// editor core, the plan hooks, the event bridge and the track list window. The shell creates one
-// per plan window; widget tests use it as it is.
+// The windows of a plan workspace: the editor's dialogs, the event bridge between the plan
+// window and the editor, and the track list window. The shell creates one per plan window;
+// widget tests use it as it is. Plan, picture, editor and hooks come from the workspace.
 
 #include <QObject>
 #include <memory>
 
-#include "editor/EditorPlanHooks.h"
-#include "editor/PlanEditor.h"
-#include "render/PlanTrackStore.h"
+#include "editor/PlanWorkspace.h"
 
-class Plan;
 class PlanWindow;
 class PlanWindowEditor;
 class frmWleiste;
@@ -22,24 +19,20 @@ class QWidget;
 class EditorWindows : public QObject {
   Q_OBJECT
  public:
-  // With `installHooks` the plan's hooks become the editor's (a shell with hooks of its own
-  // derives from EditorPlanHooks and installs them itself).
-  EditorWindows(Plan& plan, PlanWindow& window, QWidget* listParent = nullptr, bool installHooks = true);
+  // `window` shows the workspace's picture.
+  EditorWindows(PlanWorkspace& workspace, PlanWindow& window, QWidget* listParent = nullptr);
   ~EditorWindows() override;
 
-  Plan& plan() const { return *plan_; }
+  Plan& plan() const { return workspace_->plan(); }
   PlanWindow& planWindow() const { return *window_; }
-  PlanEditor& editor() { return editor_; }
-  EditorPlanHooks& hooks() { return hooks_; }
+  PlanEditor& editor() { return workspace_->editor(); }
+  EditorPlanHooks& hooks() { return workspace_->hooks(); }
   PlanWindowEditor& bridge() const { return *bridge_; }
   frmWleiste& trackList() const { return *list_; }
 
  private:
-  Plan* plan_;
+  PlanWorkspace* workspace_;
   PlanWindow* window_;
-  PlanTrackStore store_;
-  PlanEditor editor_;
-  EditorPlanHooks hooks_;
   // Created on first use, then hidden between uses so that they keep their values.
   frmRotate* rotateDialog_ = nullptr;
   frmPos* positionDialog_ = nullptr;

@@ -111,8 +111,8 @@ class PlanWindow::Ruler : public QWidget {
   Qt::Orientation orientation_;
 };
 
-PlanWindow::PlanWindow(UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(&dialogs), picture_(dialogs) {
+PlanWindow::PlanWindow(PlanPicture& picture, UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(&dialogs), picture_(picture) {
   picture_.setHost(this);
   canvas_ = new Canvas(this);
   skalaH_ = new Ruler(this, Qt::Horizontal);

@@ -1,7 +1,8 @@
 #pragma once
 // The plan window's view: the visible part of the retained plan picture, the two rulers with the
 // pointer marks, the scroll bars and corner fillers. Zoom keys and the wheel reach the plan
-// picture from here; the editing logic lives elsewhere.
+// picture from here; the editing logic lives elsewhere. The picture belongs to the caller (the
+// plan workspace) and must outlive the window.
 
 #include <QPointF>
 #include <QWidget>
@@ -21,7 +22,7 @@ class PlanWindow : public QWidget, public PlanViewHost {
   static inline const QString kNoLibraries =
       QStringLiteral("Es wurden keine Gleisbibliotheken gefunden. Überprüfen Sie den Pfad.");
 
-  PlanWindow(UserDialogs& dialogs, QWidget* parent = nullptr);
+  PlanWindow(PlanPicture& picture, UserDialogs& dialogs, QWidget* parent = nullptr);
   ~PlanWindow() override;
 
   PlanPicture& picture() { return picture_; }
@@ -85,7 +86,7 @@ class PlanWindow : public QWidget, public PlanViewHost {
   friend class Ruler;
 
   UserDialogs* dialogs_;
-  PlanPicture picture_;
+  PlanPicture& picture_;
   Canvas* canvas_;
   Ruler* skalaH_;
   Ruler* skalaV_;

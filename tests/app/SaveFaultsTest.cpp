@@ -22,6 +22,7 @@
 #include "plan/Plan.h"
 #include "plan/PlanBatch.h"
 #include "plan/PlanFile.h"
+#include "app/PlanExport.h"
 #include "render/ImageExport.h"
 #include "support/LibraryBuilder.h"
 #include "support/RecordingDialogs.h"

@@ -141,7 +141,7 @@ TEST(MainWindow, RotatePivotComesFromTheSettingsAndIsStoredAtExit) {
   MainWindow window(program);
   PlanHost host(program, dialogs, &window);
   window.setPlanWindow(&host.window());
-  EditorWindows editor(host.plan(), host.window());
+  EditorWindows editor(host.workspace(), host.window());
   window.setEditor(&editor);
   PlanEditor& e = editor.editor();
   // The menu angles and the rotate dialog start from the stored pivot.

@@ -30,7 +30,7 @@ class EditorWindowsTest : public ::testing::Test {
     libs.LoadAllBiblios();
     window.resize(900, 700);
     window.show();
-    windows = std::make_unique<EditorWindows>(plan, window);
+    windows = std::make_unique<EditorWindows>(workspace, window);
     EditorSettings s = windows->editor().settings();
     s.LastBiblio = 0;
     windows->editor().setSettings(s);
@@ -51,8 +51,9 @@ class EditorWindowsTest : public ::testing::Test {
 
   RecordingDialogs dialogs;
   LibrarySet libs{dialogs};
-  Plan plan{libs, dialogs};
-  PlanWindow window{dialogs};
+  PlanWorkspace workspace{libs, dialogs};
+  Plan& plan = workspace.plan();
+  PlanWindow window{workspace.picture(), dialogs};
   std::unique_ptr<EditorWindows> windows;
 };
 

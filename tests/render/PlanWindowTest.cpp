@@ -26,7 +26,8 @@ class PlanWindowTest : public ::testing::Test {
     QApplication::sendEvent(&window, &e);
   }
   RecordingDialogs dialogs;
-  PlanWindow window{dialogs};
+  PlanPicture picture{dialogs};
+  PlanWindow window{picture, dialogs};
 };
 
 }  // namespace

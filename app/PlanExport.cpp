@@ -1,15 +1,14 @@
-// Headless export: a plan file drawn as the plan window draws it at standard size, written as an image.
+#include "app/PlanExport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
-#include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
-#include "plan/Plan.h"
+#include "editor/PlanWorkspace.h"
+#include "libraries/LibrarySet.h"
 #include "render/ImageExport.h"
-#include "render/PlanPicture.h"
-#include "render/PlanTrackStore.h"
 
 namespace {
 
@@ -48,18 +47,18 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
   libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
   libraries.LoadAllBiblios();
 
-  DisplaySettings display = request.display;
-  if (request.details >= 0) display.GraphicDetails = std::uint8_t(request.details);
-  PlanSettings planSettings;
-  planSettings.GraphicDetails = display.GraphicDetails;
-  Plan plan(libraries, dialogs, planSettings);
-  PlanPicture picture(dialogs);
-  picture.setSettings(display);
-  PlanTrackStore store(plan);
-  picture.setTracks(&store);
-  picture.setBaseboard(&plan.Platte);
-  PlanPictureHooks hooks(picture, plan);
-  plan.setHooks(&hooks);
+  WorkspaceSettings settings;
+  settings.display = request.display;
+  if (request.details >= 0) settings.display.GraphicDetails = std::uint8_t(request.details);
+  const DisplaySettings& display = settings.display;
+  settings.plan.GraphicDetails = display.GraphicDetails;
+  // The editor's shared entries follow the picture's, so that it changes nothing of them.
+  settings.editor.Mark = display.Mark;
+  settings.editor.GraphicDetails = display.GraphicDetails;
+  settings.editor.Arrows = settings.plan.Arrows;
+  PlanWorkspace workspace(libraries, dialogs, settings);
+  Plan& plan = workspace.plan();
+  PlanPicture& picture = workspace.picture();
   picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
 
   const bool loaded = plan.LoadFile(request.planFile);

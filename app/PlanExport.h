@@ -1,0 +1,23 @@
+#pragma once
+// Headless export (`ferolin --export`): a plan file loaded into a plan workspace and its picture,
+// drawn as the plan window draws it at standard size, written as an image.
+
+#include <QString>
+#include <QStringList>
+
+#include "base/BatchResult.h"
+#include "render/DisplaySettings.h"
+
+// The picture of a plan as the plan window draws it at standard size.
+struct PlanExportRequest {
+  QString planFile;
+  QString outFile;  // the format follows the extension: .png, .bmp, .jpg/.jpeg
+  QString libraryDir;
+  int details = -1;  // 0, 1, 2; -1 keeps the display settings' level
+  DisplaySettings display;
+};
+BatchResult runPlanExport(const PlanExportRequest& request);
+
+// The command-line form: PLAN OUT [--library-dir DIR] [--details 0|1|2] (the words after
+// "--export"). Wrong arguments give a usage message and exit code 2.
+BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display);
