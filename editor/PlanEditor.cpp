@@ -272,7 +272,7 @@ void PlanEditor::trk_MouseUp(int index, int button, int shift, QPointF p) {
       ActivebordersVisibleFalse(false);
       SegmentTracks.assign(1, std::int16_t(index));
       Segment = true;
-      picture_->MarkTrack(index, 0, false);
+      markTrack(index, 0);
       Markierung = editcmd::selectionExtent(context(), SegmentTracks);
       view_->overlayChanged();
     }
@@ -322,6 +322,11 @@ int PlanEditor::lowestFreePoint(int track) const {
 // ---------------------------------------------------------------------------------------------
 // Selection
 
+void PlanEditor::markTrack(int index, int frame) {
+  CommandContext c = context();
+  editcmd::markTrack(c, index, frame);
+}
+
 void PlanEditor::markSelection() {
   CommandContext c = context();
   editcmd::markSelection(c);
@@ -346,7 +351,7 @@ void PlanEditor::bandSelect() {
     if (r.isNull()) continue;
     if (inside(r.left(), r.top()) && inside(r.left() + r.width(), r.top() + r.height())) {
       SegmentTracks.push_back(std::int16_t(i));
-      picture_->MarkTrack(i, int(SegmentTracks.size()) - 1, false);
+      markTrack(i, int(SegmentTracks.size()) - 1);
       SelectTrack = std::int16_t(i);
     }
   }
@@ -372,7 +377,7 @@ void PlanEditor::toggleSelection(int t) {
   } else {
     if (!Segment) SegmentTracks.clear();
     SegmentTracks.push_back(std::int16_t(t));
-    picture_->MarkTrack(t, int(SegmentTracks.size()) - 1, false);
+    markTrack(t, int(SegmentTracks.size()) - 1);
     Segment = true;
     if (editorSettings.Mark == 1) Ignore = true;
   }
@@ -495,7 +500,6 @@ void PlanEditor::startMove(QPointF p) {
     for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = -1;
     mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, editorSettings.GraphicDetails == 2);
     for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
-    plan_->UpdateAllPointOffsets();
   }
   BauenVisibleFalse();
   meme = picture_->Gleisplan.copy();

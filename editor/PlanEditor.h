@@ -188,6 +188,7 @@ class PlanEditor : public EditorState {
   bool finishBand(QPointF p);  // true when it selected
   void bandSelect();
   void startMove(QPointF p);
+  void markTrack(int index, int frame);
   void markSelection();
   void afterSelection();
   void restoreHoverColor();

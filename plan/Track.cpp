@@ -62,8 +62,7 @@ void Track::CheckWinkel(const TrackDef& def) {
 
 void Track::UpdatePointOffsets(const TrackDef& def) {
   for (int i = 0; i <= AnzahlMpoints && i < kMaxPoints; ++i) {
-    const DefMPoint d = i < int(def.Mpoints.size()) ? def.Mpoints[std::size_t(i)] : DefMPoint{};
-    const QPointF r = RotatePoint(d.X, d.Y, Winkel);
+    const QPointF r = PointOffset(def, i, Winkel);
     MPoints[std::size_t(i)].X = float(r.x());
     MPoints[std::size_t(i)].Y = float(r.y());
   }

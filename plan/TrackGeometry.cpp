@@ -1,5 +1,6 @@
 #include "plan/TrackGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,11 @@ PointRotation::PointRotation(float winkel)
     : cos_(std::cos(double(winkel) * kDegToRad)), sin_(std::sin(double(winkel) * kDegToRad)) {}
 
 QPointF RotatePoint(double x, double y, float winkel) { return PointRotation(winkel)(x, y); }
+
+QPointF PointOffset(const TrackDef& def, int point, float winkel) {
+  const DefMPoint d = point >= 0 && point < int(def.Mpoints.size()) ? def.Mpoints[std::size_t(point)] : DefMPoint{};
+  return RotatePoint(d.X, d.Y, winkel);
+}
 
 namespace {
 struct Box {
@@ -30,16 +36,35 @@ struct Box {
 };
 }  // namespace
 
-QRectF TrackBounds(const TrackDef& def, float x, float y, float winkel, bool withArcs) {
+int WholeUnit(double v) {
+  constexpr double kLimit = 536870912.0;
+  if (!(v == v)) return 0;
+  return int(std::lrint(std::clamp(v, -kLimit, kLimit)));
+}
+
+std::optional<QRectF> TrackBox(const TrackDef& def, float x, float y, float winkel, BoxRule rule, bool withArcs) {
   Box box;
+  const bool hitImage = rule == BoxRule::HitImage;
+  if (hitImage) {
+    box.minX = box.minY = 30000;
+    box.maxX = box.maxY = 0;
+  }
   if (def.HatLinien) {
-    for (int i = 0; i <= def.AnzahlLinien && i < int(def.Linien.size()); ++i) {
+    const PointRotation turn(winkel);
+    const int last = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
+    const auto end = [&](double px, double py) {
+      const QPointF p = turn(px, py);
+      const double ax = p.x() + x, ay = p.y() + y;
+      if (hitImage) {
+        box.add(WholeUnit(ax), WholeUnit(ay));
+      } else {
+        box.add(std::round(ax), std::round(ay));
+      }
+    };
+    for (int i = 0; i <= last; ++i) {
       const GleisLinie& l = def.Linien[std::size_t(i)];
-      const QPointF a = RotatePoint(l.X1, l.Y1, winkel);
-      const QPointF b = RotatePoint(l.X2, l.Y2, winkel);
-      // The drawing takes each end to the nearest whole plan unit before measuring.
-      box.add(std::round(a.x() + x), std::round(a.y() + y));
-      box.add(std::round(b.x() + x), std::round(b.y() + y));
+      end(l.X1, l.Y1);
+      end(l.X2, l.Y2);
     }
   }
   if (withArcs && def.HatBogen) {
@@ -64,6 +89,6 @@ QRectF TrackBounds(const TrackDef& def, float x, float y, float winkel, bool wit
       for (double q = firstQuarter; q < from + sweep && q - firstQuarter <= 360.0; q += 90.0) at(q);
     }
   }
-  if (!box.measured) return {};
+  if (!box.measured) return std::nullopt;
   return QRectF(box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libraries/TrackDef.h"
+#include "plan/TrackGeometry.h"
 #include "render/DisplaySettings.h"
 
 // A snapshot of one placed track as drawing reads it.
@@ -28,15 +29,12 @@ class TrackStore {
   // Highest index of the plan's tracks, -1 for none.
   virtual int CountTracks() const = 0;
   virtual PlacedTrackView track(int index) const = 0;
-  virtual void setPosition(int index, float x, float y) = 0;
-  virtual void setColor(int index, ColorRef color) = 0;
-  // Stores the offset of connection point `point`, leaving its joint unchanged.
-  virtual void setMpointOffset(int index, int point, float x, float y) = 0;
   // The stored offset of connection point `point` relative to the track origin.
   virtual QPointF mpointOffset(int index, int point) const = 0;
 };
 
-// A plain list of placed tracks: for previews, benchmarks and tests that need no plan file.
+// A plain list of placed tracks: for previews, benchmarks and tests that need no plan file. The
+// drawing only reads it; whoever owns the list changes `tracks` directly.
 class SimpleTrackStore : public TrackStore {
  public:
   struct Entry {
@@ -54,19 +52,14 @@ class SimpleTrackStore : public TrackStore {
     e.view.Winkel = winkel;
     e.view.Index = int(tracks.size());
     e.offsets.assign(kMaxTrackMpoints, QPointF());
+    // Offsets as a plan computes them when a track is placed.
+    if (def)
+      for (int i = 0; i <= def->AnzahlMpoints && i < kMaxTrackMpoints; ++i) e.offsets[size_t(i)] = PointOffset(*def, i, winkel);
     tracks.push_back(e);
     return e.view.Index;
   }
   int CountTracks() const override { return int(tracks.size()) - 1; }
   PlacedTrackView track(int index) const override { return tracks.at(size_t(index)).view; }
-  void setPosition(int index, float x, float y) override {
-    tracks.at(size_t(index)).view.PosX = x;
-    tracks.at(size_t(index)).view.PosY = y;
-  }
-  void setColor(int index, ColorRef color) override { tracks.at(size_t(index)).view.Color = color; }
-  void setMpointOffset(int index, int point, float x, float y) override {
-    tracks.at(size_t(index)).offsets.at(size_t(point)) = QPointF(x, y);
-  }
   QPointF mpointOffset(int index, int point) const override {
     return tracks.at(size_t(index)).offsets.at(size_t(point));
   }

@@ -82,8 +82,7 @@ void PlanPicture::drawLabel(PainterTarget& target, const PlacedTrackView& t, boo
 void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y,
                               bool Loch, bool Bett, bool DreiD) {
   if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
-  tracks_->setPosition(index, X, Y);
-  PlacedTrackView t = tracks_->track(index);
+  const PlacedTrackView t = tracks_->track(index);
   ensureHitImage(index);
   TrackHitImage& image = trk[size_t(index)];
   image.rect.moveTo(pixelCoordinate(std::round(double(X))), pixelCoordinate(std::round(double(Y))));
@@ -101,11 +100,9 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   args.DreiD = DreiD;
   args.tunnel = t.Tunnel;
   const DrawTrackDefResult r = DrawTrackDef(*t.def, target, args, context(), threeD_);
-  for (int i = 0; i < r.mpointCount; ++i)
-    tracks_->setMpointOffset(index, i, float(r.mpoints[size_t(i)].x()), float(r.mpoints[size_t(i)].y()));
   if (r.measured) {
     image.rect = r.box;
-  } else if (const auto box = lineBox(*t.def, X, Y, t.Winkel)) {
+  } else if (const auto box = hitBox(*t.def, X, Y, t.Winkel)) {
     // A pass that draws no measured line (the bed pass) still puts the image, and so the label,
     // where the lines are: a box left at the track origin would leave a second label behind.
     image.rect = *box;
@@ -241,10 +238,8 @@ void PlanPicture::MarkTrack(int trackIndex, int frameIndex, bool notSelect) {
   SelectionFrame& frame = ActiveBorder[size_t(frameIndex)];
   frame.rect = QRect(r.left() - 2, r.top() - 2, r.width() + 4, r.height() + 4);
   frame.visible = settings_.Mark == 0 || settings_.Mark == 2;
-  if (settings_.Mark != 0) {
-    tracks_->setColor(trackIndex, settings_.ColorSelect);
-    DrawSingleTrack(trackIndex);
-  }
+  // The selection colour is the editor's to set (before it marks the track); drawing only shows it.
+  if (settings_.Mark != 0) DrawSingleTrack(trackIndex);
 }
 
 QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF origin, QSize size, bool bed) {
@@ -259,7 +254,6 @@ QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF o
     const float x = v.PosX, y = v.PosY;
     if (bed) Draw(t, float(x - origin.x()), float(y - origin.y()), false, true);
     Draw(t, float(x - origin.x()), float(y - origin.y()), false, false);
-    tracks_->setPosition(t, x, y);  // drawing placed the track there: it stays where it is
   }
   DrawToMem = false;
   trk = savedImages;

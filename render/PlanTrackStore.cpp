@@ -18,18 +18,6 @@ PlacedTrackView PlanTrackStore::track(int index) const {
   return v;
 }
 
-void PlanTrackStore::setPosition(int index, float x, float y) {
-  Track& t = plan_->Tracks.at(size_t(index));
-  t.PosX = x;
-  t.PosY = y;
-}
-
-void PlanTrackStore::setColor(int index, ColorRef color) { plan_->Tracks.at(size_t(index)).Color = color; }
-
-void PlanTrackStore::setMpointOffset(int index, int point, float x, float y) {
-  plan_->Tracks.at(size_t(index)).SetMPoint(point, x, y, kKeepConnect, kNoPoint, kNoTrack);
-}
-
 QPointF PlanTrackStore::mpointOffset(int index, int point) const {
   const Track& t = plan_->Tracks.at(size_t(index));
   if (point < 0 || point >= Track::kMaxPoints) return {};

@@ -14,9 +14,6 @@ class PlanTrackStore : public TrackStore {
 
   int CountTracks() const override { return plan_->CountTracks(); }
   PlacedTrackView track(int index) const override;
-  void setPosition(int index, float x, float y) override;
-  void setColor(int index, ColorRef color) override;
-  void setMpointOffset(int index, int point, float x, float y) override;
   QPointF mpointOffset(int index, int point) const override;
 
  private:

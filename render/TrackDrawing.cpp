@@ -9,15 +9,8 @@ namespace {
 
 constexpr double kRadDivisor = 57.29577951;
 
-// Pixel coordinates are held within +-2^29: the difference of two of them (a box's width) and a
-// box's far edge still fit an int, whatever a damaged definition or a far track gives. No number: 0.
-constexpr double kPixelLimit = 536870912.0;
-
-// Nearest whole number, halves to even.
-int nearest(double v) {
-  if (!(v == v)) return 0;
-  return int(std::lrint(std::clamp(v, -kPixelLimit, kPixelLimit)));
-}
+// Nearest whole number, halves to even, held where boxes built from it fit an int.
+int nearest(double v) { return WholeUnit(v); }
 
 ColorRef elementColor(const DrawTrackDefArgs& args, const DrawContext& ctx, std::uint8_t farbe) {
   if (args.Loch) return kWhite;
@@ -43,26 +36,10 @@ ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel) {
   return r;
 }
 
-std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle) {
-  if (!def.HatLinien) return std::nullopt;
-  const PointRotation turn(angle);
-  const int last = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
-  int minX = 30000, minY = 30000, maxX = 0, maxY = 0;
-  const auto widen = [&](double px, double py) {
-    const QPointF p = turn(px, py);
-    const int ax = nearest(p.x() + x), ay = nearest(p.y() + y);
-    minX = std::min(minX, ax);
-    minY = std::min(minY, ay);
-    maxX = std::max(maxX, ax);
-    maxY = std::max(maxY, ay);
-  };
-  for (int i = 0; i <= last; ++i) {
-    const GleisLinie& l = def.Linien[size_t(i)];
-    widen(l.X1, l.Y1);
-    widen(l.X2, l.Y2);
-  }
-  if (last < 0) return std::nullopt;
-  return QRect(minX, minY, maxX - minX, maxY - minY);
+std::optional<QRect> hitBox(const TrackDef& def, float x, float y, float angle) {
+  const auto box = TrackBox(def, x, y, angle, BoxRule::HitImage);
+  if (!box) return std::nullopt;
+  return QRect(int(box->left()), int(box->top()), int(box->width()), int(box->height()));
 }
 
 int wholePixels(double width) { return std::max(1, nearest(width)); }
@@ -84,7 +61,6 @@ DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const D
   const bool toThreeD = args.DreiD && threeD != nullptr;
   bool dashed = false;
 
-  int minX = 30000, minY = 30000, maxX = 0, maxY = 0;
   if (placed) {
     if (args.tunnel) {
       details = 0;
@@ -92,12 +68,8 @@ DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const D
       target.setLineStyle(style);
       dashed = true;
     }
-    const int last = std::min<int>(def.AnzahlMpoints, int(def.Mpoints.size()) - 1);
-    result.mpointCount = std::min(last + 1, kMaxTrackMpoints);
   }
   const PointRotation turn(args.angle);
-  for (int i = 0; i < result.mpointCount; ++i)
-    result.mpoints[size_t(i)] = turn(def.Mpoints[size_t(i)].X, def.Mpoints[size_t(i)].Y);
   const auto rotated = [&](float px, float py) { return turn(px, py) + QPointF(args.x, args.y); };
 
   if (def.HatLinien) {
@@ -120,13 +92,6 @@ DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const D
         const QPointF a = rotated(l.X1, l.Y1);
         const QPointF b = rotated(l.X2, l.Y2);
         const int ax = nearest(a.x()), ay = nearest(a.y()), bx = nearest(b.x()), by = nearest(b.y());
-        if (placed) {
-          minX = std::min({minX, ax, bx});
-          minY = std::min({minY, ay, by});
-          maxX = std::max({maxX, ax, bx});
-          maxY = std::max({maxY, ay, by});
-          result.measured = true;
-        }
         if (details == 0 && i < def.Schwellenlinien) continue;
         const ColorRef color = elementColor(args, context, l.Farbe);
         const int width =
@@ -174,6 +139,12 @@ DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const D
     }
   }
 
-  if (result.measured) result.box = QRect(minX, minY, maxX - minX, maxY - minY);
+  // The main pass of a placed track measures its box: the lines' ends, as the hit image takes them.
+  if (placed && !args.Bett) {
+    if (const auto box = hitBox(def, args.x, args.y, args.angle)) {
+      result.measured = true;
+      result.box = *box;
+    }
+  }
   return result;
 }

@@ -61,17 +61,14 @@ struct DrawTrackDefResult {
   // The bounding box of the drawn lines in plan units, when a line was measured (placed tracks).
   bool measured = false;
   QRect box;
-  // Connection points rotated by the angle, relative to the track origin (placed tracks).
-  int mpointCount = 0;
-  std::array<QPointF, kMaxTrackMpoints> mpoints{};
 };
 
 DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
                                 const DrawContext& context, ThreeDSink* threeD = nullptr);
 
-// The box of a definition's lines at a position and angle, in whole plan units, as the main pass
-// measures it; std::nullopt when the definition has no lines.
-std::optional<QRect> lineBox(const TrackDef& def, float x, float y, float angle);
+// A placed track's hit image: the plan's track box by the hit-image rule, as whole plan units;
+// std::nullopt when the definition has no lines.
+std::optional<QRect> hitBox(const TrackDef& def, float x, float y, float angle);
 
 // A computed line width as whole pixels, at least 1.
 int wholePixels(double width);

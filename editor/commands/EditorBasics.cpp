@@ -63,10 +63,15 @@ void clearSelectionDisplay(CommandContext& c, bool redraw) {
   c.hooks.handleChanged();
 }
 
+void markTrack(CommandContext& c, int index, int frame) {
+  if (!isTrack(c, index) || frame < 0) return;
+  if (c.picture.settings().Mark != 0) c.plan.Tracks[std::size_t(index)].Color = c.picture.settings().ColorSelect;
+  c.picture.MarkTrack(index, frame, false);
+}
+
 void markSelection(CommandContext& c) {
   const auto& list = c.s.SegmentTracks;
-  for (std::size_t k = 0; k < list.size(); ++k)
-    if (isTrack(c, list[k])) c.picture.MarkTrack(list[k], int(k), false);
+  for (std::size_t k = 0; k < list.size(); ++k) markTrack(c, list[k], int(k));
 }
 
 void ShowMPArrow(CommandContext& c) {

@@ -27,6 +27,9 @@ void setStatus(CommandContext& c, const QString& text);
 // Hides the selection frames and the rotate handle and gives selected tracks their normal
 // colour back (redrawn when `redraw`). The selection list stays.
 void clearSelectionDisplay(CommandContext& c, bool redraw = true);
+// Marks one track with frame `frame`: where the marking colours tracks, the track takes the
+// selection colour here (the picture only draws it) before the picture frames and redraws it.
+void markTrack(CommandContext& c, int index, int frame);
 // Marks the entries of the selection list, frame k for entry k.
 void markSelection(CommandContext& c);
 // Places and shows the rotate handle for the selection (nothing without one).

@@ -82,7 +82,7 @@ bool DreheTrack(CommandContext& c, int GIndex) {
   } else {
     clearSelectionDisplay(c);
     c.s.SegmentTracks = {std::int16_t(N)};
-    c.picture.MarkTrack(N, 0, false);
+    markTrack(c, N, 0);
     const QRectF r = imageRect(c, N);
     c.s.Markierung = QRectF(r.left(), r.top() - 20, r.width() + 40, r.height() + 40);
     c.s.Segment = true;

@@ -72,6 +72,34 @@ TEST(TrackGeometryTest, OffsetsAndBoundsFollowTheAngle) {
   EXPECT_FALSE(TrackBounds(fixtures::curve(30, 30), 0, 0, 0, true).isNull());
 }
 
+// One box routine, two rules for taking line ends to whole units: the hit image's halves to even
+// with its start values, the plan's halves away from zero. Both stay as they were, because the hit
+// rectangles, the saved extent and the handle's place depend on them.
+TEST(TrackGeometryTest, TrackBoxRulesDifferOnlyAtHalvesAndOutsideTheStartValues) {
+  TrackDef bar;
+  bar.HatLinien = true;
+  bar.Linien = {{0, 0, 5, 3, FarbeSchiene}};
+  bar.AnzahlLinien = 0;
+  struct Case {
+    const char* name;
+    float x, y;
+    QRectF hit, plan;
+  } cases[] = {
+      {"whole", 10, 20, {10, 20, 5, 3}, {10, 20, 5, 3}},
+      {"halves", 10.5f, 20.5f, {10, 20, 6, 4}, {11, 21, 5, 3}},  // 10.5 -> 10, 15.5 -> 16 | 11, 16
+      {"left of zero", -20, 20, {-20, 20, 20, 3}, {-20, 20, 5, 3}},  // the hit image's right edge starts at 0
+      {"far right", 40000, 20, {30000, 20, 10005, 3}, {40000, 20, 5, 3}},  // and its left edge at 30000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TrackBox(bar, c.x, c.y, 0, BoxRule::HitImage), std::optional<QRectF>(c.hit));
+    EXPECT_EQ(TrackBox(bar, c.x, c.y, 0, BoxRule::Plan), std::optional<QRectF>(c.plan));
+  }
+  TrackDef none;
+  EXPECT_FALSE(TrackBox(none, 0, 0, 0, BoxRule::HitImage).has_value());
+  EXPECT_FALSE(TrackBox(none, 0, 0, 0, BoxRule::Plan).has_value());
+}
+
 class ConnectTest : public ::testing::Test {
  protected:
   MemoryPlan p;

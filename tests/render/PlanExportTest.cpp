@@ -46,7 +46,7 @@ class PlanExportTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PlanExportTest, DrawingAPlanTrackUpdatesItsPointsAndHitImage) {
+TEST_F(PlanExportTest, DrawingLeavesThePlanAsItWasAndMovesOnlyTheHitImage) {
   RecordingDialogs dialogs;
   LibrarySet libs(dialogs);
   libs.BiblioPath = dir.file("bib/");
@@ -60,16 +60,44 @@ TEST_F(PlanExportTest, DrawingAPlanTrackUpdatesItsPointsAndHitImage) {
   picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
   const int t = plan.AddTrack(0, 1);
   ASSERT_EQ(t, 0);
-  plan.Tracks[0].Winkel = 90;
-  plan.Tracks[0].MPoints[1].Connect = true;
-  plan.Tracks[0].MPoints[1].GLIndex = 7;
+  Track& track = plan.Tracks[0];
+  track.PosX = 100;
+  track.PosY = 100;
+  track.Winkel = 90;
+  plan.UpdatePointOffsets(0);  // the plan, not the drawing, keeps the offsets
+  EXPECT_NEAR(track.MPoints[1].X, 4.5, 1e-4);
+  EXPECT_NEAR(track.MPoints[1].Y, -40, 1e-4);
+  track.MPoints[1].Connect = true;
+  track.MPoints[1].GLIndex = 7;
+  track.MPoints[0].X = 1234;  // a stale offset stays stale: drawing does not repair the plan
+  const Track before = track;
+  const auto unchanged = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(track.PosX, before.PosX);
+    EXPECT_EQ(track.PosY, before.PosY);
+    EXPECT_EQ(track.Winkel, before.Winkel);
+    EXPECT_EQ(track.Color, before.Color);
+    for (int i = 0; i < Track::kMaxPoints; ++i) {
+      const MPoint& a = track.MPoints[size_t(i)];
+      const MPoint& b = before.MPoints[size_t(i)];
+      EXPECT_EQ(a.X, b.X) << i;
+      EXPECT_EQ(a.Y, b.Y) << i;
+      EXPECT_EQ(a.Connect, b.Connect) << i;
+      EXPECT_EQ(a.GLIndex, b.GLIndex) << i;
+      EXPECT_EQ(a.GLPunkt, b.GLPunkt) << i;
+    }
+  };
+  // Drawn elsewhere (as a drag picture is): only the hit image follows.
   picture.Draw(0, 500, 500, false, false);
-  EXPECT_FLOAT_EQ(plan.Tracks[0].PosX, 500);
-  EXPECT_NEAR(plan.Tracks[0].MPoints[1].X, 4.5, 1e-4);
-  EXPECT_NEAR(plan.Tracks[0].MPoints[1].Y, -40, 1e-4);
-  EXPECT_TRUE(plan.Tracks[0].MPoints[1].Connect);  // joints are left alone
-  EXPECT_EQ(plan.Tracks[0].MPoints[1].GLIndex, 7);
+  unchanged("Draw elsewhere");
   EXPECT_EQ(picture.trk[0].rect, QRect(499, 460, 11, 40));
+  picture.DrawAllTracks(false);
+  unchanged("DrawAllTracks");
+  EXPECT_EQ(picture.trk[0].rect, QRect(99, 60, 11, 40));
+  // Marking frames and redraws; the selection colour is the editor's to set.
+  picture.settings().Mark = 1;
+  picture.MarkTrack(0, 0, false);
+  unchanged("MarkTrack");
   EXPECT_TRUE(picture.toolTip(0).contains(QStringLiteral("Gerade mit Schwellen"))) << picture.toolTip(0).toStdString();
 }
 

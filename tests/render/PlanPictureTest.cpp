@@ -147,7 +147,7 @@ TEST_F(PlanPictureTest, HitImageIsTheBoxOfTheLinesWithToolTip) {
   EXPECT_EQ(picture.trk[0].rect, QRect(100, 99, 40, 11));
   EXPECT_TRUE(picture.trk[0].visible);
   EXPECT_FALSE(picture.toolTip(0).isEmpty());
-  // Drawing refreshes the point offsets.
+  // The offsets are the placement's, as a plan computes them.
   EXPECT_EQ(store.mpointOffset(0, 1), QPointF(40, 4.5));
 }
 
@@ -193,14 +193,14 @@ TEST_F(PlanPictureTest, LabelTextAndColourRules) {
   create(800, 800);
   store.add(&straight, 400, 400, 0, QStringLiteral("Test"));
   // An override colour of 0 is ignored by lines but colours the label.
-  store.setColor(0, 0);
+  store.tracks[0].view.Color = 0;
   picture.DrawAllTracks(false);
   EXPECT_TRUE(inkBox(picture.Gleisplan, kLabelColor).isNull());
   EXPECT_TRUE(isColor(picture.Gleisplan, 420, 401, picture.settings().ColorLines));
   // Drag pictures (off-screen without print mode) get no label; print mode does.
   picture.DrawToMem = true;
   picture.mem.fill(Qt::white);
-  store.setColor(0, kNoOverrideColor);
+  store.tracks[0].view.Color = kNoOverrideColor;
   picture.DrawMe(0, false);
   EXPECT_TRUE(inkBox(picture.mem, kLabelColor).isNull());
   picture.PrintMode = true;
@@ -220,7 +220,7 @@ TEST_F(PlanPictureTest, ErasingASelectedTrackPaintsItsLabelWhite) {
     picture.settings().GraphicDetails = c.level;
     create(800, 800);
     store.add(&straight, 400, 400, c.winkel, QStringLiteral("Test"));
-    store.setColor(0, picture.settings().ColorSelect);
+    store.tracks[0].view.Color = picture.settings().ColorSelect;
     picture.DrawAllTracks(false);
     EXPECT_FALSE(inkBox(picture.Gleisplan).isNull());
     picture.DrawLoch(0);
@@ -244,10 +244,10 @@ TEST_F(PlanPictureTest, BedPassPutsTheLabelWhereTheMainPassDoes) {
   EXPECT_EQ(labels[1], labels[2]);
 }
 
-TEST_F(PlanPictureTest, MarkTrackFramesAndColoursByTheMarkSetting) {
+TEST_F(PlanPictureTest, MarkTrackFramesAndRedrawsByTheMarkSetting) {
   struct Case {
     std::uint8_t mark;
-    bool frame, colour;
+    bool frame, redraw;
   } cases[] = {{0, true, false}, {1, false, true}, {2, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.mark));
@@ -256,12 +256,17 @@ TEST_F(PlanPictureTest, MarkTrackFramesAndColoursByTheMarkSetting) {
     create(800, 800);
     store.add(&straight, 100, 100, 0);
     picture.DrawAllTracks(false);
+    // The editor gives the track its selection colour; the picture only shows it when it redraws.
+    store.tracks[0].view.Color = picture.settings().ColorSelect;
     picture.MarkTrack(0, 3, false);
     ASSERT_GE(picture.ActiveBorder.size(), 4u);
     EXPECT_EQ(picture.ActiveBorder[3].rect, QRect(98, 97, 44, 15));
     EXPECT_EQ(picture.ActiveBorder[3].visible, c.frame);
-    EXPECT_EQ(store.track(0).Color == picture.settings().ColorSelect, c.colour);
-    EXPECT_EQ(isColor(picture.Gleisplan, 120, 101, picture.settings().ColorSelect), c.colour);
+    EXPECT_EQ(isColor(picture.Gleisplan, 120, 101, picture.settings().ColorSelect), c.redraw);
+    store.tracks[0].view.Color = kNoOverrideColor;
+    picture.MarkTrack(0, 3, false);
+    EXPECT_FALSE(isColor(picture.Gleisplan, 120, 101, picture.settings().ColorSelect));
+    EXPECT_EQ(store.track(0).Color, kNoOverrideColor);  // marking never colours the track itself
   }
   picture.MarkTrack(0, 5, true);
   EXPECT_LT(picture.ActiveBorder.size(), 6u);

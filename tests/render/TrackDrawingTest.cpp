@@ -208,16 +208,13 @@ TEST(TrackDrawing, ArcIsDrawnCounterClockwiseBetweenItsAngles) {
   }
 }
 
-TEST(TrackDrawing, PlacedTrackGetsBoxAndRotatedPoints) {
+TEST(TrackDrawing, PlacedTrackGetsTheBoxOfItsTurnedLines) {
   DrawTrackDefArgs args;
   args.angle = 90;
   const Drawn d = drawPlaced(straightWithSleepers(), 1, args);
   ASSERT_TRUE(d.result.measured);
   // Turned by 90 degrees: x from 49 to 60, y from 10 to 50.
   EXPECT_EQ(d.result.box, QRect(49, 10, 11, 40));
-  ASSERT_EQ(d.result.mpointCount, 2);
-  EXPECT_NEAR(d.result.mpoints[1].x(), 4.5, 1e-4);
-  EXPECT_NEAR(d.result.mpoints[1].y(), -40, 1e-4);
 }
 
 TEST(TrackDrawing, BedPassMeasuresNothing) {
@@ -301,7 +298,7 @@ TEST(TrackDrawing, FarTracksAndWildDefinitionsGiveBoxesThatDoNotWrap) {
     } else if (c.x < 0) {
       EXPECT_LT(box.left(), -1000000) << c.name;
     }
-    const auto lines = lineBox(c.def, c.x, 50, 0);
+    const auto lines = hitBox(c.def, c.x, 50, 0);
     ASSERT_TRUE(lines.has_value()) << c.name;
     EXPECT_GE(lines->width(), 0) << c.name;
     if (c.x > 0) {

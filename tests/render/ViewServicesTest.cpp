@@ -68,10 +68,10 @@ TEST(Distance, ThreeMessages) {
   SimpleTrackStore store;
   const TrackDef def = straightWithSleepers();
   for (int i = 0; i < 3; ++i) store.add(&def, 0, 0, 0);
-  store.setPosition(0, 100, 100);
-  store.setPosition(1, 400, 500);
-  store.setMpointOffset(0, 0, 0, 4);
-  store.setMpointOffset(1, 0, 0, 4);
+  store.tracks[0].view.PosX = store.tracks[0].view.PosY = 100;
+  store.tracks[1].view.PosX = 400;
+  store.tracks[1].view.PosY = 500;
+  store.tracks[0].offsets[0] = store.tracks[1].offsets[0] = QPointF(0, 4);
   ShowDistanz(store, false, {}, dialogs);
   ShowDistanz(store, true, {0}, dialogs);
   ShowDistanz(store, true, {0, 1, 2}, dialogs);

@@ -17,6 +17,7 @@
 #include "editor/commands/Rotation.h"
 #include "editor/commands/StackingCommands.h"
 #include "editor/commands/Swap.h"
+#include "plan/TrackGeometry.h"
 #include "support/TempDir.h"
 
 using namespace cmdfixtures;
@@ -260,6 +261,15 @@ class Soak : public EditorWorld {
         const double d = std::hypot(t.absX(p) - o.absX(m.GLPunkt), t.absY(p) - o.absY(m.GLPunkt));
         if (d > 6) return ::testing::AssertionFailure() << "joint " << t.Index << ":" << p << " spans " << d;
       }
+    // The plan keeps every offset right after each operation: drawing no longer refreshes them.
+    for (const Track& t : plan.Tracks)
+      if (const TrackDef* def = plan.definitionOf(t))
+        for (int p = 0; p <= t.AnzahlMpoints; ++p) {
+          const QPointF want = PointOffset(*def, p, t.Winkel);
+          const MPoint& m = t.MPoints[std::size_t(p)];
+          if (m.X != float(want.x()) || m.Y != float(want.y()))
+            return ::testing::AssertionFailure() << "offset " << t.Index << ":" << p << " is stale";
+        }
     for (const Track& t : plan.Tracks)
       if (!std::isfinite(t.PosX) || !std::isfinite(t.PosY) || !std::isfinite(t.Winkel))
         return ::testing::AssertionFailure() << "track " << t.Index << " has no finite place";
