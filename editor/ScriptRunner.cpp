@@ -8,6 +8,8 @@
 #include "editor/commands/ScriptArguments.h"
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
+#include "base/ScriptDialogs.h"
+#include "base/ScriptLines.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
@@ -16,36 +18,6 @@
 #include "render/PlanPicture.h"
 
 namespace {
-
-QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\\n")).remove(QLatin1Char('\r')); }
-
-class ScriptDialogs : public UserDialogs {
- public:
-  // Scripts drive Ferolin's editor: its messages carry Ferolin's title.
-  explicit ScriptDialogs(ScriptSession& s) : s_(&s) { setProgramTitle(QStringLiteral("Ferolin")); }
-  bool answer = false;
-  QStringList shown;
-  void showMessage(MessageIcon, const QString& title, const QString& text) override {
-    shown << text;
-    s_->print(QStringLiteral("MESSAGE ") + title + QStringLiteral(": ") + oneLine(text));
-  }
-  bool askYesNo(MessageIcon, const QString& title, const QString& text) override {
-    s_->print(QStringLiteral("QUESTION ") + title + QStringLiteral(": ") + oneLine(text) +
-              (answer ? QStringLiteral(" -> yes") : QStringLiteral(" -> no")));
-    return answer;
-  }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseFolder(const QString&, const QString&) override { return {}; }
-  long chooseColor(const QString&, long) override { return -1; }
-  std::optional<QString> askText(const QString& title, const QString& prompt, const QString&) override {
-    s_->print(QStringLiteral("INPUT ") + title + QStringLiteral(": ") + oneLine(prompt) + QStringLiteral(" -> abgebrochen"));
-    return std::nullopt;
-  }
-
- private:
-  ScriptSession* s_;
-};
 
 // The fixed environment: an active window showing 1000 x 700 pixels of the plan.
 class ScriptView : public EditorView, public PlanViewHost {
@@ -83,7 +55,12 @@ class ScriptView : public EditorView, public PlanViewHost {
 }  // namespace
 
 struct ScriptSession::Impl {
-  explicit Impl(ScriptSession& s) : dialogs(s), libs(dialogs), view(s), workspace(libs, dialogs, {}, &view) {}
+  // Scripts drive Ferolin's editor: its messages carry Ferolin's title.
+  explicit Impl(ScriptSession& s)
+      : dialogs(QStringLiteral("Ferolin"), [&s](const QString& line) { s.print(line); }),
+        libs(dialogs),
+        view(s),
+        workspace(libs, dialogs, {}, &view) {}
   QByteArray out;
   ScriptDialogs dialogs;
   LibrarySet libs;
@@ -462,29 +439,14 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir) {
 }
 
 BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands) {
-  BatchResult r;
   ScriptSession session(libraryDir);
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  for (int n = 0; n < lines.size(); ++n) {
-    const QString line = lines[n].trimmed();
-    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString name = words.takeFirst();
-    auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
-    QString error;
-    if (it == commands.end())
-      error = QStringLiteral("unbekannter Befehl ") + name;
-    else
-      error = it->run(session, words);
-    if (!error.isEmpty()) {
-      r.out = session.out();
-      r.error = QStringLiteral("Zeile %1: %2").arg(n + 1).arg(error);
-      r.exitCode = 1;
-      return r;
-    }
-  }
-  r.out = session.out();
-  return r;
+  return runScriptLines(
+      text,
+      [&](const QString& name, const QStringList& words) {
+        auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
+        return it == commands.end() ? QStringLiteral("unbekannter Befehl ") + name : it->run(session, words);
+      },
+      [&] { return session.out(); });
 }
 
 BatchResult scriptCommand(const QStringList& operands, const ScriptCommandTable& commands) {
