@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QKeySequence>
 
-#include "editor/EditScriptCommands.h"
 #include "editor/commands/ScriptArguments.h"
 #include "editor/PlanEditor.h"
 #include "libraries/LibrarySet.h"
@@ -280,7 +279,7 @@ QString setCommand(ScriptSession& s, const QStringList& a) {
   return {};
 }
 
-std::vector<ScriptCommand> editorCommands() {
+std::vector<ScriptCommand> sessionCommands() {
   using A = const QStringList&;
   using S = ScriptSession&;
   return {
@@ -417,11 +416,7 @@ std::vector<ScriptCommand> editorCommands() {
 
 }  // namespace
 
-ScriptCommandTable editorScriptCommands() {
-  ScriptCommandTable all = editorCommands();
-  for (ScriptCommand& c : editingScriptCommands()) all.push_back(std::move(c));
-  return all;
-}
+ScriptCommandTable sessionScriptCommands() { return sessionCommands(); }
 
 QString joinScriptTables(const std::vector<ScriptCommandTable>& tables, ScriptCommandTable& joined) {
   joined.clear();

@@ -30,8 +30,10 @@ struct ScriptCommand {
 // One room's commands; the runner gets the tables from its caller and holds no registry.
 using ScriptCommandTable = std::vector<ScriptCommand>;
 
-// The editor's commands: selecting, placing, the mouse and keys, files, settings, and the
-// editing commands (EditScriptCommands.h).
+// The session's own commands: selecting, placing, the mouse and keys, files, settings.
+ScriptCommandTable sessionScriptCommands();
+// The editor's whole table: the session's commands and the editing commands
+// (EditScriptCommands.h); put together in EditorScriptTable.cpp.
 ScriptCommandTable editorScriptCommands();
 // The rooms' tables as one; a name defined twice is an error (its text names the command),
 // so that no table replaces another's command unnoticed.
