@@ -775,13 +775,7 @@ void PlanEditor::bauen_MouseUp(int Index, int button, int /*shift*/, QPointF /*p
 void PlanEditor::planReplaced(bool keepChosen) {
   Moving = false;
   Markieren = false;
-  Segment = false;
-  Ignore = false;
-  SegmentTracks.clear();
-  SelectTrack = kNone;
-  Trackaktuell = kNone;
-  HoverTrack = kNone;
-  GIndex = kNone;
+  forgetSelection();
   trackPointers_.clear();
   plan_->HideExtensionArrows();
   if (!keepChosen) ChosenTrack = 0;

@@ -9,6 +9,7 @@
 #include "render/RenderFixtures.h"
 #include "support/LibraryBuilder.h"
 #include "support/TempDir.h"
+#include "render/TwoTrackPlan.h"
 
 using namespace render_fixtures;
 
@@ -16,25 +17,7 @@ namespace {
 
 class PlanExportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir.write("bib/a.bbl", fixtures::library("Alpha", {straightWithSleepers()}));
-    PlanFileContents c;
-    c.Libraries = {{0, "Alpha"}};
-    PlanTrackRecord r;
-    r.AnzahlMpoints = 1;
-    r.BiblioIndex = 0;
-    r.TrackBiblioIndex = 1;
-    r.PosX = 1000;
-    r.PosY = 1000;
-    c.Tracks.push_back(r);
-    r.PosY = 2000;
-    r.Tunnel = true;
-    c.Tracks.push_back(r);
-    c.TrackMax = 1;
-    c.MPoints.resize(4);
-    c.MpointMax = 3;
-    planPath = dir.write("p.glp", writePlanBytes(c));
-  }
+  void SetUp() override { planPath = writeTwoTrackPlan(dir); }
   PlanExportRequest request(const QString& out, int details = -1) {
     PlanExportRequest r;
     r.planFile = planPath;
