@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 
 #include "interop/XtrackcadImport.h"
 #include "libraries/LibraryJson.h"
@@ -42,56 +43,59 @@ QString largestCatalogue() {
   return best;
 }
 
-void BM_ImportLayout(benchmark::State& state) {
-  const QString input = largestLayout();
+// Times `import` and then `dump` (both given a fresh folder) for each iteration and reports the
+// ratio of the two; a step that fails skips the benchmark.
+void timeImportAgainstDump(benchmark::State& state, const QString& input,
+                           const std::function<bool(const QString& dir)>& import,
+                           const std::function<bool(const QString& dir)>& dump) {
   if (input.isEmpty()) {
     state.SkipWithError("xtrkcad-common is not installed");
     return;
   }
-  double import = 0, dump = 0;
+  double importTime = 0, dumpTime = 0;
   for (auto _ : state) {
     QTemporaryDir dir;
-    const QString plan = QDir(dir.path()).filePath(QStringLiteral("plan.glp"));
     const auto t0 = std::chrono::steady_clock::now();
-    const BatchResult r = xtrackcad::importLayoutCommand({input, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
+    const bool imported = import(dir.path());
     const auto t1 = std::chrono::steady_clock::now();
-    const BatchResult d = runPlanDump(plan, dir.path() + QLatin1Char('/'));
+    const bool dumped = dump(dir.path());
     const auto t2 = std::chrono::steady_clock::now();
-    if (r.exitCode != 0 || d.exitCode != 0) {
+    if (!imported || !dumped) {
       state.SkipWithError("import or dump failed");
       return;
     }
-    import += seconds(t1 - t0);
-    dump += seconds(t2 - t1);
+    importTime += seconds(t1 - t0);
+    dumpTime += seconds(t2 - t1);
   }
-  state.counters["import_vs_dump"] = import / dump;
+  state.counters["import_vs_dump"] = importTime / dumpTime;
   state.SetLabel(QFileInfo(input).fileName().toStdString());
+}
+
+void BM_ImportLayout(benchmark::State& state) {
+  const QString input = largestLayout();
+  const auto plan = [](const QString& dir) { return QDir(dir).filePath(QStringLiteral("plan.glp")); };
+  timeImportAgainstDump(
+      state, input,
+      [&](const QString& dir) {
+        return xtrackcad::importLayoutCommand(
+                   {input, QStringLiteral("--out"), plan(dir), QStringLiteral("--library-dir"), dir})
+                   .exitCode == 0;
+      },
+      [&](const QString& dir) { return runPlanDump(plan(dir), dir + QLatin1Char('/')).exitCode == 0; });
 }
 
 void BM_ImportParameterFile(benchmark::State& state) {
   const QString input = largestCatalogue();
-  if (input.isEmpty()) {
-    state.SkipWithError("xtrkcad-common is not installed");
-    return;
-  }
-  double import = 0, dump = 0;
-  for (auto _ : state) {
-    QTemporaryDir dir;
-    const auto t0 = std::chrono::steady_clock::now();
-    const BatchResult r = xtrackcad::importParameterFileCommand({input, QStringLiteral("--out"), dir.path()});
-    const auto t1 = std::chrono::steady_clock::now();
-    for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("*.bbl")}, QDir::Files))
-      benchmark::DoNotOptimize(dumpLibraryFile(QDir(dir.path()).filePath(f)).out.size());
-    const auto t2 = std::chrono::steady_clock::now();
-    if (r.exitCode != 0) {
-      state.SkipWithError("import failed");
-      return;
-    }
-    import += seconds(t1 - t0);
-    dump += seconds(t2 - t1);
-  }
-  state.counters["import_vs_dump"] = import / dump;
-  state.SetLabel(QFileInfo(input).fileName().toStdString());
+  timeImportAgainstDump(
+      state, input,
+      [&](const QString& dir) {
+        return xtrackcad::importParameterFileCommand({input, QStringLiteral("--out"), dir}).exitCode == 0;
+      },
+      [](const QString& dir) {
+        for (const QString& f : QDir(dir).entryList({QStringLiteral("*.bbl")}, QDir::Files))
+          benchmark::DoNotOptimize(dumpLibraryFile(QDir(dir).filePath(f)).out.size());
+        return true;
+      });
 }
 
 BENCHMARK(BM_ImportLayout)->Unit(benchmark::kMillisecond);
