@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "base/CommandOperands.h"
 #include "base/UserDialogs.h"
 #include "editor/PlanWorkspace.h"
 #include "libraries/LibrarySet.h"
@@ -92,22 +93,16 @@ BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySett
       QStringLiteral("Aufruf: ferolin --export PLAN.glp AUSGABE.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2]");
   PlanExportRequest request;
   request.display = display;
-  QStringList files;
-  for (int i = 0; i < arguments.size(); ++i) {
-    const QString& a = arguments[i];
-    if (a == QLatin1String("--library-dir") && i + 1 < arguments.size()) {
-      request.libraryDir = arguments[++i];
-    } else if (a == QLatin1String("--details") && i + 1 < arguments.size()) {
-      bool ok = false;
-      request.details = arguments[++i].toInt(&ok);
-      if (!ok || request.details < 0 || request.details > 2) return BatchResult{{}, usage, 2};
-    } else if (a.startsWith(QLatin1String("--"))) {
-      return BatchResult{{}, usage, 2};
-    } else {
-      files << a;
-    }
+  const CommandOperands o =
+      parseCommandOperands(arguments, {QStringLiteral("--library-dir"), QStringLiteral("--details")});
+  if (!o.error.isEmpty() || o.positional.size() != 2) return BatchResult{{}, usage, 2};
+  request.libraryDir = o.options.value(QStringLiteral("--library-dir"));
+  if (o.options.contains(QStringLiteral("--details"))) {
+    bool ok = false;
+    request.details = o.options.value(QStringLiteral("--details")).toInt(&ok);
+    if (!ok || request.details < 0 || request.details > 2) return BatchResult{{}, usage, 2};
   }
-  if (files.size() != 2) return BatchResult{{}, usage, 2};
+  const QStringList& files = o.positional;
   request.planFile = files[0];
   request.outFile = files[1];
   return runPlanExport(request);
