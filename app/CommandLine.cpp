@@ -14,6 +14,7 @@
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
 #include "app/PlanExport.h"
+#include "app/PlanTools.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
 
@@ -98,8 +99,8 @@ BatchResult repairCommand(const QStringList& operands) {
 }
 
 std::vector<ScriptCommandTable> scriptTables() {
-  // The shell and the tools add their tables here when they bring script commands.
-  return {editorScriptCommands()};
+  // The shell adds its table here when it brings script commands.
+  return {editorScriptCommands(), planToolScriptCommands()};
 }
 
 BatchResult scriptBatchCommand(const QStringList& operands) {

@@ -45,6 +45,28 @@ void storeEditorSettings(AppSettings& s, const EditorSettings& e) {
   s.LastMP = e.LastMP;
 }
 
+PlanToolSettings planToolSettingsOf(const AppSettings& s) {
+  PlanToolSettings t;
+  t.DrawRasterP = s.DrawRasterP;
+  t.DrawSchwellenP = s.DrawSchwellenP;
+  t.DrawBettP = s.DrawBettP;
+  t.DrawBestP = s.DrawBestP;
+  t.Header = s.Header;
+  t.ShowGP = s.ShowGP;
+  t.LastPath = s.LastPath;
+  return t;
+}
+
+void storePlanToolSettings(AppSettings& s, const PlanToolSettings& t) {
+  s.DrawRasterP = t.DrawRasterP;
+  s.DrawSchwellenP = t.DrawSchwellenP;
+  s.DrawBettP = t.DrawBettP;
+  s.DrawBestP = t.DrawBestP;
+  s.Header = t.Header;
+  s.ShowGP = t.ShowGP;
+  s.LastPath = t.LastPath;
+}
+
 PlanSettings planSettingsOf(const AppSettings& s) {
   PlanSettings p;
   p.ConToleranz = s.ConToleranz;

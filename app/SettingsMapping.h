@@ -8,6 +8,7 @@
 #include "editor/PlanWorkspace.h"
 #include "plan/PlanSettings.h"
 #include "render/DisplaySettings.h"
+#include "render/PlanToolContext.h"
 
 DisplaySettings displaySettingsOf(const AppSettings& settings);
 PlanSettings planSettingsOf(const AppSettings& settings);
@@ -16,6 +17,10 @@ EditorSettings editorSettingsOf(const AppSettings& settings);
 WorkspaceSettings workspaceSettingsOf(const AppSettings& settings);
 // Writes back what the editor changes while it runs (list options, the rotate dialog's pivot).
 void storeEditorSettings(AppSettings& settings, const EditorSettings& editor);
+
+// The settings the plan tools read and write (printing, the 3D view's baseboard, the last folder).
+PlanToolSettings planToolSettingsOf(const AppSettings& settings);
+void storePlanToolSettings(AppSettings& settings, const PlanToolSettings& tools);
 
 // The library folder to use: the stored one, else the program's own "Bibliotheken/", else none ("").
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath);

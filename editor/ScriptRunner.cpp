@@ -61,6 +61,8 @@ struct ScriptSession::Impl {
         view(s),
         workspace(libs, dialogs, {}, &view) {}
   QByteArray out;
+  ScriptLineSource* source = nullptr;
+  const ScriptCommandTable* commands = nullptr;
   ScriptDialogs dialogs;
   LibrarySet libs;
   ScriptView view;
@@ -110,6 +112,45 @@ QStringList ScriptSession::takeMessages() {
   QStringList m = d->dialogs.shown;
   d->dialogs.shown.clear();
   return m;
+}
+UserDialogs& ScriptSession::dialogs() { return d->dialogs; }
+
+PlanToolContext ScriptSession::toolContext() {
+  PlanToolContext c;
+  c.plan = &d->workspace.plan();
+  c.picture = &d->workspace.picture();
+  c.libraries = &d->libs;
+  c.dialogs = &d->dialogs;
+  c.hooks = &d->workspace.hooks();
+  c.settings = &toolSettings;
+  c.printing = &printing;
+  c.script = this;
+  c.print = [this](const QString& line) { print(line); };
+  return c;
+}
+
+void ScriptSession::attach(ScriptLineSource* source, const ScriptCommandTable* commands) {
+  d->source = source;
+  d->commands = commands;
+}
+
+bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& commands, const std::function<bool()>& closed) {
+  print(QStringLiteral("DIALOG ") + caption);
+  if (!d->source) return closed();
+  QString name;
+  QStringList args;
+  while (!closed() && d->source->next(name, args)) {
+    QString error = commands(name, args);
+    if (error == kNotAWindowCommand) {
+      const ScriptCommand* general = nullptr;
+      if (d->commands)
+        for (const ScriptCommand& c : *d->commands)
+          if (c.name == name && c.anywhere) general = &c;
+      error = general ? general->run(*this, args) : QStringLiteral("Das Fenster \"%1\" ist offen: %2 geht hier nicht").arg(caption, name);
+    }
+    if (!error.isEmpty()) d->source->fail(error);
+  }
+  return closed();
 }
 
 namespace {
@@ -410,7 +451,8 @@ std::vector<ScriptCommand> sessionCommands() {
            return QStringLiteral("yes oder no erwartet");
          s.setAnswer(a[0] == QLatin1String("yes"));
          return {};
-       }},
+       },
+       true},
   };
 }
 
@@ -435,13 +477,20 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir) {
 
 BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands) {
   ScriptSession session(libraryDir);
-  return runScriptLines(
-      text,
-      [&](const QString& name, const QStringList& words) {
-        auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
-        return it == commands.end() ? QStringLiteral("unbekannter Befehl ") + name : it->run(session, words);
-      },
-      [&] { return session.out(); });
+  ScriptLineSource source(text);
+  session.attach(&source, &commands);
+  runScriptSource(source, [&](const QString& name, const QStringList& words) {
+    auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
+    return it == commands.end() ? QStringLiteral("unbekannter Befehl ") + name : it->run(session, words);
+  });
+  session.attach(nullptr, nullptr);
+  BatchResult r;
+  r.out = session.out();
+  if (source.failed()) {
+    r.error = source.failure();
+    r.exitCode = 1;
+  }
+  return r;
 }
 
 BatchResult scriptCommand(const QStringList& operands, const ScriptCommandTable& commands) {

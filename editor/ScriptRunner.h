@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/BatchResult.h"
+#include "base/ScriptLines.h"
+#include "render/PlanToolContext.h"
 
 class PlanEditor;
 class Plan;
@@ -25,6 +27,8 @@ struct ScriptCommand {
   QString name;   // first word of the line
   QString usage;  // for the documentation and error texts
   ScriptHandler run;
+  // Taken while a window is open too (answers to questions the window asks).
+  bool anywhere = false;
 };
 
 // One room's commands; the runner gets the tables from its caller and holds no registry.
@@ -39,8 +43,9 @@ ScriptCommandTable editorScriptCommands();
 // so that no table replaces another's command unnoticed.
 QString joinScriptTables(const std::vector<ScriptCommandTable>& tables, ScriptCommandTable& joined);
 
-// The editor with its plan, libraries and the fixed headless environment.
-class ScriptSession {
+// The editor with its plan, libraries and the fixed headless environment. Windows that commands
+// open take the following lines until they close (`runModal`).
+class ScriptSession : public ScriptModal {
  public:
   explicit ScriptSession(const QString& libraryDir);
   ~ScriptSession();
@@ -54,6 +59,17 @@ class ScriptSession {
   void setAnswer(bool yes);
   // Messages shown since the last call.
   QStringList takeMessages();
+  UserDialogs& dialogs();
+
+  // What the plan tools get in a script: the session's plan, picture, libraries and dialogs,
+  // the settings below, and the session as the side of their windows.
+  PlanToolContext toolContext();
+  PlanToolSettings toolSettings;
+  PrintRunState printing;
+
+  // The lines still to run and the commands they may name; set while a script runs.
+  void attach(ScriptLineSource* source, const ScriptCommandTable* commands);
+  bool runModal(const QString& caption, const ScriptLineRunner& commands, const std::function<bool()>& closed) override;
 
   struct Impl;
   std::unique_ptr<Impl> d;

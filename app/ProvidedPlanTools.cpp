@@ -1,0 +1,25 @@
+// The one place where the tool rooms' entry functions meet the shell: the window's commands and
+// the script's commands on the same functions.
+#include "app/PlanTools.h"
+
+PlanTools providedPlanTools() {
+  PlanTools t = placeholderPlanTools();
+  // Each tool room sets its commands here: t.view3d = ...;
+  return t;
+}
+
+namespace {
+// A tool's script command on the session's tool context.
+[[maybe_unused]] ScriptCommand scriptCommandOf(const PlanToolScriptCommand& c) {
+  return {c.name, c.usage, [run = c.run](ScriptSession& s, const QStringList& args) {
+            PlanToolContext context = s.toolContext();
+            return run(context, args);
+          }};
+}
+}  // namespace
+
+ScriptCommandTable planToolScriptCommands() {
+  ScriptCommandTable table;
+  // Each tool room adds its table here: for (const auto& c : xyzScriptCommands()) table.push_back(scriptCommandOf(c));
+  return table;
+}
