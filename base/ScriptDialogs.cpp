@@ -1,5 +1,10 @@
 #include "base/ScriptDialogs.h"
 
+namespace {
+const QString kCancel = QStringLiteral("cancel");
+const QChar kTab = QLatin1Char('\t');
+}  // namespace
+
 ScriptDialogs::ScriptDialogs(const QString& programTitle, Printer print) : print_(std::move(print)) {
   setProgramTitle(programTitle);
 }
@@ -20,6 +25,36 @@ bool ScriptDialogs::askYesNo(MessageIcon, const QString& title, const QString& t
 }
 
 std::optional<QString> ScriptDialogs::askText(const QString& title, const QString& prompt, const QString&) {
-  print_(QStringLiteral("INPUT ") + title + QStringLiteral(": ") + oneLine(prompt) + QStringLiteral(" -> abgebrochen"));
-  return std::nullopt;
+  ++choicesAsked;
+  print_(QStringLiteral("INPUT ") + title + QStringLiteral(": ") + oneLine(prompt) + QStringLiteral(" -> ") +
+         (textAnswer ? oneLine(*textAnswer) : kCancel));
+  return textAnswer;
+}
+
+QString ScriptDialogs::chooseFile(const QString& kind, const QString& title, const QString& folder, const QString& filter) {
+  ++choicesAsked;
+  print_(QStringList{QStringLiteral("FILE"), kind, title, filter, folder, fileAnswer.value_or(kCancel)}.join(kTab));
+  return fileAnswer.value_or(QString());
+}
+
+QString ScriptDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+  return chooseFile(QStringLiteral("open"), title, folder, filter);
+}
+
+QString ScriptDialogs::chooseSaveFile(const QString& title, const QString& folder, const QString& filter) {
+  return chooseFile(QStringLiteral("save"), title, folder, filter);
+}
+
+QString ScriptDialogs::chooseFolder(const QString& title, const QString& folder) {
+  ++choicesAsked;
+  print_(QStringList{QStringLiteral("FOLDER"), title, folder, folderAnswer.value_or(kCancel)}.join(kTab));
+  return folderAnswer.value_or(QString());
+}
+
+long ScriptDialogs::chooseColor(const QString&, long current) {
+  ++choicesAsked;
+  print_(QStringList{QStringLiteral("COLOR"), QString::number(current),
+                     colorAnswer ? QString::number(*colorAnswer) : kCancel}
+             .join(kTab));
+  return colorAnswer.value_or(-1);
 }

@@ -1,8 +1,14 @@
 #pragma once
-// The message interface of headless scripts: messages, questions and text inputs are printed as
-// lines instead of shown ("MESSAGE title: text", "QUESTION title: text -> yes|no",
-// "INPUT title: prompt -> abgebrochen"); questions take the answer the script set last. File,
-// folder and colour choices are cancelled. Both programs' scripts print through it.
+// The message interface of headless scripts: messages, questions, text inputs and choices are
+// printed as lines instead of shown, with the answer the script gave:
+//   MESSAGE <title>: <text>
+//   QUESTION <title>: <text> -> yes|no
+//   INPUT <title>: <prompt> -> <answer>|cancel
+//   FILE⇥open|save⇥<title>⇥<filter>⇥<start folder>⇥<answer>|cancel      (⇥ = tab)
+//   FOLDER⇥<title>⇥<start folder>⇥<answer>|cancel
+//   COLOR⇥<start value>⇥<answer>|cancel
+// Questions and choices take the answer the script set last (questions: no, the rest: cancel,
+// until one is set). Both programs' scripts print through it.
 
 #include <QStringList>
 #include <functional>
@@ -14,20 +20,26 @@ class ScriptDialogs : public UserDialogs {
   using Printer = std::function<void(const QString& line)>;
   ScriptDialogs(const QString& programTitle, Printer print);
 
-  bool answer = false;  // the answer to the next questions
-  QStringList shown;    // texts of the messages shown, for the caller to take
+  bool answer = false;                 // the answer to the next questions
+  std::optional<QString> textAnswer;   // the next text inputs; nothing = cancel
+  std::optional<QString> fileAnswer;   // open and save choices
+  std::optional<QString> folderAnswer;
+  std::optional<long> colorAnswer;     // 0x00BBGGRR
+  QStringList shown;                   // texts of the messages shown, for the caller to take
+  int choicesAsked = 0;                // text inputs and choices so far: tells whether one opened
 
   void showMessage(MessageIcon, const QString& title, const QString& text) override;
   bool askYesNo(MessageIcon, const QString& title, const QString& text) override;
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseFolder(const QString&, const QString&) override { return {}; }
-  long chooseColor(const QString&, long) override { return -1; }
+  QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
+  QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
+  QString chooseFolder(const QString& title, const QString& folder) override;
+  long chooseColor(const QString& title, long current) override;
   std::optional<QString> askText(const QString& title, const QString& prompt, const QString&) override;
 
   // A text on one output line: line breaks as "\n".
   static QString oneLine(QString text);
 
  private:
+  QString chooseFile(const QString& kind, const QString& title, const QString& folder, const QString& filter);
   Printer print_;
 };

@@ -453,6 +453,36 @@ std::vector<ScriptCommand> sessionCommands() {
          return {};
        },
        true},
+      // The answers to the next file, folder and colour choices; "cancel" cancels them.
+      {QStringLiteral("answerfile"), QStringLiteral("answerfile PATH|cancel"),
+       [](S s, A a) -> QString {
+         if (a.isEmpty()) return QStringLiteral("Pfad oder cancel erwartet");
+         const QString path = a.join(QLatin1Char(' '));
+         s.d->dialogs.fileAnswer = path == QLatin1String("cancel") ? std::nullopt : std::optional<QString>(path);
+         return {};
+       },
+       true},
+      {QStringLiteral("answerfolder"), QStringLiteral("answerfolder PATH|cancel"),
+       [](S s, A a) -> QString {
+         if (a.isEmpty()) return QStringLiteral("Pfad oder cancel erwartet");
+         const QString path = a.join(QLatin1Char(' '));
+         s.d->dialogs.folderAnswer = path == QLatin1String("cancel") ? std::nullopt : std::optional<QString>(path);
+         return {};
+       },
+       true},
+      {QStringLiteral("answercolor"), QStringLiteral("answercolor N|cancel"),
+       [](S s, A a) -> QString {
+         if (a.size() != 1) return QStringLiteral("Farbwert oder cancel erwartet");
+         if (a[0] == QLatin1String("cancel")) {
+           s.d->dialogs.colorAnswer.reset();
+           return {};
+         }
+         int v = 0;
+         if (QString err = readWhole(a[0], 0, 0xFFFFFF, QStringLiteral("Farbwert"), v); !err.isEmpty()) return err;
+         s.d->dialogs.colorAnswer = v;
+         return {};
+       },
+       true},
   };
 }
 

@@ -33,8 +33,32 @@ TEST(ScriptDialogs, PrintsMessagesQuestionsAndInputsOnOneLine) {
   EXPECT_TRUE(d.askYesNo(MessageIcon::Question, QStringLiteral("Kestrin"), QStringLiteral("Speichern?")));
   EXPECT_FALSE(d.askText(QStringLiteral("Name"), QStringLiteral("Neuer Name:"), QStringLiteral("x")).has_value());
   EXPECT_EQ(lines, QStringList({"MESSAGE Kestrin: zwei\\nZeilen", "QUESTION Kestrin: Speichern? -> no",
-                                "QUESTION Kestrin: Speichern? -> yes", "INPUT Name: Neuer Name: -> abgebrochen"}));
+                                "QUESTION Kestrin: Speichern? -> yes", "INPUT Name: Neuer Name: -> cancel"}));
   EXPECT_EQ(d.shown, QStringList({"zwei\nZeilen"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptDialogs, PrintsChoicesWithTheAnswerTheScriptGaveLast) {
+  QStringList lines;
+  ScriptDialogs d(QStringLiteral("Ferolin"), [&](const QString& l) { lines << l; });
+  EXPECT_EQ(d.chooseSaveFile(QStringLiteral("Speichern"), QStringLiteral("/p/"), QStringLiteral("Pläne (*.glp)")), QString());
+  d.fileAnswer = QStringLiteral("/p/mein plan.glp");
+  EXPECT_EQ(d.chooseOpenFile(QStringLiteral("Öffnen"), QStringLiteral("/p/"), QStringLiteral("*.glp")),
+            QStringLiteral("/p/mein plan.glp"));
+  d.folderAnswer = QStringLiteral("/lib/");
+  EXPECT_EQ(d.chooseFolder(QStringLiteral("Ordner"), QStringLiteral("/")), QStringLiteral("/lib/"));
+  EXPECT_EQ(d.chooseColor(QStringLiteral("Farbe"), 255), -1);
+  d.colorAnswer = 65280;
+  EXPECT_EQ(d.chooseColor(QStringLiteral("Farbe"), 255), 65280);
+  d.textAnswer = QStringLiteral("Neu");
+  EXPECT_EQ(d.askText(QStringLiteral("Name"), QStringLiteral("Name:"), QString()), QStringLiteral("Neu"));
+  EXPECT_EQ(lines, QStringList({"FILE\tsave\tSpeichern\tPläne (*.glp)\t/p/\tcancel",
+                                "FILE\topen\tÖffnen\t*.glp\t/p/\t/p/mein plan.glp", "FOLDER\tOrdner\t/\t/lib/",
+                                "COLOR\t255\tcancel", "COLOR\t255\t65280", "INPUT Name: Name: -> Neu"}));
+  EXPECT_EQ(d.choicesAsked, 6);
 }
 
 }  // namespace

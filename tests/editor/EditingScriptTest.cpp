@@ -177,7 +177,7 @@ namespace {
 TEST_F(EditingEditorTest, TextInputsArePrintedAndCancelled) {
   EXPECT_EQ(plan().dialogs().askText(QStringLiteral("Titel"), QStringLiteral("Name:\nbitte"), QStringLiteral("x")),
             std::nullopt);
-  EXPECT_TRUE(session->out().endsWith("INPUT Titel: Name:\\nbitte -> abgebrochen\n")) << session->out().toStdString();
+  EXPECT_TRUE(session->out().endsWith("INPUT Titel: Name:\\nbitte -> cancel\n")) << session->out().toStdString();
 }
 
 }  // namespace
