@@ -51,11 +51,7 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
   WorkspaceSettings settings;
   settings.display = request.display;
   if (request.details >= 0) settings.display.GraphicDetails = std::uint8_t(request.details);
-  const DisplaySettings& display = settings.display;
-  settings.plan.GraphicDetails = display.GraphicDetails;
-  // The editor's shared entries follow the picture's, so that it changes nothing of them.
-  settings.editor.Mark = display.Mark;
-  settings.editor.GraphicDetails = display.GraphicDetails;
+  // The editor's append arrows follow the plan's, so that it changes nothing of them.
   settings.editor.Arrows = settings.plan.Arrows;
   PlanWorkspace workspace(libraries, dialogs, settings);
   Plan& plan = workspace.plan();
@@ -76,7 +72,7 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
     picture.SetOldZoom();
 
   QString error;
-  if (!writeImageByExtension(picture.Gleisplan, request.outFile, display.JPEGQuality, error)) {
+  if (!writeImageByExtension(picture.Gleisplan, request.outFile, settings.display.JPEGQuality, error)) {
     result.error = error;
     result.exitCode = 1;
     return result;

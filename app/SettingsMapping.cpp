@@ -23,12 +23,10 @@ DisplaySettings displaySettingsOf(const AppSettings& s) {
 
 EditorSettings editorSettingsOf(const AppSettings& s) {
   EditorSettings e;
-  e.Mark = s.Mark;
   e.DrawByMove = s.DrawByMove;
   e.Arrows = s.Arrows;
   e.Rotate = s.Rotate;
   e.AutoConnect = s.AutoConnect;
-  e.GraphicDetails = s.GraphicDetails;
   e.ShowListe = s.ShowListe;
   e.ExtInfos = s.ExtInfos;
   e.DoPositioning = s.DoPositioning;
@@ -70,7 +68,6 @@ void storePlanToolSettings(AppSettings& s, const PlanToolSettings& t) {
 PlanSettings planSettingsOf(const AppSettings& s) {
   PlanSettings p;
   p.ConToleranz = s.ConToleranz;
-  p.GraphicDetails = s.GraphicDetails;
   p.Arrows = s.Arrows;
   p.Author = s.Author;
   return p;

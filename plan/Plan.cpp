@@ -147,8 +147,7 @@ bool Plan::ConnectToTrack(int self, int TrackIndex, int MyMpoint, int ZielMpoint
     }
   }
   join(self, MyMpoint, TrackIndex, ZielMpoint);
-  hooks_->drawTrack(self);
-  if (settings_.GraphicDetails == 2) hooks_->redrawPlan();
+  hooks_->drawJoinedTrack(self);
   return true;
 }
 
