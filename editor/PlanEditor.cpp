@@ -915,3 +915,30 @@ void PlanEditor::acceptMovePlanDialog() {
   const auto r = dialogValues.movePlan.accept();
   runCommand([&](CommandContext& c) { editcmd::MoveGleisplan(c, r.dx, r.dy); });
 }
+
+const LibrarySet& PlanEditor::listLibraries() const { return plan_->libraries(); }
+
+void PlanEditor::listTrackChosen(int number, const QString& statusText) {
+  chooseTrack(number);
+  if (number == 0) SetMode(kToolMode);
+  setStatusText(statusText);
+}
+
+void PlanEditor::listLibraryShown() {
+  chooseTrack(0);
+  setStatusText(TrackList::kNoTrackChosen);
+  SetMode(kToolMode);
+  BauenVisibleFalse();
+}
+
+void PlanEditor::placeListTrack() {
+  if (ChosenTrack == 0) return;
+  if (SelectTrack == kNone && editorSettings.DoPositioning) {
+    const Viewport v = view_->viewport();
+    PlaceTrack(float(v.hValue + v.visibleWidth / 2), float(v.vValue + v.visibleHeight / 2), 0);
+  } else if (SelectTrack != kNone && editorSettings.DoAdding) {
+    // Without a free point nothing is appended (no unconnected track at the origin).
+    const int point = lowestFreePoint(SelectTrack);
+    if (point >= 0) bauen_MouseUp(point, kLeftButton, 0);
+  }
+}
