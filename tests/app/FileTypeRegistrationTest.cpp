@@ -32,12 +32,23 @@ struct RunResult {
   QString error;
 };
 
-// Runs a staged program with its own data folder and a PATH without the cache tools.
-RunResult run(const QString& program, const QStringList& arguments, const QString& dataHome, const QString& emptyPath) {
+// Runs the staged programs with a data folder of their own and a PATH without the cache tools.
+class RegistrationCommands : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  const QString home = tmp.file("data");
+
+  RunResult run(const QString& program, const QStringList& arguments) { return run(program, arguments, home); }
+  RunResult run(const QString& program, const QStringList& arguments, const QString& dataHome);
+};
+
+RunResult RegistrationCommands::run(const QString& program, const QStringList& arguments, const QString& dataHome) {
+  const QString noTools = tmp.file("bin");
+  QDir().mkpath(noTools);
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", dataHome);
-  env.insert("PATH", emptyPath);
+  env.insert("PATH", noTools);
   env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
   p.start(program, arguments);
@@ -150,55 +161,47 @@ TEST(FileTypeRegistration, StartUpRegistersThisProgramWithItsIcon) {
   EXPECT_TRUE(calls.isEmpty());
 }
 
-TEST(FileTypeRegistrationCommands, FerolinRegistersAndUnregistersEndToEnd) {
-  TempDir tmp;
-  const QString home = tmp.file("data");
-  const QString noTools = tmp.file("bin");
-  QDir().mkpath(noTools);
+TEST_F(RegistrationCommands, FerolinRegistersAndUnregistersEndToEnd) {
   const QString ferolin = kStage + "ferolin";
   const QStringList files = registrationPaths(planFileType({}, {}), home);
 
-  RunResult r = run(ferolin, {"--register"}, home, noTools);
+  RunResult r = run(ferolin, {"--register"});
   EXPECT_EQ(r.exitCode, 0) << qPrintable(r.error);
   EXPECT_EQ(r.out, files);
   EXPECT_TRUE(QString::fromUtf8(tmp.read(files[3])).contains("Exec=\"" + ferolin + "\" %f"));
 
   // The command writes every file, also those already in place.
-  r = run(ferolin, {"--register"}, home, noTools);
+  r = run(ferolin, {"--register"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, files);
 
-  r = run(ferolin, {"--unregister"}, home, noTools);
+  r = run(ferolin, {"--unregister"});
   EXPECT_EQ(r.exitCode, 0) << qPrintable(r.error);
   EXPECT_EQ(r.out, files);
   for (const QString& f : files) EXPECT_FALSE(QFileInfo::exists(f));
 
   // Nothing left to remove.
-  r = run(ferolin, {"--unregister"}, home, noTools);
+  r = run(ferolin, {"--unregister"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.out.isEmpty());
   EXPECT_TRUE(r.error.contains("nicht eingetragen")) << qPrintable(r.error);
 
   // The data folder cannot be made: the reason, and the files written before it.
   tmp.write("blocked", "a file");
-  r = run(ferolin, {"--register"}, tmp.file("blocked/data"), noTools);
+  r = run(ferolin, {"--register"}, tmp.file("blocked/data"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.out.isEmpty());
   EXPECT_TRUE(r.error.contains("konnte nicht angelegt werden")) << qPrintable(r.error);
 
-  r = run(ferolin, {"--register", "zuviel"}, home, noTools);
+  r = run(ferolin, {"--register", "zuviel"});
   EXPECT_EQ(r.exitCode, 2);
 }
 
-TEST(FileTypeRegistrationCommands, KestrinRegistersEndToEnd) {
-  TempDir tmp;
-  const QString home = tmp.file("data");
-  const QString noTools = tmp.file("bin");
-  QDir().mkpath(noTools);
+TEST_F(RegistrationCommands, KestrinRegistersEndToEnd) {
   const QString kestrin = kStage + "Data/kestrin";
   const QStringList files = registrationPaths(kestrinFileType(kStage + "Data", {}), home);
 
-  RunResult r = run(kestrin, {"--register"}, home, noTools);
+  RunResult r = run(kestrin, {"--register"});
   EXPECT_EQ(r.exitCode, 0) << qPrintable(r.error);
   EXPECT_EQ(r.out, files);
   EXPECT_TRUE(QString::fromUtf8(tmp.read(files[3])).contains("Exec=\"" + kestrin + "\" %f"));
@@ -206,11 +209,11 @@ TEST(FileTypeRegistrationCommands, KestrinRegistersEndToEnd) {
   // The icon folder is taken by a file: the MIME package is listed, then the reason and exit 3.
   QDir(home + "/icons").removeRecursively();
   tmp.write("data/icons", "a file");
-  r = run(kestrin, {"--register"}, home, noTools);
+  r = run(kestrin, {"--register"});
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, files.mid(0, 1));
   EXPECT_TRUE(r.error.startsWith(files[1])) << qPrintable(r.error);
 
-  const RunResult help = run(kestrin, {"--help"}, home, noTools);
+  const RunResult help = run(kestrin, {"--help"});
   EXPECT_TRUE(help.out.join('\n').contains("kestrin --register")) << qPrintable(help.out.join('\n'));
 }
