@@ -1,8 +1,8 @@
 #include "tools/BaseboardCommand.h"
 
-#include "base/ScriptLines.h"
 #include "plan/Plan.h"
 #include "tools/BaseboardDialogModel.h"
+#include "tools/ScriptWindow.h"
 
 namespace {
 const QString kName = QStringLiteral("baseboard");
@@ -48,27 +48,13 @@ void runBaseboardCommand(PlanToolContext& c, const std::function<void(BaseboardD
     return;
   }
   bool closed = false;
-  bool opened = false;
-  c.script->runModal(
-      BaseboardDialogModel::kCaption,
-      [&](const QString& name, const QStringList& args) {
-        return name == kName ? windowCommand(model, c, args, closed) : kNotAWindowCommand;
-      },
-      [&] {
-        // Asked first right after the window opened: it shows its state once.
-        if (!opened) {
-          opened = true;
-          print(c, model.stateLine());
-        }
-        return closed;
-      });
+  runScriptWindow(
+      c, BaseboardDialogModel::kCaption, kName,
+      [&](const QStringList& args) { return windowCommand(model, c, args, closed); },
+      [&] { print(c, model.stateLine()); }, closed);
 }
 
 PlanToolScriptTable baseboardScriptCommands() {
-  return {{kName, QStringLiteral("baseboard"), [](PlanToolContext& c, const QStringList& args) -> QString {
-             if (!args.isEmpty())
-               return QStringLiteral("Das Fenster \"%1\" ist nicht offen: erst baseboard").arg(BaseboardDialogModel::kCaption);
-             runBaseboardCommand(c, {});
-             return {};
-           }}};
+  return {scriptWindowCommand(kName, QStringLiteral("baseboard [form NAME|field LETTER TEXT|apply|ok|cancel]"),
+                              BaseboardDialogModel::kCaption, [](PlanToolContext& c) { runBaseboardCommand(c, {}); })};
 }

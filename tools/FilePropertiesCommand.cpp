@@ -1,7 +1,7 @@
 #include "tools/FilePropertiesCommand.h"
 
-#include "base/ScriptLines.h"
 #include "tools/FilePropertiesModel.h"
+#include "tools/ScriptWindow.h"
 
 namespace {
 const QString kName = QStringLiteral("fileproperties");
@@ -32,27 +32,13 @@ void runFilePropertiesCommand(PlanToolContext& c, const std::function<void(FileP
     return;
   }
   bool closed = false;
-  bool opened = false;
-  c.script->runModal(
-      FilePropertiesModel::kCaption,
-      [&](const QString& name, const QStringList& args) {
-        return name == kName ? windowCommand(model, c, args, closed) : kNotAWindowCommand;
-      },
-      [&] {
-        // Asked first right after the window opened: it shows its fields once.
-        if (!opened) {
-          opened = true;
-          printFields(c, model);
-        }
-        return closed;
-      });
+  runScriptWindow(
+      c, FilePropertiesModel::kCaption, kName,
+      [&](const QStringList& args) { return windowCommand(model, c, args, closed); },
+      [&] { printFields(c, model); }, closed);
 }
 
 PlanToolScriptTable filePropertiesScriptCommands() {
-  return {{kName, QStringLiteral("fileproperties"), [](PlanToolContext& c, const QStringList& args) -> QString {
-             if (!args.isEmpty())
-               return QStringLiteral("Das Fenster \"%1\" ist nicht offen: erst fileproperties").arg(FilePropertiesModel::kCaption);
-             runFilePropertiesCommand(c, {});
-             return {};
-           }}};
+  return {scriptWindowCommand(kName, QStringLiteral("fileproperties [name WORDS|author WORDS|ok|cancel]"),
+                              FilePropertiesModel::kCaption, [](PlanToolContext& c) { runFilePropertiesCommand(c, {}); })};
 }

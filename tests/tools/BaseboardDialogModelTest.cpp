@@ -9,18 +9,7 @@
 namespace {
 
 using Button = BaseboardDialogModel::Button;
-
-Grundplatte board(int typ, float a, float b = 0, float c = 0, float d = 0, float e = 0, float f = 0) {
-  Grundplatte g;
-  g.Typ = std::uint8_t(typ);
-  g.a = a;
-  g.b = b;
-  g.c = c;
-  g.d = d;
-  g.e = e;
-  g.f = f;
-  return g;
-}
+using toolfixtures::board;
 
 struct OpenCase {
   Grundplatte stored;

@@ -17,14 +17,7 @@ TEST(BaseboardDialogScreenshot, UFormWithItsLengths) {
   const QString dir = qEnvironmentVariable("FEROLIN_SCREENSHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "FEROLIN_SCREENSHOT_DIR not set";
   toolfixtures::ToolPlan t;
-  Grundplatte board;
-  board.Typ = 5;
-  board.a = 200;
-  board.b = 300;
-  board.c = 60;
-  board.d = 80;
-  board.e = 120;
-  board.f = 150;
+  const Grundplatte board = toolfixtures::board(5, 200, 300, 60, 80, 120, 150);
   t.plan.Platte = board;
   BaseboardDialogModel model(board);
   frmGrundplatte dialog(model, t.context);
