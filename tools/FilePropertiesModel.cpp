@@ -41,7 +41,11 @@ PlanExtents planExtents(const Plan& plan) {
   return e;
 }
 
-FilePropertiesModel::FilePropertiesModel(const Plan& plan) : author(plan.Autor), tracks(QString::number(plan.Trackanzahl())) {
+FilePropertiesModel::FilePropertiesModel(const Plan& plan) : tracks(QString::number(plan.Trackanzahl())) {
+  // The file keeps the author in a field padded with blanks; the box shows it without them (a save
+  // pads it again, so the file's bytes stay the same).
+  author = plan.Autor;
+  while (author.endsWith(QLatin1Char(' '))) author.chop(1);
   if (!plan.SavePath) {
     name = QStringLiteral("Unbenannt");
     area = kUnknown;

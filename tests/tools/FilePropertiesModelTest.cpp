@@ -169,7 +169,9 @@ TEST(FileProperties, AnUnsavedPlanIsSavedTrimmedInTheWorkingFolderAndMarkedChang
   // The file holds the author.
   ToolPlan again;
   ASSERT_TRUE(again.plan.LoadFile(w.dir.file(QStringLiteral("Meine Anlage.glp"))));
-  EXPECT_EQ(again.plan.Autor.trimmed(), QStringLiteral("Eva"));
+  EXPECT_TRUE(again.plan.Autor.startsWith(QStringLiteral("Eva")));
+  // The file pads the author with blanks; the dialog shows it without them.
+  EXPECT_EQ(FilePropertiesModel(again.plan).author, QStringLiteral("Eva"));
 }
 
 TEST(FileProperties, ASavedPlanIsRenamedBesideItsOldFile) {

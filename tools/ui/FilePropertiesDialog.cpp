@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/ui/DialogFrame.h"
+#include "plan/PlanFile.h"
 #include "tools/FilePropertiesCommand.h"
 #include "tools/ToolWindows.h"
 
@@ -22,6 +23,7 @@ FilePropertiesDialog::FilePropertiesDialog(FilePropertiesModel& model, PlanToolC
   auto* summaryForm = new QFormLayout(summary);
   txtName = new QLineEdit(model_.name, summary);
   txtAutor = new QLineEdit(model_.author, summary);
+  txtAutor->setMaxLength(kAutorWidth);  // what the plan file holds
   lbldate = new QLabel(model_.date, summary);
   lblLen = new QLabel(model_.size, summary);
   summaryForm->addRow(captions.at(0), txtName);
