@@ -7,7 +7,10 @@
 #include <QFileInfo>
 
 #include "app/PlanTools.h"
+#include "libraries/LibrarySet.h"
+#include "plan/Plan.h"
 #include "support/LibraryBuilder.h"
+#include "support/RecordingDialogs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -113,6 +116,29 @@ TEST(FilePropertiesScript, ShowsTheFieldsRefusesABadNameAndSaves) {
   EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("Meine Anlage.glp"))));
   // Every save through the dialog leaves the plan marked changed.
   EXPECT_TRUE(lines[14].contains(QStringLiteral("ChangeSinceLastSave=1"))) << lines[14].toStdString();
+}
+
+// The shell's table of tools hands both commands to their dialogs (a script's window here).
+TEST(ProvidedTools, BaseboardAndFilePropertiesOpenTheirDialogs) {
+  struct Windows : ScriptModal {
+    QStringList captions;
+    bool runModal(const QString& caption, const ScriptLineRunner&, const std::function<bool()>& closed) override {
+      captions << caption;
+      return closed();
+    }
+  } windows;
+  RecordingDialogs dialogs;
+  LibrarySet libs{dialogs};
+  Plan plan{libs, dialogs};
+  PlanToolContext context;
+  context.plan = &plan;
+  context.dialogs = &dialogs;
+  context.script = &windows;
+  const PlanTools tools = providedPlanTools();
+  tools.baseboard(context);
+  tools.fileProperties(context);
+  EXPECT_EQ(windows.captions, (QStringList{"Grundplatte hinzufügen/bearbeiten", "Datei Eigenschaften"}));
+  EXPECT_TRUE(dialogs.entries.empty());  // not the placeholder's message
 }
 
 }  // namespace
