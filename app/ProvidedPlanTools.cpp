@@ -2,9 +2,15 @@
 // the script's commands on the same functions.
 #include "app/PlanTools.h"
 
+#include "tools/BaseboardCommand.h"
+#include "tools/FilePropertiesCommand.h"
+#include "tools/ToolWindows.h"
+
 PlanTools providedPlanTools() {
   PlanTools t = placeholderPlanTools();
   // Each tool room sets its commands here: t.view3d = ...;
+  t.baseboard = editBaseboard;
+  t.fileProperties = showFileProperties;
   return t;
 }
 
@@ -21,5 +27,7 @@ namespace {
 ScriptCommandTable planToolScriptCommands() {
   ScriptCommandTable table;
   // Each tool room adds its table here: for (const auto& c : xyzScriptCommands()) table.push_back(scriptCommandOf(c));
+  for (const auto& c : baseboardScriptCommands()) table.push_back(scriptCommandOf(c));
+  for (const auto& c : filePropertiesScriptCommands()) table.push_back(scriptCommandOf(c));
   return table;
 }
