@@ -21,6 +21,7 @@ struct ShellWindowContext {
   LibrarySet* libraries = nullptr;
   UserDialogs* dialogs = nullptr;
   QString appPath;  // the program folder, ending with "/"
+  Plan* plan = nullptr;  // the open plan (its author follows the options); null without a plan window
   // After the options were applied to `settings`: the shell hands them to the plan workspace
   // and redraws the plan.
   std::function<void()> settingsApplied;
