@@ -165,7 +165,7 @@ bool OptionsModel::clickLibrary(const QString& entry) {
   for (int i = 0; libraries_ && i < int(libraries_->Biblios.size()); ++i) {
     const GleisBibliothek& lib = libraries_->Biblios[std::size_t(i)];
     if (!headerRead(lib) || lib.BName.trimmed() != entry) continue;
-    libraryName = lib.BName;
+    libraryName = lib.BName.trimmed();
     libraryStatus = lib.Status;
     libraryTracks = QString::number(lib.AllTracks);
     libraryGauge = libraryGaugeName(*libraries_, i);

@@ -308,7 +308,7 @@ TEST(OptionsLibraries, ListHoldsEveryReadHeaderOnceAndTheFirstIsShown) {
   EXPECT_EQ(m.libraryList, QStringList({"Alpha", "Beta"}));
   ASSERT_TRUE(m.clickLibrary("Alpha"));
   EXPECT_EQ(m.selectedLibrary, 0);
-  EXPECT_EQ(m.libraryName.trimmed(), "Alpha");
+  EXPECT_EQ(m.libraryName, "Alpha");
   EXPECT_EQ(m.libraryStatus, "Geladen");
   EXPECT_EQ(m.libraryTracks, "2");
   EXPECT_EQ(m.libraryGauge, Spuren()[11].Name);
