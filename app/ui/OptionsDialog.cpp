@@ -70,6 +70,7 @@ QLineEdit* OptionsDialog::addBox(const QString& name, bool numeric, QWidget* par
   boxes_.insert(name, box);
   if (numeric) {
     box->setMaxLength(NumberBox::kMaxLength);
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (NumberBox::kMaxLength + 2));
     new NumberKeyFilter(box, false);
   }
   connect(box, &QLineEdit::textEdited, this, [this, name](const QString& text) { model_.setText(name, text); });
@@ -232,5 +233,9 @@ void OptionsDialog::refresh() {
   if (libraryList_->count() != model_.libraryList.size()) {
     libraryList_->clear();
     libraryList_->addItems(model_.libraryList);
+  }
+  if (model_.selectedLibrary != OptionsModel::kNoLibrary) {
+    const QSignalBlocker block(libraryList_);
+    libraryList_->setCurrentRow(int(model_.libraryList.indexOf(model_.libraryName)));
   }
 }
