@@ -22,9 +22,9 @@ struct OptionsTarget {
   LibrarySet* libraries = nullptr;  // null: no libraries
   UserDialogs* dialogs = nullptr;
   Plan* plan = nullptr;  // the open plan; null without a plan window
-  QString appPath;       // the program folder, ending with "/"
+  QString appPath{};     // the program folder, ending with "/"
   // After the settings were applied: the shell hands them on and redraws the plan.
-  std::function<void()> applied;
+  std::function<void()> applied{};
 };
 
 // One control as `opt show` prints it: NAME=value, enabled or not.
