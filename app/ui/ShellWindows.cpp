@@ -16,11 +16,18 @@
 #include "libraries/LibrarySet.h"
 
 namespace {
+// A script's output lines; a context without a printer prints nothing.
+ScriptPrinter printerOf(const ShellWindowContext& c) {
+  return c.print ? c.print : ScriptPrinter([](const QString&) {});
+}
+
 // A script window that only prints what it shows and closes at once.
 void printAndClose(ShellWindowContext& c, const QString& caption, const QStringList& lines) {
   c.script->runModal(caption, [](const QString&, const QStringList&) { return kNotAWindowCommand; }, [] { return true; });
-  for (const QString& line : lines) c.print(line);
+  const ScriptPrinter print = printerOf(c);
+  for (const QString& line : lines) print(line);
 }
+
 }  // namespace
 
 void showOptions(ShellWindowContext& c, int tab) {
@@ -30,10 +37,11 @@ void showOptions(ShellWindowContext& c, int tab) {
   OptionsTarget target{c.settings, c.libraries, c.dialogs, c.plan, c.appPath, c.settingsApplied};
   if (c.script) {
     bool closed = false;
+    const ScriptPrinter print = printerOf(c);
     c.script->runModal(
         QStringLiteral("Optionen ") + OptionsModel::tabNames()[model.tab],
         [&](const QString& name, const QStringList& args) {
-          return runOptionsCommand(model, target, name, args, c.print, closed);
+          return runOptionsCommand(model, target, name, args, print, closed);
         },
         [&] { return closed; });
     return;
@@ -48,14 +56,15 @@ void showTips(ShellWindowContext& c) {
   if (c.script) {
     bool closed = false;
     bool shown = false;
+    const ScriptPrinter print = printerOf(c);
     c.script->runModal(
         QStringLiteral("Tips für die Bedienung"),
         [&](const QString& name, const QStringList& args) {
-          return runTipsCommand(model, *c.settings, name, args, c.print, closed);
+          return runTipsCommand(model, *c.settings, name, args, print, closed);
         },
         [&] {
           // The window is asked first right after it opened: it prints the tip it opened with.
-          if (!shown) c.print(tipLine(model));
+          if (!shown) print(tipLine(model));
           shown = true;
           return closed;
         });

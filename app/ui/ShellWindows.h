@@ -22,8 +22,9 @@ struct ShellWindowContext {
   UserDialogs* dialogs = nullptr;
   QString appPath{};  // the program folder, ending with "/"
   Plan* plan = nullptr;  // the open plan (its author follows the options); null without a plan window
-  // After the options were applied to `settings`: the shell hands them to the plan workspace
-  // and redraws the plan.
+  // After the options were applied to `settings`: the shell refreshes the colour table and the
+  // "Text" toolbar button, hands the settings to the plan workspace and redraws the plan with
+  // clearing (old sleepers or raster lines must not remain).
   std::function<void()> settingsApplied{};
 };
 
