@@ -335,7 +335,12 @@ TEST(OptionsLibraries, AnUnloadedLibraryShowsItsFilesFirstRecordsGauge) {
 // and only when the user changed it.
 TEST(OptionsLibraries, ApplyWritesOnlyTheChangedFlagIntoItsOwnFile) {
   LibraryFolder f;
-  const QByteArray a = f.dir.read("a.bbl");
+  // "Alpha" stores its set flag as 1, not as -1 as our writer does: rewriting a flag the user did
+  // not change would show.
+  QByteArray a = f.dir.read("a.bbl");
+  a[58] = 1;
+  a[59] = 0;
+  f.dir.write("a.bbl", a);
   const QByteArray b = f.dir.read("b.bbl");
   const QByteArray c = f.dir.read("c.bbl");
   OptionsModel m(f.settings, &f.libs);
