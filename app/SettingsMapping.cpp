@@ -1,6 +1,8 @@
 #include "app/SettingsMapping.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <limits>
 
 DisplaySettings displaySettingsOf(const AppSettings& s) {
   DisplaySettings d;
@@ -32,6 +34,7 @@ EditorSettings editorSettingsOf(const AppSettings& s) {
   e.DoPositioning = s.DoPositioning;
   e.DoAdding = s.DoAdding;
   e.LastMP = s.LastMP;
+  e.LastBiblio = s.LastBiblio;
   return e;
 }
 
@@ -41,6 +44,7 @@ void storeEditorSettings(AppSettings& s, const EditorSettings& e) {
   s.DoPositioning = e.DoPositioning;
   s.DoAdding = e.DoAdding;
   s.LastMP = e.LastMP;
+  s.LastBiblio = std::int16_t(std::clamp(e.LastBiblio, -1, int(std::numeric_limits<std::int16_t>::max())));
 }
 
 PlanToolSettings planToolSettingsOf(const AppSettings& s) {
