@@ -14,6 +14,7 @@
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
 #include "app/PlanExport.h"
+#include "app/PlanPrint.h"
 #include "app/PlanTools.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
@@ -37,6 +38,8 @@ const std::vector<BatchCommand>& batchCommands() {
                       "(docs/script-language.md)"),
        scriptBatchCommand},
       {QStringLiteral("--import-xtc"), xtrackcad::kImportXtcUsage, xtrackcad::importLayoutCommand},
+      {QStringLiteral("--print"), kPrintUsage, printCommand},
+      {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
   };
   return commands;
 }
