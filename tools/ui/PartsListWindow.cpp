@@ -29,6 +29,8 @@ PartsListWindow::PartsListWindow(const PartsList& list, std::function<void()> pr
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setWordWrap(false);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   for (int r = 0; r < int(list.rows.size()); ++r) {
     const QStringList cells = list.rows[size_t(r)].cells();
     for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
@@ -59,7 +61,7 @@ PartsListWindow::PartsListWindow(const PartsList& list, std::function<void()> pr
 }
 
 void PartsListWindow::sizeColumns() {
-  const int width = grid_->viewport()->width();
+  const int width = grid_->width();
   grid_->setColumnWidth(0, 500 / kTwipsPerPixel);
   grid_->setColumnWidth(2, 1000 / kTwipsPerPixel);
   grid_->setColumnWidth(1, std::max(20, width - (300 + 500 + 1000) / kTwipsPerPixel));
@@ -67,6 +69,11 @@ void PartsListWindow::sizeColumns() {
 
 void PartsListWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  sizeColumns();
+}
+
+void PartsListWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
   sizeColumns();
 }
 

@@ -19,6 +19,7 @@ class PartsListWindow : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void sizeColumns();
