@@ -189,6 +189,11 @@ bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintD
   const QString chosen = dialogs.chooseSaveFile(print_texts::kPdfTitle, start, print_texts::kPdfFilter);
   if (chosen.isEmpty()) return false;
   const QString name = withPdfExtension(chosen);
+  // The file dialog asked about the name as chosen; a name that got its ".pdf" here may meet a file
+  // the user was never asked about.
+  if (name != chosen && QFileInfo::exists(name) &&
+      !dialogs.askYesNo(MessageIcon::Question, print_texts::kPdfTitle, print_texts::replaceQuestion(name)))
+    return false;
   if (context.settings) context.settings->LastPath = QFileInfo(name).absolutePath() + QLatin1Char('/');
   const QByteArray bytes = pdfDocument(paint);
   if (bytes.isEmpty() || !writeFileAtomically(name, bytes, nullptr)) {

@@ -27,6 +27,9 @@ inline const QString kPdfTitle = QStringLiteral("PDF-Datei speichern ...");
 inline const QString kPdfFilter = QStringLiteral("PDF Dateien (*.pdf)");
 inline const QString kPdfFailed = QStringLiteral("Die PDF-Datei konnte nicht gespeichert werden.");
 inline const QString kUnnamed = QStringLiteral("Unbenannt");
+inline QString replaceQuestion(const QString& path) {
+  return QStringLiteral("Die Datei '%1' ist bereits vorhanden. Möchten Sie sie ersetzen?").arg(path);
+}
 }  // namespace print_texts
 
 // The page of a print run before it is fitted onto paper.

@@ -10,6 +10,10 @@
 #include <QStandardPaths>
 
 #include "app/CommandLine.h"
+#include "app/PlanTools.h"
+#include "libraries/LibrarySet.h"
+#include "plan/Plan.h"
+#include "support/RecordingDialogs.h"
 #include "render/TwoTrackPlan.h"
 #include "support/PdfCheck.h"
 #include "support/TempDir.h"
@@ -127,6 +131,37 @@ TEST(PrintCommands, AreInTheHelp) {
   const BatchResult r = run({"--help"});
   EXPECT_TRUE(r.out.contains("ferolin --print PLAN.glp AUSGABE.pdf [--copies N]"));
   EXPECT_TRUE(r.out.contains("ferolin --parts-list PLAN.glp"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProvidedPlanTools, PrintingAndTheStatisticsAreNoLongerPlaceholders) {
+  RecordingDialogs dialogs;
+  LibrarySet libs(dialogs);
+  Plan plan(libs, dialogs);
+  PlanToolSettings settings;
+  PrintRunState state;
+  state.noPrinters = true;
+  PlanToolContext c;
+  c.plan = &plan;
+  c.libraries = &libs;
+  c.dialogs = &dialogs;
+  c.settings = &settings;
+  c.printing = &state;
+  const PlanTools tools = providedPlanTools();
+  for (const PlanTools::Command& command : {tools.printPreview, tools.printWithDialog, tools.printAtOnce,
+                                            tools.partsList, tools.countTracks}) {
+    dialogs.clear();
+    command(c);
+    ASSERT_EQ(dialogs.entries.size(), 1u);
+    EXPECT_NE(dialogs.entries[0].text, kToolNotAvailable);
+  }
+  EXPECT_EQ(dialogs.entries[0].text, QStringLiteral("Es sind 0 Gleis(e) verlegt."));
+  QStringList names;
+  for (const ScriptCommand& command : planToolScriptCommands()) names << command.name;
+  EXPECT_TRUE(names.contains("count") && names.contains("area") && names.contains("partslist"));
 }
 
 }  // namespace

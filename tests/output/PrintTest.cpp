@@ -5,6 +5,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QPainter>
+#include <stdexcept>
+
+#include "base/ErrorSink.h"
 
 #include "output/PrintCommands.h"
 #include "output/PrintDialogs.h"
@@ -356,6 +360,90 @@ TEST(PreviewTest, ShowsTheFittedPageAndABlankPageForAPlanWithoutTracks) {
   // The header at (480, 370) twips: a third of an inch from the corner at 96 dpi.
   EXPECT_NEAR(ink.left(), 32, 3);
   EXPECT_NEAR(ink.top(), 25, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintRunTest, AppendedExtensionMeetingAFileAsksBeforeReplacingIt) {
+  TempDir dir;
+  PrintPlan p;
+  p.place(Straight20, 400, 400);
+  p.state.currentPrinter = printer_texts::kPdfPrinter;
+  dir.write("a.pdf", "alt");
+  PlanToolContext c = p.context();
+  for (const bool replace : {false, true}) {
+    p.dialogs.clear();
+    p.dialogs.fileAnswers = {dir.file("a")};
+    p.dialogs.yesNoAnswers = {replace};
+    printAtOnceCommand(c);
+    ASSERT_EQ(p.dialogs.entries.size(), 2u);
+    EXPECT_EQ(p.dialogs.entries[1].kind, QStringLiteral("question"));
+    EXPECT_EQ(p.dialogs.entries[1].title, QStringLiteral("PDF-Datei speichern ..."));
+    EXPECT_EQ(p.dialogs.entries[1].text,
+              QStringLiteral("Die Datei '%1' ist bereits vorhanden. Möchten Sie sie ersetzen?").arg(dir.file("a.pdf")));
+    EXPECT_EQ(dir.read("a.pdf") == "alt", !replace);
+  }
+}
+
+TEST(PrintRunTest, TheToolbarBeforeAnyDialogPrintsOneCopy) {
+  TempDir dir;
+  TestPrinters printers(dir.file("laser.pdf"), QStringLiteral("Laser Büro"));
+  PrintPlan p;
+  p.place(Straight20, 400, 400);
+  PlanToolContext c = p.context();
+  printAtOnceCommand(c);
+  EXPECT_EQ(pdfcheck::pageTexts(dir.file("laser.pdf")).size(), 1);
+}
+
+// A printer whose driver fails in an unexpected way.
+class ThrowingPrinters : public printfixtures::TestPrinters {
+ public:
+  ThrowingPrinters() : TestPrinters(QString()) {}
+  std::unique_ptr<QPagedPaintDevice> open(const QString&) const override { throw std::runtime_error("Treiber weg"); }
+};
+
+TEST(PrintRunTest, AnUnexpectedFailureIsReportedAsPrintFullAndTheProgressCloses) {
+  ThrowingPrinters printers;
+  PrintPlan p;
+  p.place(Straight20, 400, 400);
+  p.state.currentPrinter = QStringLiteral("Laser Büro");
+  QStringList reports;
+  const ErrorSinkFunction previous =
+      setErrorSink([&](const QString& proc, const QString& text, int) { reports << proc + ": " + text; });
+  PlanToolContext c = p.context();
+  printAtOnceCommand(c);
+  setErrorSink(previous);
+  EXPECT_EQ(reports, QStringList{QStringLiteral("PrintFull: Treiber weg")});
+  EXPECT_EQ(p.hooks.log.mid(p.hooks.log.size() - 2), (QStringList{"hide", "idle"}));
+}
+
+TEST(PrintRunTest, ListsGoToTheDefaultPrinterElseIntoAPdfFile) {
+  TempDir dir;
+  PrintPlan p;
+  PlanToolContext c = p.context();
+  auto onePage = [](QPagedPaintDevice& d) {
+    QPainter painter(&d);
+    painter.drawText(QPointF(100, 100), QStringLiteral("Liste"));
+    return true;
+  };
+  {
+    TestPrinters printers(dir.file("laser.pdf"), QStringLiteral("Laser Büro"));
+    p.state.currentPrinter = QStringLiteral("Tinte");  // the print dialog's choice does not count
+    printOnDefaultPrinter(c, onePage);
+    EXPECT_TRUE(pdfcheck::pageTexts(dir.file("laser.pdf")).value(0).contains(QStringLiteral("Liste")));
+  }
+  {
+    TestPrinters printers(dir.file("laser2.pdf"), QString());
+    p.dialogs.fileAnswers = {dir.file("liste")};
+    printOnDefaultPrinter(c, onePage);
+    EXPECT_TRUE(pdfcheck::pageTexts(dir.file("liste.pdf")).value(0).contains(QStringLiteral("Liste")));
+  }
+  p.dialogs.clear();
+  p.state.noPrinters = true;
+  printOnDefaultPrinter(c, onePage);
+  EXPECT_EQ(p.dialogs.messages(), QStringList{printer_texts::kNoPrinter});
 }
 
 }  // namespace
