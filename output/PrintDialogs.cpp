@@ -64,9 +64,40 @@ void PrintChecks::storeTo(PlanToolSettings& s) const {
   s.Header = checked[Header];
 }
 
-PrintDialogModel::PrintDialogModel(PlanToolSettings& settings, PrintRunState& state, UserDialogs& dialogs)
-    : settings_(&settings), state_(&state), dialogs_(&dialogs), printers_(printerList(state)) {
+PrintSettingsModel::PrintSettingsModel(PlanToolSettings& settings, PrintRunState& state, bool printDialog)
+    : settings_(&settings), state_(&state), printDialog_(printDialog) {
   checks = PrintChecks::from(settings);
+}
+
+bool PrintSettingsModel::accept() {
+  checks.storeTo(*settings_);
+  state_->cancelled = cancelled_ = false;
+  closed_ = true;
+  return true;
+}
+
+void PrintSettingsModel::cancel() {
+  state_->cancelled = cancelled_ = true;
+  closed_ = true;
+}
+
+QString PrintSettingsModel::runScriptLine(const QString& name, const QStringList& args) {
+  if (name != QLatin1String("print")) return kNotAWindowCommand;
+  const QString what = args.value(0);
+  if (what == QLatin1String("check")) return setCheckFromScript(checks, args, printDialog_);
+  if (what == QLatin1String("ok") && args.size() == 1) {
+    accept();  // a refused OK keeps the dialog open, as on screen
+    return {};
+  }
+  if (what == QLatin1String("cancel") && args.size() == 1) {
+    cancel();
+    return {};
+  }
+  return unknownLine(args);
+}
+
+PrintDialogModel::PrintDialogModel(PlanToolSettings& settings, PrintRunState& state, UserDialogs& dialogs)
+    : PrintSettingsModel(settings, state, true), dialogs_(&dialogs), printers_(printerList(state)) {
   select(int(printers_.indexOf(currentPrinter(state))));
 }
 
@@ -105,16 +136,8 @@ bool PrintDialogModel::accept() {
     dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), print_dialog_texts::kCopiesRefused);
     return false;
   }
-  checks.storeTo(*settings_);
   state_->PrintCopies = std::int16_t(n);
-  state_->cancelled = cancelled_ = false;
-  closed_ = true;
-  return true;
-}
-
-void PrintDialogModel::cancel() {
-  state_->cancelled = cancelled_ = true;
-  closed_ = true;
+  return PrintSettingsModel::accept();
 }
 
 QString PrintDialogModel::runScriptLine(const QString& name, const QStringList& args) {
@@ -124,51 +147,11 @@ QString PrintDialogModel::runScriptLine(const QString& name, const QStringList& 
     const QString printer = rest(args, 1);
     return selectNamed(printer) ? QString() : QStringLiteral("Kein Drucker \"%1\"").arg(printer);
   }
-  if (what == QLatin1String("check")) return setCheckFromScript(checks, args, true);
   if (what == QLatin1String("copies")) {
     copies = rest(args, 1);
     return {};
   }
-  if (what == QLatin1String("ok") && args.size() == 1) {
-    accept();  // a refused count keeps the dialog open, as on screen
-    return {};
-  }
-  if (what == QLatin1String("cancel") && args.size() == 1) {
-    cancel();
-    return {};
-  }
-  return unknownLine(args);
-}
-
-PrintSettingsModel::PrintSettingsModel(PlanToolSettings& settings, PrintRunState& state)
-    : settings_(&settings), state_(&state) {
-  checks = PrintChecks::from(settings);
-}
-
-void PrintSettingsModel::accept() {
-  checks.storeTo(*settings_);
-  state_->cancelled = cancelled_ = false;
-  closed_ = true;
-}
-
-void PrintSettingsModel::cancel() {
-  state_->cancelled = cancelled_ = true;
-  closed_ = true;
-}
-
-QString PrintSettingsModel::runScriptLine(const QString& name, const QStringList& args) {
-  if (name != QLatin1String("print")) return kNotAWindowCommand;
-  const QString what = args.value(0);
-  if (what == QLatin1String("check")) return setCheckFromScript(checks, args, false);
-  if (what == QLatin1String("ok") && args.size() == 1) {
-    accept();
-    return {};
-  }
-  if (what == QLatin1String("cancel") && args.size() == 1) {
-    cancel();
-    return {};
-  }
-  return unknownLine(args);
+  return PrintSettingsModel::runScriptLine(name, args);
 }
 
 PreviewModel::PreviewModel(PlanToolContext& context) : context_(&context) {}

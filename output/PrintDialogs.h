@@ -40,8 +40,33 @@ struct PrintChecks {
   void storeTo(PlanToolSettings& s) const;
 };
 
-// "Drucken": printer, copies, the five settings.
-class PrintDialogModel {
+// "Druckeinstellungen": the five settings. OK stores them, "&Abbrechen" keeps them; both set the
+// run's cancelled flag accordingly.
+class PrintSettingsModel {
+ public:
+  PrintSettingsModel(PlanToolSettings& settings, PrintRunState& state, bool printDialog = false);
+  virtual ~PrintSettingsModel() = default;
+  PrintChecks checks;
+  // "&OK"; false when the dialog refused it and stays open.
+  virtual bool accept();
+  void cancel();
+  bool closed() const { return closed_; }
+  bool cancelled() const { return cancelled_; }
+  // print check NAME on|off|ok|cancel
+  virtual QString runScriptLine(const QString& name, const QStringList& args);
+
+ protected:
+  PlanToolSettings* settings_;
+  PrintRunState* state_;
+
+ private:
+  bool printDialog_;
+  bool closed_ = false;
+  bool cancelled_ = false;
+};
+
+// "Drucken": printer and copies besides the five settings.
+class PrintDialogModel : public PrintSettingsModel {
  public:
   PrintDialogModel(PlanToolSettings& settings, PrintRunState& state, UserDialogs& dialogs);
 
@@ -54,45 +79,17 @@ class PrintDialogModel {
   QString placeText() const;
   QString statusText() const;
 
-  PrintChecks checks;
   QString copies = QStringLiteral("1");
 
   // "&OK": false (message shown, dialog stays open) for a copies text outside 1..32767.
-  bool accept();
-  void cancel();
-  bool closed() const { return closed_; }
-  bool cancelled() const { return cancelled_; }
-
-  // The window's script lines: print printer NAME|check NAME on|off|copies TEXT|ok|cancel.
-  QString runScriptLine(const QString& name, const QStringList& args);
+  bool accept() override;
+  // Also: print printer NAME|copies TEXT.
+  QString runScriptLine(const QString& name, const QStringList& args) override;
 
  private:
-  PlanToolSettings* settings_;
-  PrintRunState* state_;
   UserDialogs* dialogs_;
   QStringList printers_;
   int selected_ = -1;
-  bool closed_ = false;
-  bool cancelled_ = false;
-};
-
-// "Druckeinstellungen": the five settings.
-class PrintSettingsModel {
- public:
-  PrintSettingsModel(PlanToolSettings& settings, PrintRunState& state);
-  PrintChecks checks;
-  void accept();
-  void cancel();
-  bool closed() const { return closed_; }
-  bool cancelled() const { return cancelled_; }
-  // print check NAME on|off|ok|cancel
-  QString runScriptLine(const QString& name, const QStringList& args);
-
- private:
-  PlanToolSettings* settings_;
-  PrintRunState* state_;
-  bool closed_ = false;
-  bool cancelled_ = false;
 };
 
 // "Druckvorschau": the page as it would print on the current printer.

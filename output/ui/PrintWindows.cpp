@@ -125,8 +125,7 @@ PrintSettingsDialog::PrintSettingsDialog(PrintSettingsModel& model, QWidget* par
 }
 
 void PrintSettingsDialog::accept() {
-  model_->accept();
-  QDialog::accept();
+  if (model_->accept()) QDialog::accept();
 }
 
 void PrintSettingsDialog::reject() {

@@ -32,10 +32,7 @@ struct RecordingHooks : PlanHooks {
   void redrawPlan() override { log << QStringLiteral("redraw"); }
 };
 
-struct PrintPlan {
-  RecordingDialogs dialogs;
-  LibrarySet libs{dialogs};
-  Plan plan{libs, dialogs};
+struct PrintPlan : planfixtures::MemoryPlan {
   PlanTrackStore store{plan};
   PlanPicture picture{dialogs};
   RecordingHooks hooks;
@@ -48,15 +45,7 @@ struct PrintPlan {
     picture.setBaseboard(&plan.Platte);
     picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
   }
-  int place(int def, float x, float y, float winkel = 0) {
-    const int i = plan.AddTrack(0, def);
-    Track& t = plan.Tracks[std::size_t(i)];
-    t.PosX = x;
-    t.PosY = y;
-    t.Winkel = winkel;
-    plan.UpdatePointOffsets(i);
-    return i;
-  }
+  int place(int def, float x, float y, float winkel = 0) { return MemoryPlan::place(def, x, y, winkel); }
   PlanToolContext context() {
     PlanToolContext c;
     c.plan = &plan;
