@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{{"--print", "%P"}, 2, "Aufruf: ferolin --print"},
         FailCase{{"--parts-list", "%E", "--library-dir", "%D/bib", "--pdf", "%D/o.pdf"}, 1,
                  "Die Stückliste kann nicht angezeigt werden"},
-        FailCase{{"--parts-list", "%P", "%D/o.pdf"}, 2, "Aufruf: ferolin --parts-list"}));
+        FailCase{{"--parts-list", "%P", "%D/o.pdf"}, 2, "Aufruf: ferolin --parts-list"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PartsListCommand, PrintsTheGridsLinesAndTheListIntoThePdf) {
   TempDir dir;

@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PdfNames,
     ::testing::Values(PdfNameCase{"a.pdf", "a.pdf", ""}, PdfNameCase{"a.PDF", "a.PDF.pdf", ""},
                       PdfNameCase{"a", "a.pdf", ""}, PdfNameCase{"", "", ""},
-                      PdfNameCase{"kein/ordner/a.pdf", "", "Die PDF-Datei konnte nicht gespeichert werden."}));
+                      PdfNameCase{"kein/ordner/a.pdf", "", "Die PDF-Datei konnte nicht gespeichert werden."}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PrintRunTest, PlanWithoutTracksSaysSoBeforeAnyFileIsAsked) {
   PrintPlan p;
@@ -313,7 +314,8 @@ TEST_P(CopiesText, WholeNumbersFrom1To32767AreTakenTheRestRefusedWithTheDialogOp
 INSTANTIATE_TEST_SUITE_P(Cases, CopiesText,
                          ::testing::Values(std::pair{"1", 1}, std::pair{"32767", 32767}, std::pair{" 3 ", 3},
                                            std::pair{"0", 0}, std::pair{"32768", 0}, std::pair{"", 0},
-                                           std::pair{"2,5", 0}, std::pair{"-1", 0}, std::pair{"99999", 0}));
+                                           std::pair{"2,5", 0}, std::pair{"-1", 0}, std::pair{"99999", 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct AreaCase {
   QSize work;
@@ -339,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Portrait in a tall window: by the width.
         AreaCase{{400, 900}, 1, 1.5, {10, 165, 380, 570}},
         // Portrait in a wide window: by the height.
-        AreaCase{{1000, 300}, 1, 1.5, {406, 10, 187, 280}}));
+        AreaCase{{1000, 300}, 1, 1.5, {406, 10, 187, 280}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PreviewTest, ShowsTheFittedPageAndABlankPageForAPlanWithoutTracks) {
   PrintPlan p;
