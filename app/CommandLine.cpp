@@ -15,6 +15,7 @@
 #include "plan/PlanBatch.h"
 #include "app/PlanExport.h"
 #include "app/PlanFileType.h"
+#include "app/PlanPrint.h"
 #include "app/PlanTools.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
@@ -48,6 +49,8 @@ const std::vector<BatchCommand>& batchCommands() {
       {QStringLiteral("--unregister"),
        QStringLiteral("--unregister   nimmt die Anmeldung der Gleispläne zurück und nennt jede gelöschte Datei"),
        [](const QStringList& operands) { return unregisterPlanFileTypeCommand(operands); }},
+      {QStringLiteral("--print"), kPrintUsage, printCommand},
+      {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
   };
   return commands;
 }

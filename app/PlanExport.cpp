@@ -11,16 +11,12 @@
 #include "libraries/LibrarySet.h"
 #include "render/ImageExport.h"
 
-namespace {
-
-// Keeps the messages a load would show, to report them on the error channel.
-class CollectingDialogs : public SilentDialogs {
- public:
-  QStringList messages;
-  void showMessage(MessageIcon, const QString&, const QString& text) override { messages << text; }
-};
-
-}  // namespace
+void loadBatchLibraries(LibrarySet& libraries, const QString& libraryDir) {
+  QString folder = libraryDir;
+  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Bibliotheken");
+  libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
+  libraries.LoadAllBiblios();
+}
 
 BatchResult runPlanExport(const PlanExportRequest& request) {
   BatchResult result;
@@ -43,10 +39,7 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
 
   CollectingDialogs dialogs;
   LibrarySet libraries(dialogs);
-  QString folder = request.libraryDir;
-  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Bibliotheken");
-  libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
-  libraries.LoadAllBiblios();
+  loadBatchLibraries(libraries, request.libraryDir);
 
   WorkspaceSettings settings;
   settings.display = request.display;

@@ -6,7 +6,21 @@
 #include <QStringList>
 
 #include "base/BatchResult.h"
+#include "base/UserDialogs.h"
 #include "render/DisplaySettings.h"
+
+class LibrarySet;
+
+// Keeps the messages a load would show, to report them on the error channel.
+class CollectingDialogs : public SilentDialogs {
+ public:
+  QStringList messages;
+  void showMessage(MessageIcon, const QString&, const QString& text) override { messages << text; }
+};
+
+// The libraries a batch command loads a plan with: those of `libraryDir`, else of the program's
+// folder "Bibliotheken".
+void loadBatchLibraries(LibrarySet& libraries, const QString& libraryDir);
 
 // The picture of a plan as the plan window draws it at standard size.
 struct PlanExportRequest {
