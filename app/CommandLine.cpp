@@ -15,6 +15,7 @@
 #include "plan/PlanBatch.h"
 #include "app/PlanExport.h"
 #include "app/PlanTools.h"
+#include "app/Render3DCommand.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
 
@@ -37,6 +38,7 @@ const std::vector<BatchCommand>& batchCommands() {
                       "(docs/script-language.md)"),
        scriptBatchCommand},
       {QStringLiteral("--import-xtc"), xtrackcad::kImportXtcUsage, xtrackcad::importLayoutCommand},
+      {QStringLiteral("--render3d"), kRender3dUsage, render3dCommand},
   };
   return commands;
 }

@@ -1,10 +1,12 @@
 // The one place where the tool rooms' entry functions meet the shell: the window's commands and
 // the script's commands on the same functions.
 #include "app/PlanTools.h"
+#include "view3d/View3DTool.h"
 
 PlanTools providedPlanTools() {
   PlanTools t = placeholderPlanTools();
   // Each tool room sets its commands here: t.view3d = ...;
+  t.view3d = show3DView;
   return t;
 }
 
@@ -21,5 +23,6 @@ namespace {
 ScriptCommandTable planToolScriptCommands() {
   ScriptCommandTable table;
   // Each tool room adds its table here: for (const auto& c : xyzScriptCommands()) table.push_back(scriptCommandOf(c));
+  for (const auto& c : view3dScriptCommands()) table.push_back(scriptCommandOf(c));
   return table;
 }

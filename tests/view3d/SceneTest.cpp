@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "view3d/OGLPicture.h"
+
+TEST(Scene, Placeholder) { SUCCEED(); }
