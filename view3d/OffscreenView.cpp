@@ -34,6 +34,15 @@ struct OffscreenView::Impl {
   SceneRenderer renderer;
   bool open = false;
 
+  // The depth buffer lives in the framebuffer object; without it the slab and lines would not hide
+  // each other.
+  bool makeFramebuffer(QSize size) {
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::Depth);
+    fbo = std::make_unique<QOpenGLFramebufferObject>(size.expandedTo(QSize(1, 1)), format);
+    return fbo->isValid() && fbo->attachment() == QOpenGLFramebufferObject::Depth;
+  }
+
   ~Impl() {
     if (open && context.makeCurrent(&surface)) {
       fbo.reset();
@@ -56,12 +65,7 @@ QString OffscreenView::open(QSize size) {
   if (!d->context.create()) return view3d_texts::kNoContext;
   if (const QString bad = unsuitableFormat(d->context.format()); !bad.isEmpty()) return bad;
   if (!d->surface.isValid() || !d->context.makeCurrent(&d->surface)) return view3d_texts::kNoActivation;
-  // The depth buffer lives in the framebuffer object; without it the slab and lines would not hide
-  // each other.
-  QOpenGLFramebufferObjectFormat fboFormat;
-  fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
-  d->fbo = std::make_unique<QOpenGLFramebufferObject>(size, fboFormat);
-  if (!d->fbo->isValid() || d->fbo->attachment() != QOpenGLFramebufferObject::Depth || !d->renderer.attach(&d->context)) {
+  if (!d->makeFramebuffer(size) || !d->renderer.attach(&d->context)) {
     d->fbo.reset();
     d->context.doneCurrent();
     return view3d_texts::kNoPixelFormat;
@@ -70,8 +74,14 @@ QString OffscreenView::open(QSize size) {
   return {};
 }
 
-QImage OffscreenView::render(const OGLPicture& picture) {
+QImage OffscreenView::render(const OGLPicture& picture) { return render(picture, size_); }
+
+QImage OffscreenView::render(const OGLPicture& picture, QSize size) {
   if (!d->open || !d->context.makeCurrent(&d->surface)) return {};
+  if (size != size_) {
+    if (!d->makeFramebuffer(size)) return {};
+    size_ = size;
+  }
   d->fbo->bind();
   d->renderer.paint(picture, size_);
   d->renderer.functions()->glFinish();

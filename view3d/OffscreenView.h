@@ -32,6 +32,8 @@ class OffscreenView {
   bool isOpen() const;
   // Draws `picture` (Draw) and reads the frame back; a null image when the view is not open.
   QImage render(const OGLPicture& picture);
+  // The same on a surface of `size` (the framebuffer follows the control's size).
+  QImage render(const OGLPicture& picture, QSize size);
   QSize size() const { return size_; }
 
  private:

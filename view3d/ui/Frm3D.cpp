@@ -13,23 +13,43 @@
 #include "base/UserDialogs.h"
 #include "view3d/OffscreenView.h"
 
-namespace {
-
-// The control without a usable context: its background colour.
-class BackgroundView : public QWidget {
+// The control where no GL widget can be shown: the scene drawn off-screen and shown as a picture,
+// or, without a usable context, the background colour.
+class FrameView : public QWidget {
  public:
-  BackgroundView(const OGLPicture& picture, QWidget* parent) : QWidget(parent), picture_(&picture) {}
+  FrameView(const OGLPicture& picture, OffscreenView* scene, QWidget* parent)
+      : QWidget(parent), picture_(&picture), scene_(scene) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
+  QImage frame() {
+    const QSize pixels = size() * devicePixelRatio();
+    if (scene_ && picture_->UseOGL) {
+      QImage image = scene_->render(*picture_, pixels);
+      if (!image.isNull()) return image;
+    }
+    return backgroundFrame(*picture_, pixels);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(OGLPicture::GetR(picture_->BackColor), OGLPicture::GetG(picture_->BackColor),
-                                    OGLPicture::GetB(picture_->BackColor)));
+    QImage image = frame();
+    image.setDevicePixelRatio(devicePixelRatio());
+    painter.drawImage(0, 0, image);
   }
 
  private:
   const OGLPicture* picture_;
+  OffscreenView* scene_;
 };
+
+namespace {
+
+// Platforms that draw widgets without a window system cannot show a GL widget.
+bool glWidgetsWork() {
+  static const QStringList without = {"offscreen", "minimal", "minimalegl", "vnc", "linuxfb", "vkkhrdisplay"};
+  return !without.contains(QGuiApplication::platformName());
+}
 
 QScrollBar* bar(Qt::Orientation orientation, const View3DBar& b, QWidget* parent) {
   auto* s = new QScrollBar(orientation, parent);
@@ -91,13 +111,23 @@ Frm3D::Frm3D(View3DModel& model, UserDialogs& dialogs, const QString& glFailure,
   distance_ = bar(Qt::Vertical, kDistanceBar, this);
   turn_ = bar(Qt::Horizontal, kTurnBar, this);
 
-  if (glFailure.isEmpty()) {
+  if (glFailure.isEmpty() && glWidgetsWork()) {
     glView_ = new OGLView(model.picture(), this);
     view_ = glView_;
     connect(glView_, &OGLView::contextUnusable, this, &Frm3D::showFailure, Qt::QueuedConnection);
   } else {
-    view_ = new BackgroundView(model.picture(), this);
-    view_->setFocusPolicy(Qt::StrongFocus);
+    QString failure = glFailure;
+    if (failure.isEmpty()) {
+      offscreen_ = std::make_unique<OffscreenView>();
+      failure = offscreen_->open(kDesignSize);
+      if (!failure.isEmpty()) offscreen_.reset();
+    }
+    frameView_ = new FrameView(model.picture(), offscreen_.get(), this);
+    view_ = frameView_;
+    if (!failure.isEmpty()) {
+      model.contextFailed();
+      showFailure(failure);
+    }
   }
   view_->installEventFilter(this);
   toolbar_->installEventFilter(this);
@@ -117,10 +147,6 @@ Frm3D::Frm3D(View3DModel& model, UserDialogs& dialogs, const QString& glFailure,
 
   // The scene is mapped with the control's size, so it is built once the layout has placed it.
   model.draw = [this] { redraw(); };
-  if (!glFailure.isEmpty()) {
-    model.contextFailed();
-    showFailure(glFailure);
-  }
   grid->activate();
   model.open(view_->size());
   gp_->setChecked(model.gp());
@@ -140,7 +166,8 @@ QImage Frm3D::frame() {
   // The dialog may have covered the view: let it repaint before the frame is taken.
   QApplication::processEvents();
   if (glView_ && glView_->failure.isEmpty() && model_->picture().UseOGL) return glView_->grabFramebuffer();
-  return backgroundFrame(model_->picture(), view_->size());
+  if (frameView_) return frameView_->frame();
+  return backgroundFrame(model_->picture(), view_->size() * devicePixelRatio());
 }
 
 void Frm3D::redraw() { view_->update(); }

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <memory>
+
+#include "view3d/OffscreenView.h"
 
 #include "view3d/SceneRenderer.h"
 #include "view3d/View3DModel.h"
@@ -13,6 +16,7 @@
 class QAction;
 class QScrollBar;
 class QToolBar;
+class FrameView;
 
 // The GL control: draws the model's picture with the renderer on every paint.
 class OGLView : public QOpenGLWidget {
@@ -74,6 +78,9 @@ class Frm3D : public QDialog {
   QScrollBar* distance_ = nullptr;
   QWidget* view_ = nullptr;
   OGLView* glView_ = nullptr;
+  // Where no GL widget can be shown: the scene drawn off-screen into a picture.
+  std::unique_ptr<OffscreenView> offscreen_;
+  FrameView* frameView_ = nullptr;
   QTimer timer_;
   bool failureShown_ = false;
 };
