@@ -1,15 +1,13 @@
 #include "app/Render3DCommand.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "app/SettingsMapping.h"
 #include "base/CommandOperands.h"
-#include "base/UserDialogs.h"
+#include "app/PlanExport.h"
 #include "editor/PlanWorkspace.h"
-#include "libraries/LibrarySet.h"
 #include "render/ImageExport.h"
 #include "view3d/View3DModel.h"
 #include "view3d/View3DTool.h"
@@ -28,12 +26,6 @@ bool wholeOption(const CommandOperands& o, const QString& name, int lo, int hi, 
   out = o.options.value(name).toInt(&ok);
   return ok && out >= lo && out <= hi;
 }
-
-class CollectingDialogs : public SilentDialogs {
- public:
-  QStringList messages;
-  void showMessage(MessageIcon, const QString&, const QString& text) override { messages << text; }
-};
 
 }  // namespace
 
@@ -73,41 +65,19 @@ BatchResult render3dCommand(const QStringList& operands) {
     tools.ShowGP = gp == QLatin1String("on");
   }
 
-  BatchResult result;
-  if (!QFileInfo(planFile).isFile()) {
-    result.error = QStringLiteral("Die Datei ' %1 ' konnte nicht geöffnet werden.").arg(planFile);
-    result.exitCode = 1;
-    return result;
-  }
   // The plan loads as for --export: the libraries of the folder given, else of the settings.
-  CollectingDialogs dialogs;
-  LibrarySet libraries(dialogs);
   QString folder = o.options.value(QStringLiteral("--library-dir"));
   if (folder.isEmpty()) folder = effectiveLibraryFolder(settings.BiblioPath, appFolder);
-  if (folder.isEmpty()) folder = appFolder + QStringLiteral("Bibliotheken");
-  libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
-  libraries.LoadAllBiblios();
-  PlanWorkspace workspace(libraries, dialogs, workspaceSettingsOf(settings));
-  Plan& plan = workspace.plan();
-  PlanPicture& picture = workspace.picture();
-  picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
-  if (!plan.LoadFile(planFile)) {
-    result.error = dialogs.messages.isEmpty() ? QStringLiteral("Der Plan konnte nicht geladen werden.")
-                                              : dialogs.messages.join(QLatin1Char('\n'));
-    result.exitCode = 1;
-    return result;
-  }
-  // The laid tracks' extents come from the picture's track images: draw them at standard size.
-  if (picture.Gleisplan.size() != QSize(plan.ScaleWidth, plan.ScaleHeight))
-    picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
-  else
-    picture.SetOldZoom();
+  BatchResult result;
+  BatchPlanLoad batch(folder, workspaceSettingsOf(settings));
+  if (!batch.load(planFile, result)) return result;
+  const Plan& plan = batch.workspace().plan();
 
   PlanToolContext context;
-  context.plan = &plan;
-  context.picture = &picture;
-  context.libraries = &libraries;
-  context.dialogs = &dialogs;
+  context.plan = &batch.workspace().plan();
+  context.picture = &batch.workspace().picture();
+  context.libraries = &batch.libraries();
+  context.dialogs = &batch.dialogs();
   context.settings = &tools;
   const Render3DFrame frame = renderFrame3D(context, size, tilt, turn, distance, tools.ShowGP);
   if (frame.image.isNull()) {
@@ -128,7 +98,7 @@ BatchResult render3dCommand(const QStringList& operands) {
                    .toUtf8();
   // What loading had to say goes with the picture; a damaged plan or one that lost tracks is not a
   // clean result (as for --export).
-  result.error = dialogs.messages.join(QLatin1Char('\n'));
+  result.error = batch.messages();
   if (plan.lastLoadIncomplete()) result.exitCode = 2;
   return result;
 }

@@ -23,27 +23,15 @@ inline bool near(QRgb pixel, int r, int g, int b, int tolerance = 3) {
          std::abs(qBlue(pixel) - b) <= tolerance;
 }
 
-// The two-track plan with a rectangular baseboard of 120 x 80 cm under it.
+// The two-track plan moved near the origin, with a rectangular baseboard of 120 x 80 cm under it.
 inline QString writeBaseboardPlan(const TempDir& dir) {
-  dir.write("bib/a.bbl", fixtures::library("Alpha", {render_fixtures::straightWithSleepers()}));
-  PlanFileContents c;
-  c.Libraries = {{0, "Alpha"}};
-  PlanTrackRecord r;
-  r.AnzahlMpoints = 1;
-  r.BiblioIndex = 0;
-  r.TrackBiblioIndex = 1;
-  r.PosX = 200;
-  r.PosY = 200;
-  c.Tracks.push_back(r);
-  r.PosY = 300;
-  r.Tunnel = true;
-  c.Tracks.push_back(r);
-  c.TrackMax = 1;
-  c.MPoints.resize(4);
-  c.MpointMax = 3;
+  PlanFileContents c = render_fixtures::twoTrackPlan();
+  c.Tracks[0].PosX = c.Tracks[1].PosX = 200;
+  c.Tracks[0].PosY = 200;
+  c.Tracks[1].PosY = 300;
   c.HasGrundplatte = true;
   c.Platte = Grundplatte{2, 120, 80};
-  return dir.write("board.glp", writePlanBytes(c));
+  return render_fixtures::writeTwoTrackPlan(dir, c, QStringLiteral("board.glp"));
 }
 
 }  // namespace view3d_fixtures

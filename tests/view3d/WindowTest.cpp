@@ -40,12 +40,21 @@ struct Fixture {
   }
 };
 
+// The window over a fixture, shown; `failure` as the context probe would report it.
+struct Shown {
+  View3DModel model;
+  Frm3D window;
+  Shown(Fixture& f, const QString& failure = QString()) : model(f.context), window(model, f.dialogs, failure) {
+    window.show();
+  }
+};
+
 TEST(View3DWindow, KeysBarsButtonsAndClosing) {
   SKIP_WITHOUT_GL();
   Fixture f;
-  View3DModel model(f.context);
-  Frm3D window(model, f.dialogs, QString());
-  window.show();
+  Shown shown(f);
+  View3DModel& model = shown.model;
+  Frm3D& window = shown.window;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const OGLPicture& p = model.picture();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("3D Ansicht"));
@@ -93,9 +102,8 @@ TEST(View3DWindow, KeysBarsButtonsAndClosing) {
 TEST(View3DWindow, SaveWritesTheFrameAsBitmapWithTheEndingRule) {
   SKIP_WITHOUT_GL();
   Fixture f;
-  View3DModel model(f.context);
-  Frm3D window(model, f.dialogs, QString());
-  window.show();
+  Shown shown(f);
+  Frm3D& window = shown.window;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   struct Case {
     QString answer;
@@ -119,9 +127,9 @@ TEST(View3DWindow, SaveWritesTheFrameAsBitmapWithTheEndingRule) {
 
 TEST(View3DWindow, WithoutAContextOneMessageAndTheWindowStaysUsable) {
   Fixture f;
-  View3DModel model(f.context);
-  Frm3D window(model, f.dialogs, QStringLiteral("Can't Create A GL Rendering Context."));
-  window.show();
+  Shown shown(f, QStringLiteral("Can't Create A GL Rendering Context."));
+  View3DModel& model = shown.model;
+  Frm3D& window = shown.window;
   ASSERT_EQ(f.dialogs.entries.size(), 1u);
   EXPECT_EQ(f.dialogs.entries[0].icon, MessageIcon::Warning);
   EXPECT_EQ(f.dialogs.entries[0].title, QStringLiteral("ERROR"));
