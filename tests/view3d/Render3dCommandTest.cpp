@@ -102,6 +102,18 @@ TEST(Render3dCommand, MissingPlanOrUnwritableOutputGiveOne) {
   EXPECT_FALSE(r.err.isEmpty());
 }
 
+TEST(Render3dCommand, DamagedPlanIsDrawnAndGivesTwo) {
+  SKIP_WITHOUT_GL();
+  TempDir dir;
+  const QByteArray whole = dir.read(render_fixtures::writeTwoTrackPlan(dir));
+  const QString plan = dir.write("cut.glp", whole.left(whole.size() - 30));
+  const ProgramRun r = ferolin({plan, "cut.bmp", "--library-dir", dir.file("bib")}, dir.path());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.startsWith("ERROR(7): ")) << r.err.constData();
+  EXPECT_TRUE(r.out.startsWith("{\"lines\":"));
+  EXPECT_EQ(QImage(dir.file("cut.bmp")).size(), QSize(800, 600));
+}
+
 TEST(Render3dCommand, NoContextWithoutADisplayGivesThreeAndTheMessage) {
   TempDir dir;
   const QString plan = render_fixtures::writeTwoTrackPlan(dir);
