@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Angles.h"
@@ -18,19 +19,25 @@ constexpr std::uint8_t kWallRed = 100, kWallGreen = 80, kWallBlue = 60;
 
 }  // namespace
 
-float OGLPicture::GetCoordX(float x) const {
+namespace {
+// Lengths are unchecked from above (a baseboard of any size loads): keep view units in a range a
+// float holds, far beyond anything the camera sees.
+float viewUnits(double v) { return float(std::isnan(v) ? 0.0 : std::clamp(v, -1e6, 1e6)); }
+}  // namespace
+
+float OGLPicture::GetCoordX(double x) const {
   const QSize s = cachedSize();
   const double w = std::max(1, s.width()), h = std::max(1, s.height());
-  return float((x / w * 2 - 1) * (w / h));
+  return viewUnits((x / w * 2 - 1) * (w / h));
 }
 
-float OGLPicture::GetCoordY(float y) const {
+float OGLPicture::GetCoordY(double y) const {
   const QSize s = cachedSize();
   const double h = std::max(1, s.height());
-  return float(-(y / h * 2 - 1));
+  return viewUnits(-(y / h * 2 - 1));
 }
 
-void OGLPicture::Linie(float X1, float Y1, float X2, float Y2, ColorRef color, float Width, bool Stipple, float Z1,
+void OGLPicture::Linie(double X1, double Y1, double X2, double Y2, ColorRef color, float Width, bool Stipple, float Z1,
                        float Z2) {
   // Each line is mapped with the size the surface has now, and that size is kept for the slab.
   cached_ = surface_;
@@ -67,8 +74,8 @@ void OGLPicture::Curve(float x, float y, float radius, float startAngle, float e
     // Dashed: every second segment, beginning with the second.
     if (stipple && i % 2 == 0) continue;
     const double a = phi * kDegToRad, b = (phi + step) * kDegToRad;
-    Linie(float(x + radius * std::cos(a)), float(y + radius * std::sin(a)), float(x + radius * std::cos(b)),
-          float(y + radius * std::sin(b)), color, width, false, z, z);
+    Linie(x + radius * std::cos(a), y + radius * std::sin(a), x + radius * std::cos(b), y + radius * std::sin(b),
+          color, width, false, z, z);
   }
 }
 
@@ -103,8 +110,8 @@ std::vector<SlabFace> OGLPicture::slab() const {
   if (!ShowGP || !baseboard) return faces;
   const Grundplatte& g = *baseboard;
   // Lengths in centimetres to view units; the outline starts 10 cm from the plan origin.
-  const auto vx = [this](double u) { return GetCoordX(float(40 + 4 * u)); };
-  const auto vy = [this](double v) { return GetCoordY(float(40 + 4 * v)); };
+  const auto vx = [this](double u) { return GetCoordX(40 + 4 * u); };
+  const auto vy = [this](double v) { return GetCoordY(40 + 4 * v); };
   const auto top = [&](double x1, double y1, double x2, double y2) {
     SlabFace f;
     f.red = kTopRed;
@@ -168,7 +175,7 @@ std::vector<SlabFace> OGLPicture::slab() const {
       return faces;
   }
   // The walls stand on the outline the plan view draws (plan units there).
-  const auto view = [this](double planX, double planY) { return QPointF(GetCoordX(float(planX)), GetCoordY(float(planY))); };
+  const auto view = [this](double planX, double planY) { return QPointF(GetCoordX(planX), GetCoordY(planY)); };
   for (const QLineF& l : baseboardOutline(g).lines) {
     const QPointF p = view(l.x1(), l.y1()), q = view(l.x2(), l.y2());
     wall(float(p.x()), float(p.y()), float(q.x()), float(q.y()));

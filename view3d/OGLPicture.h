@@ -70,7 +70,7 @@ class OGLPicture : public ThreeDSink {
   const std::vector<LineRecord>& lines() const { return lines_; }
 
   // Appends one line; plan units, y down. `Flags` of the original interface is not needed.
-  void Linie(float X1, float Y1, float X2, float Y2, ColorRef color, float Width, bool Stipple, float Z1 = 0,
+  void Linie(double X1, double Y1, double X2, double Y2, ColorRef color, float Width, bool Stipple, float Z1 = 0,
              float Z2 = 0);
   // Appends an arc as a chain of lines of about pi plan units; angles in degrees, counter-clockwise
   // on screen. A radius that is not above 0 adds nothing.
@@ -80,8 +80,8 @@ class OGLPicture : public ThreeDSink {
   void Cls(bool Delete);
 
   // The plan-to-view mapping with the cached size.
-  float GetCoordX(float x) const;
-  float GetCoordY(float y) const;
+  float GetCoordX(double x) const;
+  float GetCoordY(double y) const;
   static std::uint8_t GetR(ColorRef c) { return std::uint8_t(c & 0xFF); }
   static std::uint8_t GetG(ColorRef c) { return std::uint8_t((c >> 8) & 0xFF); }
   static std::uint8_t GetB(ColorRef c) { return std::uint8_t((c >> 16) & 0xFF); }

@@ -41,10 +41,6 @@ void SceneRenderer::setUp(const OGLPicture& p, QSize size) {
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneRenderer::clear(const OGLPicture& picture, QSize size) {
-  if (gl_) setUp(picture, size);
-}
-
 void SceneRenderer::paint(const OGLPicture& p, QSize size) {
   if (!gl_) return;
   setUp(p, size);

@@ -16,8 +16,6 @@ class SceneRenderer {
   // Clears to BackColor and draws the slab and every line of `picture` on a surface of `size`
   // pixels. Leaves the drawing in the pipeline (no finish): the caller swaps or reads it back.
   void paint(const OGLPicture& picture, QSize size);
-  // Only clears to BackColor (Cls).
-  void clear(const OGLPicture& picture, QSize size);
 
   // The projection both the renderer and its benchmark baseline load: a vertical field of view of
   // `fovyDeg`, as the GL utility library's perspective builds it (column-major).

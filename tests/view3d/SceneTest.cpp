@@ -191,6 +191,18 @@ TEST(SceneSlab, CircleFanAndWallShareTheirPointsAndClose) {
   const Grundplatte flat{3, 0};
   p.baseboard = &flat;
   EXPECT_TRUE(p.slab().empty());
+
+  // Any size loads: a board of 1e30 cm still gives finite points (a step of 1 degree).
+  for (const Grundplatte& huge : {Grundplatte{3, 1e30f}, Grundplatte{2, 1e30f, 3e38f}}) {
+    p.baseboard = &huge;
+    const std::vector<SlabFace> big = p.slab();
+    ASSERT_FALSE(big.empty());
+    for (const SlabFace& face : big) {
+      for (const SlabFace::Vertex& v : face.points) {
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+      }
+    }
+  }
 }
 
 // The scene of placed tracks: the 3D pass at standard size, the plan picture left as it was.

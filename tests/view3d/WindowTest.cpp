@@ -151,6 +151,13 @@ TEST(View3DWindow, WithoutAContextOneMessageAndTheWindowStaysUsable) {
   model.close();
   EXPECT_FALSE(f.settings.ShowGP);
   EXPECT_EQ(f.dialogs.entries.size(), 2u);  // the message once, then the save choice
+
+  // The next opening starts with the baseboard off and the button released, the bars as at first.
+  Shown again(f, QStringLiteral("Can't Create A GL Rendering Context."));
+  EXPECT_FALSE(again.window.gpAction()->isChecked());
+  EXPECT_FALSE(again.model.picture().ShowGP);
+  EXPECT_EQ(again.model.picture().RotX, 300);
+  EXPECT_EQ(again.model.picture().TX, 0);
 }
 
 // The script's side of the window, through the tools' script table as `ferolin --script` joins it.
