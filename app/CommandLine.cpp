@@ -17,6 +17,7 @@
 #include "app/PlanFileType.h"
 #include "app/PlanPrint.h"
 #include "app/PlanTools.h"
+#include "app/Render3DCommand.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
 
@@ -51,6 +52,7 @@ const std::vector<BatchCommand>& batchCommands() {
        [](const QStringList& operands) { return unregisterPlanFileTypeCommand(operands); }},
       {QStringLiteral("--print"), kPrintUsage, printCommand},
       {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
+      {QStringLiteral("--render3d"), kRender3dUsage, render3dCommand},
   };
   return commands;
 }

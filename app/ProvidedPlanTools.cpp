@@ -8,6 +8,7 @@
 #include "tools/BaseboardCommand.h"
 #include "tools/FilePropertiesCommand.h"
 #include "tools/ToolWindows.h"
+#include "view3d/View3DTool.h"
 
 PlanTools providedPlanTools() {
   PlanTools t = placeholderPlanTools();
@@ -22,6 +23,7 @@ PlanTools providedPlanTools() {
   };
   t.countTracks = countTracksCommand;
   t.area = areaCommand;
+  t.view3d = show3DView;
   return t;
 }
 
@@ -41,5 +43,6 @@ ScriptCommandTable planToolScriptCommands() {
   for (const auto& c : baseboardScriptCommands()) table.push_back(scriptCommandOf(c));
   for (const auto& c : filePropertiesScriptCommands()) table.push_back(scriptCommandOf(c));
   for (const auto& c : statisticsScriptCommands()) table.push_back(scriptCommandOf(c));
+  for (const auto& c : view3dScriptCommands()) table.push_back(scriptCommandOf(c));
   return table;
 }
