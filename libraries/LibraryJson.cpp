@@ -7,8 +7,7 @@
 #include "base/JsonText.h"
 #include "libraries/ErrorTexts.h"
 
-namespace {
-void writeRecord(JsonText& w, const TrackDef& d) {
+void writeTrackDefJson(JsonText& w, const TrackDef& d) {
   w.beginObject();
   w.key("Bemerkung"); w.str(d.Bemerkung);
   w.key("BestNr"); w.str(d.BestNr);
@@ -77,7 +76,6 @@ void writeRecord(JsonText& w, const TrackDef& d) {
   w.key("Kurzname"); w.str(GleisKurzname(d));
   w.endObject();
 }
-}  // namespace
 
 QByteArray libraryToJson(const LibraryFileContents& contents) {
   JsonText w;
@@ -91,7 +89,7 @@ QByteArray libraryToJson(const LibraryFileContents& contents) {
   w.key("AutomaticStart"); w.boolean(h.AutomaticStart);
   w.key("records");
   w.beginArray();
-  for (const auto& record : contents.records) writeRecord(w, record);
+  for (const auto& record : contents.records) writeTrackDefJson(w, record);
   w.endArray();
   w.endObject();
   w.out += '\n';

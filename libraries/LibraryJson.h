@@ -7,7 +7,11 @@
 #include "base/BatchResult.h"
 #include "libraries/LibraryFile.h"
 
+class JsonText;
+
 QByteArray libraryToJson(const LibraryFileContents& contents);
+// One record as the dump prints it (the script's dumps of tables and work records use it).
+void writeTrackDefJson(JsonText& w, const TrackDef& d);
 
 // Dumps a library file: exit code 0 ok, 1 missing or rejected, 2 damaged (with what was read).
 BatchResult dumpLibraryFile(const QString& path);
