@@ -437,3 +437,27 @@ TEST(ConstructorDialogModel, DumpShowsTheDialog) {
   d.press(QStringLiteral("Rechts"));
   EXPECT_EQ(QJsonDocument::fromJson(d.dumpJson()).object()["side"].toString(), QStringLiteral("Rechts"));
 }
+
+TEST(ConstructorDialogModel, PreviewDrawsEveryConnectionPointsEndSleeper) {
+  for (const KindCase& c : kindCases()) {
+    SCOPED_TRACE(c.csvKind);
+    Window w;
+    auto& d = w.add(c.kind);
+    fill(d, c);
+    const TrackDef& def = *d.previewDefinition();
+    const QImage img = d.previewImage({300, 200});
+    ASSERT_EQ(img.size(), QSize(300, 200));
+    // Centred as the preview control centres it.
+    const QPointF origin(150 - def.Breite / 2, 100 - def.Hoehe / 2);
+    for (int i = 0; i <= def.AnzahlMpoints; ++i) {
+      const QPoint at = (origin + QPointF(def.Mpoints[size_t(i)].X, def.Mpoints[size_t(i)].Y)).toPoint();
+      bool ink = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) ink = ink || img.pixel(at.x() + dx, at.y() + dy) != qRgb(255, 255, 255);
+      EXPECT_TRUE(ink) << "connection point " << i;
+    }
+  }
+  // No valid track yet: the label.
+  Window w;
+  EXPECT_EQ(w.add(ConstructorKind::Kurve).previewDefinition(), nullptr);
+}
