@@ -9,5 +9,11 @@
 
 QByteArray libraryToJson(const LibraryFileContents& contents);
 
+class JsonText;
+// The pieces of that view, for callers that put them into an object of their own: one record,
+// and the header fields with "records" (written into the object `w` has open).
+void writeTrackDefJson(JsonText& w, const TrackDef& d);
+void writeLibraryJsonFields(JsonText& w, const LibraryFileContents& contents);
+
 // Dumps a library file: exit code 0 ok, 1 missing or rejected, 2 damaged (with what was read).
 BatchResult dumpLibraryFile(const QString& path);
