@@ -7,7 +7,11 @@
 #include "base/BatchResult.h"
 #include "libraries/LibraryFile.h"
 
+class JsonText;
+
 QByteArray libraryToJson(const LibraryFileContents& contents);
+// One record as the dump prints it (the script's dumps of tables and work records use it).
+void writeTrackDefJson(JsonText& w, const TrackDef& d);
 
 class JsonText;
 // The pieces of that view, for callers that put them into an object of their own: one record,
