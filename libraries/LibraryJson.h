@@ -12,11 +12,7 @@ class JsonText;
 QByteArray libraryToJson(const LibraryFileContents& contents);
 // One record as the dump prints it (the script's dumps of tables and work records use it).
 void writeTrackDefJson(JsonText& w, const TrackDef& d);
-
-class JsonText;
-// The pieces of that view, for callers that put them into an object of their own: one record,
-// and the header fields with "records" (written into the object `w` has open).
-void writeTrackDefJson(JsonText& w, const TrackDef& d);
+// The header fields and "records", written into the object `w` has open (dumps that add keys).
 void writeLibraryJsonFields(JsonText& w, const LibraryFileContents& contents);
 
 // Dumps a library file: exit code 0 ok, 1 missing or rejected, 2 damaged (with what was read).
