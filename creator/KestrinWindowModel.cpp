@@ -50,38 +50,6 @@ QString manufacturerOf(const QString& name) {
 
 }  // namespace
 
-ConstructorRequest constructorForItem(const QString& item) {
-  if (item == QLatin1String("Gerade")) return {QStringLiteral("frmGerade"), QStringLiteral("Gerade konstruieren"), -1};
-  if (item == QLatin1String("Flexible"))
-    return {QStringLiteral("frmGerade"), QStringLiteral("Flexible konstruieren"), -1};
-  if (item == QLatin1String("Kurve")) return {QStringLiteral("frmKurve"), {}, -1};
-  if (item == QLatin1String("Weiche")) return {QStringLiteral("frmWeiche"), {}, -1};
-  if (item == QLatin1String("Bogenweiche")) return {QStringLiteral("frmBogenweiche"), {}, -1};
-  if (item == QLatin1String("Y - Weiche")) return {QStringLiteral("frmYWeiche"), {}, -1};
-  if (item == QLatin1String("Dreiwegweiche")) return {QStringLiteral("frmDreiwegweiche"), {}, -1};
-  if (item == QLatin1String("Kreuzungsweiche")) return {QStringLiteral("frmKreuzungsweiche"), {}, -1};
-  if (item == QLatin1String("Doppelkreuzungsweiche")) return {QStringLiteral("frmDoppelkreuzungsweiche"), {}, -1};
-  return {QStringLiteral("frmKreuzung"), {}, -1};
-}
-
-std::optional<ConstructorRequest> constructorForTyp(int typ) {
-  switch (typ) {
-    case TypKurve: return constructorForItem(QStringLiteral("Kurve"));
-    case TypGerade: return constructorForItem(QStringLiteral("Gerade"));
-    case TypFlexible: return constructorForItem(QStringLiteral("Flexible"));
-    case TypWeicheL:
-    case TypWeicheR: return constructorForItem(QStringLiteral("Weiche"));
-    case TypBogenweicheL:
-    case TypBogenweicheR: return constructorForItem(QStringLiteral("Bogenweiche"));
-    case TypWeicheY: return constructorForItem(QStringLiteral("Y - Weiche"));
-    case TypDreiwegweiche: return constructorForItem(QStringLiteral("Dreiwegweiche"));
-    case TypKreuzungsweiche: return constructorForItem(QStringLiteral("Kreuzungsweiche"));
-    case TypDoppelkreuzungsweiche: return constructorForItem(QStringLiteral("Doppelkreuzungsweiche"));
-    case TypKreuzung: return constructorForItem(QStringLiteral("Kreuzung"));
-    default: return std::nullopt;
-  }
-}
-
 const QStringList& KestrinWindowModel::captions() {
   static const QStringList list{kNeu,         kOeffnen,  kSpeichern,  kSpeichernUnter, kBeenden,
                                 kSymbolleiste, kStatusleiste, kInfo,   kHinzufuegen,    kLoeschen,
@@ -89,7 +57,8 @@ const QStringList& KestrinWindowModel::captions() {
   return list;
 }
 
-KestrinWindowModel::KestrinWindowModel(UserDialogs& dialogs) : dialogs_(dialogs) {
+KestrinWindowModel::KestrinWindowModel(UserDialogs& dialogs)
+    : dialogs_(dialogs), constructors_(std::make_unique<ConstructorDialogs>(Table)) {
   Table.AddTrack = [this] { onAddTrack(); };
   rebuildTree();
 }
@@ -404,16 +373,21 @@ void KestrinWindowModel::addTrack() {
   if (windows.chooser) windows.chooser(chooser);
 }
 
+void KestrinWindowModel::runConstructor(ConstructorDialogModel& dialog) {
+  constructorOpen_ = true;
+  dialog.show();
+  if (windows.constructor) windows.constructor(dialog);
+  if (dialog.isOpen()) dialog.press(QStringLiteral("Abbrechen"));
+  constructorOpen_ = false;
+}
+
 void KestrinWindowModel::addTrackOk(const QString& item) {
+  const std::optional<ConstructorKind> kind = kindOfChooserItem(item);
+  if (!kind) return;
   guarded("AddTrack", [&] {
     if (Table.HasTracks) Table.TrackDefs.push_back(TrackDef{});
     else Table.TrackDefs.assign(1, TrackDef{});
-    constructorOpen_ = true;
-    if (windows.constructor) windows.constructor(constructorForItem(item));
-    constructorOpen_ = false;
-    // A constructor that left its work record behind (none opened) takes it back.
-    const size_t keep = std::max<size_t>(size_t(std::max<int>(Table.library.AllTracks, 0)), Table.HasTracks ? 0 : 1);
-    if (Table.TrackDefs.size() > keep) Table.TrackDefs.resize(keep);
+    runConstructor(constructors_->dialog(*kind));
     onAddTrack();
     RefreshTreeView();
   });
@@ -430,21 +404,17 @@ void KestrinWindowModel::editTrack() {
   if (!editEnabled_) return;
   const int k = CurrentIndex;
   if (k == kNoDefinition || k >= int(Table.TrackDefs.size())) return;
-  const std::optional<ConstructorRequest> request = constructorForTyp(Table.TrackDefs[size_t(k)].Typ);
-  if (!request) return;
+  const std::optional<ConstructorKind> kind = kindOfTyp(Table.TrackDefs[size_t(k)].Typ);
+  if (!kind) return;
   guarded("EditTrack", [&] {
     const TrackDef before = Table.TrackDefs[size_t(k)];
-    const size_t entries = Table.TrackDefs.size();
     Table.Edit = true;
     Table.EditIndex = k;
     Table.TrackDefs.push_back(TrackDef{});
-    ConstructorRequest edit = *request;
-    edit.fillUpIndex = k;
-    constructorOpen_ = true;
-    if (windows.constructor) windows.constructor(edit);
-    constructorOpen_ = false;
+    ConstructorDialogModel& dialog = constructors_->dialog(*kind);
+    dialog.FillUp(k);
+    runConstructor(dialog);
     Table.Edit = false;
-    if (Table.TrackDefs.size() > entries) Table.TrackDefs.resize(entries);
     if (!(Table.TrackDefs[size_t(k)] == before)) changed_ = true;
     // Frame, preview and status text show the definition as it is now.
     showTrack(k);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "creator/ConstructorDialogModel.h"
 #include "creator/CreatorTable.h"
 
 class QTemporaryFile;
@@ -31,23 +32,11 @@ struct KestrinTreeNode {
   int definition = -1;  // Track nodes: the table index
 };
 
-// Which constructor opens, and for what.
-struct ConstructorRequest {
-  QString dialog;       // "frmGerade", "frmKurve", ...
-  QString title;        // "Gerade konstruieren" or "Flexible konstruieren" for frmGerade; else empty
-  int fillUpIndex = -1; // an edit: the definition copied into the fields; -1 for a new track
-};
-
-// The constructor for a kind chooser item, and for a definition's kind (nothing for kinds
-// without a constructor).
-ConstructorRequest constructorForItem(const QString& item);
-std::optional<ConstructorRequest> constructorForTyp(int typ);
-
-// The modal windows the main window opens; each returns when its window closed. Empty ones open
-// nothing.
+// The modal windows the main window opens, on screen or in a script; each returns when its
+// window closed. Empty ones open nothing (a constructor left open counts as cancelled).
 struct KestrinWindows {
   std::function<void(KindChooserModel&)> chooser;
-  std::function<void(const ConstructorRequest&)> constructor;
+  std::function<void(ConstructorDialogModel&)> constructor;
   std::function<void(KestrinAboutModel&)> about;
 };
 
@@ -68,6 +57,8 @@ class KestrinWindowModel {
   KestrinWindowModel& operator=(const KestrinWindowModel&) = delete;
 
   KestrinWindows windows;
+  // The constructor dialogs, made on first use and kept for the run.
+  ConstructorDialogs& constructors() { return *constructors_; }
   // Set where the about box must not look for programs (scripts).
   bool findSystemInfo = true;
 
@@ -152,12 +143,14 @@ class KestrinWindowModel {
   void clearTrack();
   QString ensureTempFile();
   void addTrackOk(const QString& item);
+  void runConstructor(ConstructorDialogModel& dialog);
   void onAddTrack();
   template <typename F>
   void guarded(const char* procName, F&& step);
 
   UserDialogs& dialogs_;
   std::unique_ptr<QTemporaryFile> temp_;
+  std::unique_ptr<ConstructorDialogs> constructors_;
   std::vector<KestrinTreeNode> tree_;
   int selectedNode_ = -1;
   QString statusText_ = kReady;
