@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <cstdio>
 
+#include "creator/KestrinRegistration.h"
 #include "creator/LibraryBatch.h"
 #include "interop/XtrackcadImport.h"
 #include "libraries/LibraryJson.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     r.out = QStringLiteral("Aufruf: kestrin [GLEISBIBLIOTHEK.bbl]\n"
                            "       kestrin --batch TABELLE.csv --name NAME --out DATEI.bbl [--no-autostart]\n"
                            "       kestrin --dump DATEI.bbl\n"
+                           "       kestrin --register   meldet Gleisbibliotheken (*.bbl) beim Desktop für dieses "
+                           "Programm an und nennt jede geschriebene Datei\n"
                            "       kestrin %1\n")
                 .arg(xtrackcad::kImportXtpUsage)
                 .toUtf8();
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
   if (argc >= 2 && QByteArray(argv[1]) == "--batch") {
     QCoreApplication core(argc, argv);
     return report(kestrinBatch(core.arguments().mid(1)));
+  }
+  if (argc >= 2 && QByteArray(argv[1]) == "--register") {
+    QCoreApplication core(argc, argv);
+    return report(kestrinRegisterCommand(core.arguments().mid(2), QCoreApplication::applicationDirPath(),
+                                         QCoreApplication::applicationFilePath()));
   }
   QApplication app(argc, argv);
   QMainWindow w;
