@@ -13,6 +13,7 @@ class JsonText {
   void f32(float v);
   void integer(long long v);
   void boolean(bool v);
+  void null();
 
   void key(const char* k);
   void beginObject();
