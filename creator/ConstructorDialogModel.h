@@ -169,6 +169,8 @@ class ConstructorDialogModel {
   virtual Values fillUpValues(const TrackDef& def) const = 0;
   // "Radius berechnen": true when it changed the values.
   virtual bool radiusBerechnen(Values&) const { return false; }
+  // The crossing leaves the work record's counts as they are when only the gauge is missing.
+  virtual bool keepsCountsWithoutGauge() const { return false; }
 
   Values values() const;
   CreatorTable& table_;
