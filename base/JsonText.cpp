@@ -58,12 +58,6 @@ void JsonText::boolean(bool v) {
   needComma_ = true;
 }
 
-void JsonText::null() {
-  sep();
-  out += "null";
-  needComma_ = true;
-}
-
 void JsonText::key(const char* k) {
   sep();
   out += '"';

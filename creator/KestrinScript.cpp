@@ -12,10 +12,10 @@
 #include "base/ScriptLines.h"
 #include "creator/ConstructorDialogModel.h"
 #include "creator/KestrinAbout.h"
-#include "creator/KestrinPreview.h"
 #include "creator/KestrinWindowModel.h"
 #include "creator/KindChooserModel.h"
 #include "libraries/LibraryJson.h"
+#include "render/PreviewDrawing.h"
 
 namespace {
 
@@ -205,7 +205,7 @@ class KestrinScriptSession : public ScriptModal {
       const int k = model_.previewTrack();
       const TrackDef* def = k >= 0 && k < int(model_.Table.TrackDefs.size()) ? &model_.Table.TrackDefs[size_t(k)] : nullptr;
       QString error;
-      savePicture(kestrinPreviewImage(def, kScriptPreviewSize), args[0], error);
+      savePicture(previewPicture(def, kScriptPreviewSize, drawCreatorPreview), args[0], error);
       return error;
     }
     return kNotAWindowCommand;
