@@ -200,6 +200,8 @@ class KestrinScriptSession : public ScriptModal {
       model_.requestClose();
       return {};
     }
+    if (name == QLatin1String("type") || name == QLatin1String("typeon") || name == QLatin1String("key"))
+      return nameField(name, args);
     if (name == QLatin1String("preview")) {
       if (args.size() != 1) return QStringLiteral("preview DATEI.png erwartet");
       const int k = model_.previewTrack();
@@ -209,6 +211,33 @@ class KestrinScriptSession : public ScriptModal {
       return error;
     }
     return kNotAWindowCommand;
+  }
+
+  // The main window's one text field, "Name"; its caret stays at the end of the text.
+  QString nameField(const QString& command, const Args& args) {
+    QString label, text;
+    if (!splitLabel(args, label, text)) return QStringLiteral("%1 LABEL TEXT erwartet").arg(command);
+    if (label != QLatin1String("Name")) return QStringLiteral("kein Feld ") + label;
+    if (!model_.libraryExists()) {
+      print(QStringLiteral("DISABLED Name"));
+      return {};
+    }
+    QString field = command == QLatin1String("type") ? QString() : model_.nameField();
+    if (command == QLatin1String("key")) {
+      const std::optional<DialogKey> key = dialogKeyByName(text);
+      if (!key) return QStringLiteral("keine Taste ") + text;
+      if (*key == DialogKey::Backspace) field.chop(1);
+    } else {
+      if (field.isEmpty()) model_.rename(field);
+      for (QChar c : text) {
+        // What the field refuses (too long, outside the code page) is not taken.
+        model_.rename(field + c);
+        field = model_.nameField() == (field + c).trimmed() ? field + c : field;
+      }
+      return {};
+    }
+    model_.rename(field);
+    return {};
   }
 
   void runChooser(KindChooserModel& chooser) {
