@@ -1,15 +1,19 @@
 // Kestrin's entry point: batch modes without a window, otherwise the creator's main window.
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "creator/KestrinRegistration.h"
 #include "creator/KestrinScript.h"
+#include "base/ErrorSink.h"
+#include "base/ui/QtDialogs.h"
 #include "creator/LibraryBatch.h"
+#include "creator/ui/ConstructorDialog.h"
+#include "creator/ui/KestrinMainWindow.h"
 #include "interop/XtrackcadImport.h"
 #include "libraries/LibraryJson.h"
+#include "libraries/Spuren.h"
 
 namespace {
 
@@ -72,8 +76,27 @@ int main(int argc, char** argv) {
     return report(r);
   }
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Kestrin"));
-  w.show();
+  QApplication::setApplicationName(QStringLiteral("Kestrin"));
+  // The library file type opens with this Kestrin; a desktop that cannot be written is no reason
+  // not to start.
+  registerKestrinFileType(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath());
+  InitSpuren();
+
+  QtDialogs dialogs;
+  dialogs.setProgramTitle(QStringLiteral("Kestrin"));
+  // Unexpected failures: a plain message, no report file.
+  setErrorSink([&dialogs](const QString&, const QString& description, int number) {
+    dialogs.showMessage(MessageIcon::None, dialogs.programTitle(),
+                        number ? description + QString::number(number) : description);
+  });
+  KestrinMainWindow window(dialogs);
+  dialogs.setParent(&window);
+  window.runConstructorDialog = [](ConstructorDialogModel& model, QWidget* parent) { execConstructorDialog(model, parent); };
+  window.show();
+  const QStringList arguments = app.arguments();
+  if (arguments.size() >= 2) {
+    window.model().commandLine(arguments.mid(1).join(QLatin1Char(' ')));
+    window.showModel();
+  }
   return app.exec();
 }

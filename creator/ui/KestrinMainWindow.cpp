@@ -186,6 +186,10 @@ void KestrinMainWindow::buildCentre() {
   };
   libraryFrame_ = makeFrame(QStringLiteral("Gleisbibliothek"), kLibraryLabels);
   trackFrame_ = makeFrame(QStringLiteral("Gleis"), kTrackLabels);
+  // The hidden frame keeps its place, so the library frame does not jump.
+  QSizePolicy keep = trackFrame_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  trackFrame_->setSizePolicy(keep);
   auto* frames = new QHBoxLayout;
   frames->addWidget(libraryFrame_, 1);
   frames->addWidget(trackFrame_, 1);
