@@ -14,6 +14,7 @@
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
 #include "app/PlanExport.h"
+#include "app/PlanFileType.h"
 #include "app/PlanTools.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
@@ -37,6 +38,16 @@ const std::vector<BatchCommand>& batchCommands() {
                       "(docs/script-language.md)"),
        scriptBatchCommand},
       {QStringLiteral("--import-xtc"), xtrackcad::kImportXtcUsage, xtrackcad::importLayoutCommand},
+      {QStringLiteral("--register"),
+       QStringLiteral("--register   meldet Gleispläne (*.glp) beim Desktop für dieses Programm an und nennt jede "
+                      "geschriebene Datei"),
+       [](const QStringList& operands) {
+         return registerPlanFileTypeCommand(operands, QCoreApplication::applicationFilePath(),
+                                            QCoreApplication::applicationDirPath() + QStringLiteral("/Data/fileicon.ico"));
+       }},
+      {QStringLiteral("--unregister"),
+       QStringLiteral("--unregister   nimmt die Anmeldung der Gleispläne zurück und nennt jede gelöschte Datei"),
+       [](const QStringList& operands) { return unregisterPlanFileTypeCommand(operands); }},
   };
   return commands;
 }

@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <exception>
 
+#include "app/PlanFileType.h"
 #include "app/SystemInfo.h"
 #include "base/ErrorSink.h"
 #include "libraries/ErrorTexts.h"
@@ -27,6 +28,9 @@ StartupEnvironment StartupEnvironment::current() {
   env.appPath = withSeparator(QCoreApplication::applicationDirPath());
   env.jpegWriterAvailable = [] { return QImageWriter::supportedImageFormats().contains("jpeg"); };
   env.jpegPluginPath = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqjpeg.so");
+  env.programFile = QCoreApplication::applicationFilePath();
+  // Only what differs is rewritten, and the desktop's caches are refreshed without waiting.
+  env.registerFileType = [](const QString& program, const QString& iconFile) { RegisterFileType(program, iconFile); };
   return env;
 }
 
@@ -69,7 +73,9 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
 
   step([&] { QFile::remove(environment_.appPath + QStringLiteral("Log.txt")); });
   step([&] { LoadSettings(Settings, environment_.appPath, environment_.settingsFile); });
-  // The plan file type is registered with the system by the shell's desktop integration.
+  step([&] {
+    if (environment_.registerFileType) environment_.registerFileType(environment_.programFile, icon);
+  });
   step([&] {
     Libraries.reset();
     InitSpuren();

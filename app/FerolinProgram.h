@@ -29,6 +29,10 @@ struct StartupEnvironment {
   std::function<bool()> jpegWriterAvailable;
   // Named in the message when the JPEG writer is missing.
   QString jpegPluginPath;
+  // The program file that opens plan files from the desktop.
+  QString programFile;
+  // Registers the plan file type (program file, icon file); empty: start-up registers nothing.
+  std::function<void(const QString& programFile, const QString& iconFile)> registerFileType;
 
   // The running program's environment.
   static StartupEnvironment current();

@@ -1,10 +1,53 @@
-// Draws the plan-file icon: a sheet with a small oval of track on it, at 16, 32 and 48 pixels.
+// Draws our file icons: the plan's (a sheet with a small oval of track on it) and, with
+// `--library`, the track library's (a blue binder with a turnout on its label).
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+
+static QImage drawLibraryIcon(int size) {
+  QImage img(size, size, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size / 48.0;
+  p.scale(s, s);
+  // Pages peeking out behind the cover.
+  p.setPen(QPen(QColor(90, 90, 90), 1));
+  p.setBrush(QColor(245, 245, 235));
+  p.drawRect(QRectF(11, 5, 31, 39));
+  // Cover and spine.
+  p.setPen(QPen(QColor(20, 40, 90), 1.5));
+  p.setBrush(QColor(40, 80, 170));
+  p.drawRoundedRect(QRectF(6, 3, 33, 41), 2, 2);
+  p.setBrush(QColor(25, 55, 125));
+  p.drawRect(QRectF(6, 3, 6, 41));
+  // Label with a turnout: the straight road and the branch leaving it.
+  p.setPen(QPen(QColor(60, 60, 60), 1));
+  p.setBrush(QColor(255, 250, 225));
+  p.drawRect(QRectF(15, 10, 21, 26));
+  p.setPen(QPen(QColor(128, 64, 0), 1.1));
+  for (int i = 0; i < 5; ++i) {
+    const qreal y = 14 + i * 4.5;
+    p.drawLine(QPointF(18, y), QPointF(25, y));
+  }
+  p.setPen(QPen(Qt::black, 1.1));
+  p.drawLine(QPointF(19.5, 12), QPointF(19.5, 34));
+  p.drawLine(QPointF(23.5, 12), QPointF(23.5, 34));
+  QPainterPath branch;
+  branch.moveTo(23.5, 30);
+  branch.quadTo(24, 20, 33, 13);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(branch);
+  QPainterPath branch2;
+  branch2.moveTo(19.5, 30);
+  branch2.quadTo(21, 18, 30, 11.5);
+  p.drawPath(branch2);
+  return img;
+}
 
 static QImage drawIcon(int size) {
   QImage img(size, size, QImage::Format_ARGB32);
@@ -45,13 +88,14 @@ static QImage drawIcon(int size) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_fileicon OUT.ico\n");
+  const bool library = argc == 3 && QByteArray(argv[1]) == "--library";
+  if (argc != 2 && !library) {
+    std::fprintf(stderr, "usage: make_fileicon [--library] OUT.ico\n");
     return 2;
   }
-  QImageWriter writer(QString::fromLocal8Bit(argv[1]), "ico");
+  QImageWriter writer(QString::fromLocal8Bit(argv[argc - 1]), "ico");
   // The ICO writer stores one image per call; the largest size is what viewers show.
-  if (!writer.write(drawIcon(48))) {
+  if (!writer.write(library ? drawLibraryIcon(48) : drawIcon(48))) {
     std::fprintf(stderr, "make_fileicon: %s\n", qPrintable(writer.errorString()));
     return 1;
   }

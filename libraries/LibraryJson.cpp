@@ -77,10 +77,8 @@ void writeTrackDefJson(JsonText& w, const TrackDef& d) {
   w.endObject();
 }
 
-QByteArray libraryToJson(const LibraryFileContents& contents) {
-  JsonText w;
+void writeLibraryJsonFields(JsonText& w, const LibraryFileContents& contents) {
   const LibraryHeader& h = contents.header;
-  w.beginObject();
   w.key("BName"); w.str(h.BName);
   w.key("BVersion"); w.f32(h.BVersion);
   w.key("PrgVersNeed"); w.str(h.PrgVersNeed);
@@ -91,6 +89,12 @@ QByteArray libraryToJson(const LibraryFileContents& contents) {
   w.beginArray();
   for (const auto& record : contents.records) writeTrackDefJson(w, record);
   w.endArray();
+}
+
+QByteArray libraryToJson(const LibraryFileContents& contents) {
+  JsonText w;
+  w.beginObject();
+  writeLibraryJsonFields(w, contents);
   w.endObject();
   w.out += '\n';
   return w.out;
