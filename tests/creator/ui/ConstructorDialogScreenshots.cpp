@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,10 +28,24 @@ TEST(ConstructorDialogScreenshots, EachDialogWithAValidTrack) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.box(QStringLiteral("Bemerkung"))->setFocus();
+    dialog.box(model.fields().front().label)->deselect();
     QTest::qWait(50);
     ASSERT_TRUE(dialog.okButton()->isEnabled()) << c.csvKind;
     const QString name = QStringLiteral("kestrin-%1.png").arg(model.formName().mid(3).toLower());
-    ASSERT_TRUE(dialog.grab().save(QDir(dir).filePath(name)));
+    // The window without a window manager has no frame: its title goes above the picture.
+    const QPixmap grabbed = dialog.grab();
+    const int bar = 26;
+    QImage shot(grabbed.width(), grabbed.height() + bar, QImage::Format_RGB32);
+    shot.fill(QColor(60, 80, 110));
+    QPainter p(&shot);
+    p.drawPixmap(0, bar, grabbed);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(8, 0, shot.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, dialog.windowTitle());
+    p.end();
+    ASSERT_TRUE(shot.save(QDir(dir).filePath(name)));
   }
   EXPECT_EQ(done.size(), 9);
 }
