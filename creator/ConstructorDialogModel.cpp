@@ -285,7 +285,7 @@ void ConstructorDialogModel::keyDown(DialogField& f, DialogKey key) {
 
 void ConstructorDialogModel::keyUp(DialogField& f, int keyCode) {
   // Deleting never completes.
-  if (f.label != kBemerkungLabel || keyCode == kBackspaceKey || keyCode < 0) return;
+  if (f.label != kBemerkungLabel || keyCode == kBackspaceKey) return;
   complete(f);
 }
 
@@ -320,9 +320,9 @@ bool ConstructorDialogModel::type(const QString& label, const QString& text, boo
 bool ConstructorDialogModel::key(const QString& label, DialogKey key) {
   DialogField* f = findField(label);
   if (!f) return false;
+  // Only typed characters complete: deleting must not, and a key that only moves the caret
+  // would otherwise complete the shown item again and lose the caret (Home would select all).
   keyDown(*f, key);
-  const bool deleting = key == DialogKey::Backspace || key == DialogKey::Delete;
-  keyUp(*f, deleting ? kBackspaceKey : kEnterKey);
   notify();
   return true;
 }

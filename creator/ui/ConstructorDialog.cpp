@@ -66,6 +66,7 @@ ConstructorDialog::ConstructorDialog(ConstructorDialogModel& model, QWidget* par
     grid->addWidget(box, row, 1);
     grid->addWidget(new QLabel(f.unit, daten), row, 2);
     boxes_[f.label] = box;
+    if (!first_) first_ = box;
     ++row;
   }
   auto* options = new QHBoxLayout;
@@ -147,6 +148,8 @@ ConstructorDialog::ConstructorDialog(ConstructorDialogModel& model, QWidget* par
     connect(edit, &QLineEdit::selectionChanged, this, selection);
     connect(edit, &QLineEdit::cursorPositionChanged, this, selection);
   }
+  // The combo box hands its keys to its line edit directly, past the line edit's filters.
+  remark_->installEventFilter(this);
   model_.changed = [this] { showModel(); };
   showModel();
 }
@@ -165,6 +168,7 @@ QAbstractButton* ConstructorDialog::button(const QString& caption) const {
 }
 
 QString ConstructorDialog::labelOf(QObject* box) const {
+  if (box == remark_) return kBemerkung;
   for (const auto& [label, edit] : boxes_)
     if (edit == box) return label;
   return {};
@@ -178,7 +182,7 @@ bool ConstructorDialog::eventFilter(QObject* watched, QEvent* event) {
   const DialogField* f = model_.field(label);
   // Pasting is the box's own; the model filters the edited text (a key filter would see "v").
   if (k->matches(QKeySequence::Paste)) {
-    static_cast<QLineEdit*>(watched)->paste();
+    box(label)->paste();
     return true;
   }
   if (const auto key = plainKey(k)) {
@@ -229,6 +233,12 @@ void ConstructorDialog::showModel() {
     preview_->setTrack(0);
   }
   showing_ = false;
+}
+
+void ConstructorDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  first_->setFocus();
+  first_->selectAll();
 }
 
 void ConstructorDialog::accept() {

@@ -40,6 +40,8 @@ class ConstructorDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The first field gets the focus with its text selected, so typing replaces it.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void showModel();
@@ -48,6 +50,7 @@ class ConstructorDialog : public QDialog {
   ConstructorDialogModel& model_;
   std::map<QString, QLineEdit*> boxes_;  // by label as shown
   std::map<QString, QAbstractButton*> buttons_;
+  QLineEdit* first_ = nullptr;
   QPushButton* ok_ = nullptr;
   QComboBox* spur_ = nullptr;
   QComboBox* remark_ = nullptr;

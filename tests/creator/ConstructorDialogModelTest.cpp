@@ -155,6 +155,14 @@ TEST(ConstructorDialogModel, RemarkCompletesLiteralCaseSensitivePrefixes) {
   d.type(b, QStringLiteral("r"), true);
   EXPECT_EQ(d.field(b)->text, QStringLiteral("Trenngleis"));
   EXPECT_EQ(d.field(b)->selectedText(), QStringLiteral("enngleis"));
+  // Moving the caret completes nothing either.
+  d.key(b, DialogKey::Home);
+  EXPECT_EQ(d.field(b)->caret, 0);
+  EXPECT_EQ(d.field(b)->selectedText(), QString());
+  d.key(b, DialogKey::End);
+  d.type(b, QStringLiteral(" "), true);
+  EXPECT_EQ(d.field(b)->text, QStringLiteral("Trenngleis "));
+  d.type(b, QStringLiteral("Tr"), false);
   // Backspace removes the selection and completes nothing.
   d.key(b, DialogKey::Backspace);
   EXPECT_EQ(d.field(b)->text, QStringLiteral("Tr"));

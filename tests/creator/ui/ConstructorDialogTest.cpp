@@ -83,6 +83,20 @@ TEST(ConstructorDialog, RemarkCompletesAndEnterThereDoesNotConfirm) {
   EXPECT_EQ(s.w.table.library.AllTracks, 1);
 }
 
+TEST(ConstructorDialog, KeysOnTheRemarkComboAndTheFirstFieldSelected) {
+  Shown s(ConstructorKind::Weiche);
+  // Shown, the first field has the focus with its "0" selected: typing replaces it.
+  EXPECT_EQ(s.box("Länge")->selectedText(), QStringLiteral("0"));
+  EXPECT_EQ(s.model.field(QStringLiteral("Länge"))->selectedText(), QStringLiteral("0"));
+  // The combo box passes keys to its line edit itself; they still complete.
+  s.box("Bemerkung")->selectAll();
+  QTest::keyClicks(s.dialog.remarkBox(), QStringLiteral("H"));
+  EXPECT_EQ(s.box("Bemerkung")->text(), QStringLiteral("Holzschwellen"));
+  EXPECT_EQ(s.box("Bemerkung")->selectedText(), QStringLiteral("olzschwellen"));
+  QTest::keyClick(s.dialog.remarkBox(), Qt::Key_Enter);
+  EXPECT_TRUE(s.dialog.isVisible());
+}
+
 TEST(ConstructorDialog, PastedTextGoesThroughTheFilters) {
   Shown s(ConstructorKind::Kurve);
   QApplication::clipboard()->setText(QStringLiteral("-3x6.0"));
