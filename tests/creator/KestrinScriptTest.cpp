@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "ScriptDump.h"
 #include "creator/KestrinScript.h"
 #include "libraries/Spuren.h"
 #include "support/LibraryBuilder.h"
@@ -39,16 +40,6 @@ void writeFixtures(const TempDir& dir) {
                               {straight(10)}));
 }
 
-// A value in the dump by a path of keys and array indices: "frame/Gleis/Hersteller:", "records/1/Typ".
-QJsonValue at(QJsonValue v, const QString& path) {
-  for (const QString& part : path.split(QLatin1Char('/'))) {
-    bool isIndex = false;
-    const int index = part.toInt(&isIndex);
-    v = isIndex && v.isArray() ? v.toArray().at(index) : v.toObject().value(part);
-  }
-  return v;
-}
-
 struct ScriptOutcome {
   BatchResult result;
   QStringList lines;
@@ -62,8 +53,7 @@ ScriptOutcome runIn(const TempDir& dir, const QString& script) {
   o.result = runKestrinScript(script);
   QDir::setCurrent(before);
   o.lines = QString::fromUtf8(o.result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (const QString& line : o.lines)
-    if (line.startsWith(QLatin1Char('{'))) o.lastDump = QJsonDocument::fromJson(line.toUtf8()).object();
+  o.lastDump = lastDump(o.result.out);
   return o;
 }
 
