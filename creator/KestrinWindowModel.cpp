@@ -12,7 +12,6 @@
 #include "base/UserDialogs.h"
 #include "creator/KestrinAbout.h"
 #include "creator/KindChooserModel.h"
-#include "libraries/Cp1252.h"
 #include "libraries/Descriptions.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
@@ -32,14 +31,6 @@ const QString kLoeschen = QStringLiteral("Gleis löschen");
 const QString kBearbeiten = QStringLiteral("Gleis bearbeiten");
 const QString kBmpObjekt = QStringLiteral("BmpObjekt bearbeiten");
 const QString kGleisbibliothek = QStringLiteral("Gleisbibliothek");
-
-// The name field takes code page 1252 characters only, at most 20.
-QString libraryName(const QString& text) {
-  QString kept;
-  for (QChar c : text)
-    if (isCp1252(QString(c))) kept += c;
-  return kept.left(LibraryHeader::kBNameWidth);
-}
 
 // The manufacturer shown for a library: its trimmed name up to and including the first blank.
 QString manufacturerOf(const QString& name) {
@@ -182,7 +173,7 @@ void KestrinWindowModel::treeKey(TreeKey key) {
 
 void KestrinWindowModel::rename(const QString& text) {
   if (!libraryExists_) return;
-  const QString name = libraryName(text);
+  const QString name = limitedCp1252Text(text, LibraryHeader::kBNameWidth);
   if (name == Table.library.BName) return;
   Table.library.BName = name;
   tree_.front().text = name.trimmed();
@@ -274,7 +265,7 @@ void KestrinWindowModel::newLibrary() {
     Table.library = LibraryHeader{};
     Table.library.AllBmpObjects = 0;
     Table.library.AllTracks = 0;
-    Table.library.BName = libraryName(*answer);
+    Table.library.BName = limitedCp1252Text(*answer, LibraryHeader::kBNameWidth);
     Table.library.BVersion = 1;
     Table.library.PrgVersNeed = QStringLiteral("0.9");
     Table.library.AutomaticStart = true;

@@ -1,5 +1,7 @@
 // Kestrin's entry point: batch modes without a window, otherwise the creator's main window.
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kestrin"));
+  const QString icon = QCoreApplication::applicationDirPath() + QStringLiteral("/fileicon2.ico");
+  if (QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   // The library file type opens with this Kestrin; a desktop that cannot be written is no reason
   // not to start.
   registerKestrinFileType(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath());

@@ -7,28 +7,13 @@
 #include <QJsonObject>
 
 #include "ConstructorDialogCases.h"
+#include "ScriptDump.h"
 #include "creator/KestrinScript.h"
 #include "libraries/LibraryJson.h"
 
 using namespace dialog_cases;
 
 namespace {
-
-QJsonObject lastDump(const BatchResult& r) {
-  QJsonObject dump;
-  for (const QByteArray& line : r.out.split('\n'))
-    if (line.startsWith('{')) dump = QJsonDocument::fromJson(line).object();
-  return dump;
-}
-
-QJsonValue at(QJsonValue v, const QString& path) {
-  for (const QString& part : path.split(QLatin1Char('/'))) {
-    bool isIndex = false;
-    const int index = part.toInt(&isIndex);
-    v = isIndex && v.isArray() ? v.toArray().at(index) : v.toObject().value(part);
-  }
-  return v;
-}
 
 QString quotedLabel(const char* label) {
   const QString l = QString::fromUtf8(label);
@@ -55,7 +40,7 @@ TEST(ConstructorDialogScript, EachDialogsTrackEqualsTheBatchModes) {
     LibraryFileContents batch;
     batch.records = {batchTrack(c)};
     const QJsonObject expected = QJsonDocument::fromJson(libraryToJson(batch)).object();
-    EXPECT_EQ(at(lastDump(r), QStringLiteral("records/0")), at(expected, QStringLiteral("records/0")));
+    EXPECT_EQ(at(lastDump(r.out), QStringLiteral("records/0")), at(expected, QStringLiteral("records/0")));
   }
 }
 
@@ -133,7 +118,7 @@ TEST(ConstructorDialogScript, EdgeCases) {
       EXPECT_GE(found, 0) << qPrintable(p) << "\n" << r.out.constData();
       from = std::max(from, found + 1);
     }
-    const QJsonObject dump = lastDump(r);
+    const QJsonObject dump = lastDump(r.out);
     for (const auto& [path, json] : c.dump) {
       const QJsonValue expected = QJsonDocument::fromJson("[" + json.toUtf8() + "]").array().at(0);
       EXPECT_EQ(at(dump, path), expected) << qPrintable(path);

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "ScriptDump.h"
 #include "creator/KestrinScript.h"
 #include "libraries/Spuren.h"
 #include "support/LibraryBuilder.h"
@@ -34,16 +35,9 @@ void writeFixtures(const TempDir& dir) {
   TrackDef noConstructor = straight(10);
   noConstructor.Typ = 12;
   dir.write(QStringLiteral("spezial.bbl"), library(QStringLiteral("Spezial"), {special, noConstructor}));
-}
-
-// A value in the dump by a path of keys and array indices: "frame/Gleis/Hersteller:", "records/1/Typ".
-QJsonValue at(QJsonValue v, const QString& path) {
-  for (const QString& part : path.split(QLatin1Char('/'))) {
-    bool isIndex = false;
-    const int index = part.toInt(&isIndex);
-    v = isIndex && v.isArray() ? v.toArray().at(index) : v.toObject().value(part);
-  }
-  return v;
+  dir.write(QStringLiteral("version.bbl"),
+            writeLibraryBytes(LibraryHeader{QStringLiteral("  Zwei Worte"), 1.5f, QStringLiteral(" 1.1 "), 1, 0, false},
+                              {straight(10)}));
 }
 
 struct ScriptOutcome {
@@ -59,8 +53,7 @@ ScriptOutcome runIn(const TempDir& dir, const QString& script) {
   o.result = runKestrinScript(script);
   QDir::setCurrent(before);
   o.lines = QString::fromUtf8(o.result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (const QString& line : o.lines)
-    if (line.startsWith(QLatin1Char('{'))) o.lastDump = QJsonDocument::fromJson(line.toUtf8()).object();
+  o.lastDump = lastDump(o.result.out);
   return o;
 }
 
@@ -139,6 +132,12 @@ std::vector<ScriptCase> cases() {
        {"DISABLED Gleis löschen"},
        {{"CurrentIndex", "30000"}, {"frame/Gleis", "null"}, {"preview/Track", "-1"}, {"preview/label", "true"},
         {"status", R"("Bereit")"}, {"AllTracks", "3"}}},
+      {"root node and frame show the name and version needed trimmed, the version with a comma",
+       "open version.bbl\nselect Gleis1\ndump",
+       {},
+       {{"tree/0", R"("Zwei Worte")"}, {"frame/Gleisbibliothek/Name:", R"("Zwei Worte")"},
+        {"frame/Gleisbibliothek/Version:", R"("1,5")"}, {"frame/Gleisbibliothek/ProgVersNeed:", R"("1.1")"},
+        {"frame/Gleis/Hersteller:", R"("Zwei ")"}}},
       {"a one-word library has no manufacturer",
        "open einwort.bbl\nselect Gleis1\ndump",
        {},
@@ -329,5 +328,30 @@ TEST_P(KestrinScriptCases, PrintsAndDumps) {
 
 INSTANTIATE_TEST_SUITE_P(Window, KestrinScriptCases, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(KestrinScriptPreview, MainWindowPreviewIsTheSelectedTrackAt300By200) {
+  TempDir dir;
+  writeFixtures(dir);
+  const ScriptOutcome o = runIn(dir, QStringLiteral("preview leer.png\nopen drei.bbl\nselect Gleis3\npreview kurve.png"));
+  ASSERT_EQ(o.result.exitCode, 0) << qPrintable(o.result.error);
+  const QImage empty(dir.file(QStringLiteral("leer.png")));
+  const QImage curve(dir.file(QStringLiteral("kurve.png")));
+  ASSERT_EQ(curve.size(), QSize(300, 200));
+  ASSERT_EQ(empty.size(), QSize(300, 200));
+  // The dark pixels' extent: the curve's arcs (radius 160 and 153.4 pixels over 30°) span about
+  // 80 pixels across; the label of the empty preview is text of the same height as a line.
+  auto darkExtent = [](const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 64) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect drawn = darkExtent(curve);
+  EXPECT_GE(drawn.width(), 75);
+  EXPECT_GE(drawn.height(), 15);
+  EXPECT_NE(curve, empty);
+  EXPECT_EQ(curve.pixel(0, 0), qRgb(255, 255, 255));
+}
 
 }  // namespace

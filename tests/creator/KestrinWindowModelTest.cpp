@@ -111,6 +111,13 @@ TEST_F(KestrinModelTest, FailedDeleteWriteChangesNothing) {
   EXPECT_FALSE(model.changed());
 }
 
+TEST_F(KestrinModelTest, NameOfBlanksOnlyCountsAsEmpty) {
+  dialogs.textAnswers.push_back(QStringLiteral("   "));
+  model.newLibrary();
+  EXPECT_FALSE(model.libraryExists());
+  EXPECT_EQ(model.tree().front().role, KestrinNodeRole::NoLibrary);
+}
+
 TEST_F(KestrinModelTest, EmptyLibraryIsWrittenWholeOverALongerFile) {
   dialogs.textAnswers.push_back(QStringLiteral("Leer"));
   model.newLibrary();

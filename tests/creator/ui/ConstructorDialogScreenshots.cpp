@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
 #include "ConstructorDialogCases.h"
+#include "WindowPicture.h"
 #include "creator/ui/ConstructorDialog.h"
 
 using namespace dialog_cases;
@@ -32,20 +32,7 @@ TEST(ConstructorDialogScreenshots, EachDialogWithAValidTrack) {
     QTest::qWait(50);
     ASSERT_TRUE(dialog.okButton()->isEnabled()) << c.csvKind;
     const QString name = QStringLiteral("kestrin-%1.png").arg(model.formName().mid(3).toLower());
-    // The window without a window manager has no frame: its title goes above the picture.
-    const QPixmap grabbed = dialog.grab();
-    const int bar = 26;
-    QImage shot(grabbed.width(), grabbed.height() + bar, QImage::Format_RGB32);
-    shot.fill(QColor(60, 80, 110));
-    QPainter p(&shot);
-    p.drawPixmap(0, bar, grabbed);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(8, 0, shot.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, dialog.windowTitle());
-    p.end();
-    ASSERT_TRUE(shot.save(QDir(dir).filePath(name)));
+    ASSERT_TRUE(saveWindowPicture(dialog, dir, name));
   }
   EXPECT_EQ(done.size(), 9);
 }
