@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/CommandOperands.h"
+#include "base/ErrorSink.h"
 #include "base/JsonText.h"
 #include "base/ScriptDialogs.h"
 #include "base/ScriptLines.h"
@@ -65,7 +66,15 @@ class KestrinScriptSession : public ScriptModal {
     model_.windows.chooser = [this](KindChooserModel& chooser) { runChooser(chooser); };
     model_.windows.constructor = [this](ConstructorDialogModel& dialog) { runConstructor(dialog); };
     model_.windows.about = [this](KestrinAboutModel& about) { runAbout(about); };
+    // Unexpected failures are a plain message, printed like the others.
+    previousSink_ = setErrorSink([this](const QString&, const QString& description, int number) {
+      dialogs_.showMessage(MessageIcon::None, dialogs_.programTitle(),
+                           number ? description + QString::number(number) : description);
+    });
   }
+  ~KestrinScriptSession() override { setErrorSink(previousSink_); }
+  KestrinScriptSession(const KestrinScriptSession&) = delete;
+  KestrinScriptSession& operator=(const KestrinScriptSession&) = delete;
 
   QByteArray out;
 
@@ -421,6 +430,7 @@ class KestrinScriptSession : public ScriptModal {
 
   ScriptDialogs dialogs_;
   KestrinWindowModel model_;
+  ErrorSinkFunction previousSink_;
   ScriptLineSource* source_ = nullptr;
   std::vector<Window> stack_;
 };

@@ -1,9 +1,13 @@
 // Kestrin's entry point: batch modes without a window, otherwise the creator's main window.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "creator/KestrinRegistration.h"
@@ -64,7 +68,19 @@ QString usageText() {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && QByteArray(argv[1]).startsWith("--")) {
-    QCoreApplication core(argc, argv);
+    // Options run without a display. Scripts draw previews (their label needs fonts): they get a
+    // display-less GUI application with a private runtime folder, so nothing but their output is printed.
+    const bool draws = QByteArray(argv[1]) == "--script";
+    if (draws && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+      const QString runtime = QDir::tempPath() + "/runtime-" + qEnvironmentVariable("USER", "kestrin");
+      QDir().mkpath(runtime);
+      QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& core = *app;
     const QString word = core.arguments().at(1);
     BatchResult r;
     if (word == QLatin1String("--help")) {
