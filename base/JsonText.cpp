@@ -90,3 +90,9 @@ void JsonText::endArray() {
   out += ']';
   needComma_ = true;
 }
+
+void JsonText::null() {
+  sep();
+  out += "null";
+  needComma_ = true;
+}

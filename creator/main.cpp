@@ -1,54 +1,122 @@
 // Kestrin's entry point: batch modes without a window, otherwise the creator's main window.
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "creator/KestrinRegistration.h"
+#include "creator/KestrinScript.h"
+#include "base/ErrorSink.h"
+#include "base/ui/QtDialogs.h"
 #include "creator/LibraryBatch.h"
+#include "creator/ui/ConstructorDialog.h"
+#include "creator/ui/KestrinMainWindow.h"
 #include "interop/XtrackcadImport.h"
 #include "libraries/LibraryJson.h"
+#include "libraries/Spuren.h"
 
 namespace {
+
 int report(const BatchResult& r) {
   std::fwrite(r.out.constData(), 1, size_t(r.out.size()), stdout);
   if (!r.error.isEmpty()) std::fprintf(stderr, "%s\n", qUtf8Printable(r.error));
   return r.exitCode;
 }
+
+// The options that run without a window; each gets the command line after its own word.
+struct KestrinOption {
+  QString name;
+  QString usage;
+  std::function<BatchResult(const QStringList& operands)> run;
+};
+
+const std::vector<KestrinOption>& kestrinOptions() {
+  static const std::vector<KestrinOption> options{
+      {QStringLiteral("--batch"), QStringLiteral("--batch TABELLE.csv --name NAME --out DATEI.bbl [--no-autostart]"),
+       [](const QStringList& operands) { return kestrinBatch(QStringList{QStringLiteral("--batch")} + operands); }},
+      {QStringLiteral("--dump"), QStringLiteral("--dump DATEI.bbl"),
+       [](const QStringList& operands) { return dumpLibraryFile(operands.value(0)); }},
+      {QStringLiteral("--script"), QStringLiteral("--script DATEI   führt die Befehle der Datei ohne Fenster aus"),
+       [](const QStringList& operands) { return kestrinScriptCommand(operands); }},
+      {QStringLiteral("--register"),
+       QStringLiteral("--register   meldet Gleisbibliotheken (*.bbl) beim Desktop für dieses Programm an und nennt "
+                      "jede geschriebene Datei"),
+       [](const QStringList& operands) {
+         return kestrinRegisterCommand(operands, QCoreApplication::applicationDirPath(),
+                                       QCoreApplication::applicationFilePath());
+       }},
+      {QStringLiteral("--import-xtp"), xtrackcad::kImportXtpUsage,
+       [](const QStringList& operands) { return xtrackcad::importParameterFileCommand(operands); }},
+  };
+  return options;
+}
+
+QString usageText() {
+  QString text = QStringLiteral("Aufruf: kestrin [GLEISBIBLIOTHEK.bbl]\n");
+  for (const KestrinOption& option : kestrinOptions()) text += QStringLiteral("       kestrin ") + option.usage + '\n';
+  text += QStringLiteral("       kestrin --help\n");
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && QByteArray(argv[1]) == "--dump") {
-    QCoreApplication core(argc, argv);
-    return report(dumpLibraryFile(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString()));
-  }
-  if (argc >= 2 && QByteArray(argv[1]) == "--import-xtp") {
-    QCoreApplication core(argc, argv);
-    return report(xtrackcad::importParameterFileCommand(core.arguments().mid(2)));
-  }
-  if (argc >= 2 && QByteArray(argv[1]) == "--help") {
+  if (argc >= 2 && QByteArray(argv[1]).startsWith("--")) {
+    // Options run without a display. Scripts draw previews (their label needs fonts): they get a
+    // display-less GUI application with a private runtime folder, so nothing but their output is printed.
+    const bool draws = QByteArray(argv[1]) == "--script";
+    if (draws && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+      const QString runtime = QDir::tempPath() + "/runtime-" + qEnvironmentVariable("USER", "kestrin");
+      QDir().mkpath(runtime);
+      QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& core = *app;
+    const QString word = core.arguments().at(1);
     BatchResult r;
-    r.out = QStringLiteral("Aufruf: kestrin [GLEISBIBLIOTHEK.bbl]\n"
-                           "       kestrin --batch TABELLE.csv --name NAME --out DATEI.bbl [--no-autostart]\n"
-                           "       kestrin --dump DATEI.bbl\n"
-                           "       kestrin --register   meldet Gleisbibliotheken (*.bbl) beim Desktop für dieses "
-                           "Programm an und nennt jede geschriebene Datei\n"
-                           "       kestrin %1\n")
-                .arg(xtrackcad::kImportXtpUsage)
-                .toUtf8();
+    if (word == QLatin1String("--help")) {
+      r.out = usageText().toUtf8();
+      return report(r);
+    }
+    for (const KestrinOption& option : kestrinOptions())
+      if (option.name == word) return report(option.run(core.arguments().mid(2)));
+    r.error = QStringLiteral("Unbekannte Option %1\n").arg(word) + usageText().trimmed();
+    r.exitCode = 2;
     return report(r);
   }
-  if (argc >= 2 && QByteArray(argv[1]) == "--batch") {
-    QCoreApplication core(argc, argv);
-    return report(kestrinBatch(core.arguments().mid(1)));
-  }
-  if (argc >= 2 && QByteArray(argv[1]) == "--register") {
-    QCoreApplication core(argc, argv);
-    return report(kestrinRegisterCommand(core.arguments().mid(2), QCoreApplication::applicationDirPath(),
-                                         QCoreApplication::applicationFilePath()));
-  }
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Kestrin"));
-  w.show();
+  QApplication::setApplicationName(QStringLiteral("Kestrin"));
+  const QString icon = QCoreApplication::applicationDirPath() + QStringLiteral("/fileicon2.ico");
+  if (QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+  // The library file type opens with this Kestrin; a desktop that cannot be written is no reason
+  // not to start.
+  registerKestrinFileType(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath());
+  InitSpuren();
+
+  QtDialogs dialogs;
+  dialogs.setProgramTitle(QStringLiteral("Kestrin"));
+  // Unexpected failures: a plain message, no report file.
+  setErrorSink([&dialogs](const QString&, const QString& description, int number) {
+    dialogs.showMessage(MessageIcon::None, dialogs.programTitle(),
+                        number ? description + QString::number(number) : description);
+  });
+  KestrinMainWindow window(dialogs);
+  dialogs.setParent(&window);
+  window.runConstructorDialog = [](ConstructorDialogModel& model, QWidget* parent) { execConstructorDialog(model, parent); };
+  window.show();
+  const QStringList arguments = app.arguments();
+  if (arguments.size() >= 2) {
+    window.model().commandLine(arguments.mid(1).join(QLatin1Char(' ')));
+    window.showModel();
+  }
   return app.exec();
 }

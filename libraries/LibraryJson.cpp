@@ -7,8 +7,7 @@
 #include "base/JsonText.h"
 #include "libraries/ErrorTexts.h"
 
-namespace {
-void writeRecord(JsonText& w, const TrackDef& d) {
+void writeTrackDefJson(JsonText& w, const TrackDef& d) {
   w.beginObject();
   w.key("Bemerkung"); w.str(d.Bemerkung);
   w.key("BestNr"); w.str(d.BestNr);
@@ -77,12 +76,9 @@ void writeRecord(JsonText& w, const TrackDef& d) {
   w.key("Kurzname"); w.str(GleisKurzname(d));
   w.endObject();
 }
-}  // namespace
 
-QByteArray libraryToJson(const LibraryFileContents& contents) {
-  JsonText w;
+void writeLibraryJsonFields(JsonText& w, const LibraryFileContents& contents) {
   const LibraryHeader& h = contents.header;
-  w.beginObject();
   w.key("BName"); w.str(h.BName);
   w.key("BVersion"); w.f32(h.BVersion);
   w.key("PrgVersNeed"); w.str(h.PrgVersNeed);
@@ -91,8 +87,14 @@ QByteArray libraryToJson(const LibraryFileContents& contents) {
   w.key("AutomaticStart"); w.boolean(h.AutomaticStart);
   w.key("records");
   w.beginArray();
-  for (const auto& record : contents.records) writeRecord(w, record);
+  for (const auto& record : contents.records) writeTrackDefJson(w, record);
   w.endArray();
+}
+
+QByteArray libraryToJson(const LibraryFileContents& contents) {
+  JsonText w;
+  w.beginObject();
+  writeLibraryJsonFields(w, contents);
   w.endObject();
   w.out += '\n';
   return w.out;

@@ -7,7 +7,13 @@
 #include "base/BatchResult.h"
 #include "libraries/LibraryFile.h"
 
+class JsonText;
+
 QByteArray libraryToJson(const LibraryFileContents& contents);
+// One record as the dump prints it (the script's dumps of tables and work records use it).
+void writeTrackDefJson(JsonText& w, const TrackDef& d);
+// The header fields and "records", written into the object `w` has open (dumps that add keys).
+void writeLibraryJsonFields(JsonText& w, const LibraryFileContents& contents);
 
 // Dumps a library file: exit code 0 ok, 1 missing or rejected, 2 damaged (with what was read).
 BatchResult dumpLibraryFile(const QString& path);

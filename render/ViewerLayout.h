@@ -5,8 +5,12 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include "libraries/TrackDef.h"
+
+// The label over the picture when no definition is shown.
+inline const QString kNoTrackLabel = QStringLiteral("Kein Gleis ausgewählt");
 
 struct ViewerGeometry {
   QRect picture, hbar, vbar, corner, label;

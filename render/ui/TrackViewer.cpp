@@ -49,6 +49,11 @@ void TrackViewer::setDefinitions(const std::vector<TrackDef>* definitions) {
   refresh();
 }
 
+void TrackViewer::setDrawer(PreviewDrawer drawer) {
+  drawer_ = std::move(drawer);
+  redraw();
+}
+
 void TrackViewer::setDisplaySettings(const DisplaySettings& settings) {
   settings_ = settings;
   refresh();
@@ -125,11 +130,16 @@ void TrackViewer::redraw() {
   const TrackDef* def = definition();
   if (!state_.showLabel && def) {
     QPainter painter(&image);
-    PainterTarget target(painter);
-    DrawTrackDefArgs args;
-    args.x = float(state_.origin.x() - hScroll_->value());
-    args.y = float(state_.origin.y() - vScroll_->value());
-    DrawTrackDef(*def, target, args, DrawContext::from(settings_));
+    const QPointF at(float(state_.origin.x() - hScroll_->value()), float(state_.origin.y() - vScroll_->value()));
+    if (drawer_) {
+      drawer_(*def, painter, at);
+    } else {
+      PainterTarget target(painter);
+      DrawTrackDefArgs args;
+      args.x = float(at.x());
+      args.y = float(at.y());
+      DrawTrackDef(*def, target, args, DrawContext::from(settings_));
+    }
   }
   image_ = image;
   picture_->update();

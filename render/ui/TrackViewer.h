@@ -8,6 +8,7 @@
 
 #include "libraries/TrackDef.h"
 #include "render/DisplaySettings.h"
+#include "render/PreviewDrawing.h"
 #include "render/ViewerLayout.h"
 
 class QLabel;
@@ -19,12 +20,15 @@ class TrackViewer : public QWidget {
   Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
 
  public:
-  static inline const QString kNoTrack = QStringLiteral("Kein Gleis ausgewählt");
+  static inline const QString kNoTrack = kNoTrackLabel;
 
   explicit TrackViewer(QWidget* parent = nullptr);
 
   // The table of all loaded definitions that `Track` indexes; the control does not own it.
   void setDefinitions(const std::vector<TrackDef>* definitions);
+  // Draws the definition instead of the plan's track drawing (Kestrin's previews); an empty
+  // drawer restores the track drawing. Centring, scroll bars and label stay the control's.
+  void setDrawer(PreviewDrawer drawer);
   // Colours and detail level for the drawing; redraws what is shown.
   void setDisplaySettings(const DisplaySettings& settings);
 
@@ -67,6 +71,7 @@ class TrackViewer : public QWidget {
   QLabel* corner_;
   const std::vector<TrackDef>* definitions_ = nullptr;
   DisplaySettings settings_;
+  PreviewDrawer drawer_;
   int track_ = -1;
   int borderStyle_ = 1;
   ColorRef backColor_ = kWhite;

@@ -1,0 +1,193 @@
+// Kestrin's window model where scripts cannot reach: the temporary file's rights and lifetime,
+// failing writes, and the program's command line.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "base/AtomicWrite.h"
+#include "creator/ConstructorDialogModel.h"
+#include "creator/KestrinScript.h"
+#include "creator/KestrinWindowModel.h"
+#include "creator/KindChooserModel.h"
+#include "support/LibraryBuilder.h"
+#include "support/RecordingDialogs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct KestrinModelTest : ::testing::Test {
+  KestrinModelTest() {
+    dialogs.setProgramTitle(QStringLiteral("Kestrin"));
+    drei = dir.write(QStringLiteral("drei.bbl"),
+                     fixtures::library(QStringLiteral("Drei"), {fixtures::straight(10), fixtures::straight(20), fixtures::curve(40, 30)}));
+    // Every chooser takes "Gerade"; every straight is 100 mm long.
+    model.windows.chooser = [](KindChooserModel& chooser) {
+      chooser.clickItem(0);
+      chooser.ok();
+    };
+    model.windows.constructor = [](ConstructorDialogModel& dialog) {
+      dialog.type(QStringLiteral("Länge"), QStringLiteral("100"), false);
+      dialog.press(QStringLiteral("OK"));
+    };
+  }
+
+  void open(const QString& file) {
+    dialogs.fileAnswers.push_back(file);
+    model.openLibrary();
+  }
+
+  void selectTrack(int k) {
+    for (size_t i = 0; i < model.tree().size(); ++i)
+      if (model.tree()[i].role == KestrinNodeRole::Track && model.tree()[i].definition == k) model.selectNode(int(i));
+  }
+
+  TempDir dir;
+  QString drei;
+  RecordingDialogs dialogs;
+  KestrinWindowModel model{dialogs};
+};
+
+TEST_F(KestrinModelTest, TemporaryFileIsPrivateToTheRunAndRemovedAtClosing) {
+  dialogs.textAnswers.push_back(QStringLiteral("Neu"));
+  model.newLibrary();
+  EXPECT_TRUE(model.tempFileName().isEmpty());
+  model.addTrack();
+  ASSERT_EQ(model.Table.library.AllTracks, 1);
+  const QString temp = model.tempFileName();
+  ASSERT_FALSE(temp.isEmpty());
+  EXPECT_EQ(model.Path, temp);
+  const QFileInfo info(temp);
+  EXPECT_TRUE(info.isFile());
+  EXPECT_EQ(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+  EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+  EXPECT_EQ(readLibraryBytes(dir.read(temp)).header.AllTracks, 1);
+
+  // A second Kestrin gets a file of its own.
+  RecordingDialogs otherDialogs;
+  KestrinWindowModel other(otherDialogs);
+  other.windows = model.windows;
+  otherDialogs.textAnswers.push_back(QStringLiteral("Andere"));
+  other.newLibrary();
+  other.addTrack();
+  EXPECT_NE(other.tempFileName(), temp);
+
+  dialogs.yesNoAnswers.push_back(false);
+  EXPECT_TRUE(model.requestClose());
+  EXPECT_FALSE(QFileInfo::exists(temp));
+}
+
+TEST_F(KestrinModelTest, FailedRefreshWriteRebuildsTheTreeFromMemory) {
+  open(drei);
+  model.rename(QStringLiteral("Umbenannt"));
+  {
+    ScopedWriteFault full(WriteStep::Write);
+    model.RefreshTreeView();
+  }
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Die Gleisbibliothek ")));
+  EXPECT_TRUE(dialogs.messages()[0].endsWith(QStringLiteral(" konnte nicht gespeichert werden: Der Datenträger ist voll.")));
+  EXPECT_EQ(model.tree().front().text, QStringLiteral("Umbenannt"));
+  EXPECT_EQ(model.tree().size(), 6u);
+  EXPECT_EQ(model.Path, drei);  // nothing was read back
+}
+
+TEST_F(KestrinModelTest, FailedDeleteWriteChangesNothing) {
+  open(drei);
+  selectTrack(1);
+  {
+    ScopedWriteFault full(WriteStep::Rename);
+    model.deleteTrack();
+  }
+  EXPECT_EQ(dialogs.messages(),
+            QStringList{QStringLiteral("Die Gleisbibliothek ") + drei +
+                        QStringLiteral(" konnte nicht gespeichert werden: Der Datenträger ist voll.")});
+  EXPECT_EQ(model.Table.library.AllTracks, 3);
+  EXPECT_EQ(model.Table.TrackDefs.size(), 3u);
+  EXPECT_EQ(model.CurrentIndex, 1);
+  EXPECT_EQ(readLibraryBytes(dir.read(drei)).header.AllTracks, 3);
+  EXPECT_FALSE(model.changed());
+}
+
+TEST_F(KestrinModelTest, NameOfBlanksOnlyCountsAsEmpty) {
+  dialogs.textAnswers.push_back(QStringLiteral("   "));
+  model.newLibrary();
+  EXPECT_FALSE(model.libraryExists());
+  EXPECT_EQ(model.tree().front().role, KestrinNodeRole::NoLibrary);
+}
+
+TEST_F(KestrinModelTest, EmptyLibraryIsWrittenWholeOverALongerFile) {
+  dialogs.textAnswers.push_back(QStringLiteral("Leer"));
+  model.newLibrary();
+  dialogs.fileAnswers.push_back(drei);
+  ASSERT_TRUE(model.save());
+  const QByteArray bytes = dir.read(drei);
+  EXPECT_EQ(bytes.size(), 60);
+  const LibraryFileContents contents = readLibraryBytes(bytes);
+  EXPECT_EQ(contents.header.AllTracks, 0);
+  EXPECT_EQ(contents.header.BVersion, 1.0f);
+  EXPECT_EQ(contents.header.PrgVersNeed, QStringLiteral("0.9  "));
+  EXPECT_TRUE(contents.header.AutomaticStart);
+}
+
+TEST_F(KestrinModelTest, TimerLeavesAnOpenConstructorsWorkRecordAlone) {
+  open(drei);
+  // While the dialog is open the tree and the library disagree (one node short); a refresh
+  // would read the library back and drop the work record.
+  QString refreshedThrough = QStringLiteral("?");
+  model.windows.constructor = [&](ConstructorDialogModel&) {
+    model.Table.library.AllTracks = 4;
+    model.timerTick();
+    refreshedThrough = model.tempFileName();
+    model.Table.library.AllTracks = 3;
+  };
+  model.addTrack();
+  EXPECT_EQ(refreshedThrough, QString());
+}
+
+// The program itself: options, exit codes.
+QProcess::ExitStatus runKestrin(const QStringList& args, int& exitCode, QByteArray& out, QByteArray& err) {
+  QProcess p;
+  p.start(QStringLiteral(FEROLIN_STAGE_DIR "/Data/kestrin"), args);
+  p.waitForFinished(60000);
+  exitCode = p.exitCode();
+  out = p.readAllStandardOutput();
+  err = p.readAllStandardError();
+  return p.exitStatus();
+}
+
+TEST(KestrinCommandLine, HelpListsEveryOptionAndAnUnknownOneExitsTwoWithTheList) {
+  int code = -1;
+  QByteArray out, err;
+  runKestrin({QStringLiteral("--help")}, code, out, err);
+  EXPECT_EQ(code, 0);
+  for (const char* option : {"--batch", "--dump", "--script", "--register", "--import-xtp", "--help"})
+    EXPECT_TRUE(out.contains(option)) << option;
+  QByteArray out2, err2;
+  runKestrin({QStringLiteral("--fliegen")}, code, out2, err2);
+  EXPECT_EQ(code, 2);
+  EXPECT_TRUE(err2.contains("--fliegen"));
+  EXPECT_TRUE(err2.contains(out.trimmed().split('\n').first()));
+  EXPECT_TRUE(err2.contains("--script"));
+}
+
+TEST(KestrinCommandLine, ScriptExitCodes) {
+  TempDir dir;
+  const BatchResult missing = kestrinScriptCommand({dir.file(QStringLiteral("fehlt.txt"))});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_TRUE(missing.error.contains(QStringLiteral("fehlt.txt")));
+  EXPECT_EQ(kestrinScriptCommand({}).exitCode, 2);
+  EXPECT_EQ(kestrinScriptCommand({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
+
+  int code = -1;
+  QByteArray out, err;
+  const QString script = dir.write(QStringLiteral("s.txt"), "# a comment\nabout\nbutton OK\nnichts\n");
+  runKestrin({QStringLiteral("--script"), script}, code, out, err);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(out, "DIALOG Info zum Kestrin\n");
+  EXPECT_EQ(err, "Zeile 4: unbekannter Befehl: nichts\n");
+}
+
+}  // namespace
