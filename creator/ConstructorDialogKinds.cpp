@@ -48,7 +48,7 @@ class GeradeDialog : public ConstructorDialogModel {
  public:
   explicit GeradeDialog(CreatorTable& t) : ConstructorDialogModel(t) {
     setTitle(QStringLiteral("Gerade konstruieren"));
-    load({feld("Länge:", kMm)}, geradenListe(), {}, false, false);
+    load({.fields = {feld("Länge:", kMm)}, .presets = geradenListe()});
   }
   QString formName() const override { return QStringLiteral("frmGerade"); }
 
@@ -66,7 +66,7 @@ class KurveDialog : public ConstructorDialogModel {
  public:
   explicit KurveDialog(CreatorTable& t) : ConstructorDialogModel(t) {
     setTitle(QStringLiteral("Kurve konstruieren"));
-    load({feld("Radius:", kMm), feld("Winkel:", kGrad)}, geradenListe(), {}, false, false);
+    load({.fields = {feld("Radius:", kMm), feld("Winkel:", kGrad)}, .presets = geradenListe()});
   }
   QString formName() const override { return QStringLiteral("frmKurve"); }
 
@@ -84,9 +84,8 @@ class WeicheDialog : public ConstructorDialogModel {
  public:
   explicit WeicheDialog(CreatorTable& t) : ConstructorDialogModel(t) {
     setTitle(QStringLiteral("Weiche konstruieren"));
-    load({feld("Länge:", kMm, "Länge des geraden Gleises"), feld("Radius:", kMm), feld("Winkel:", kGrad),
-          feld("X Diff.:", kMm, "X - Verschiebung der Kurve auf dem geraden Gleis")},
-         weichenListe(), {}, true, false);
+    load({.fields = {feld("Länge:", kMm, "Länge des geraden Gleises"), feld("Radius:", kMm), feld("Winkel:", kGrad),
+          feld("X Diff.:", kMm, "X - Verschiebung der Kurve auf dem geraden Gleis")}, .presets = weichenListe(), .hasSide = true});
   }
   QString formName() const override { return QStringLiteral("frmWeiche"); }
 
@@ -104,9 +103,8 @@ class BogenweicheDialog : public ConstructorDialogModel {
  public:
   explicit BogenweicheDialog(CreatorTable& t) : ConstructorDialogModel(t) {
     setTitle(QStringLiteral("Bogenweiche konstruieren"));
-    load({feld("Radius:", kMm, "Radius der äußeren Kurve"), feld("Diff:", kMm, "X-Verschiebung der aüßeren Kurve"),
-          feld("Winkel:", kGrad, "Winkel der Bogenweiche"), feld("Radius2:", kMm, "Innenradius")},
-         weichenListe(), {}, true, false);
+    load({.fields = {feld("Radius:", kMm, "Radius der äußeren Kurve"), feld("Diff:", kMm, "X-Verschiebung der aüßeren Kurve"),
+          feld("Winkel:", kGrad, "Winkel der Bogenweiche"), feld("Radius2:", kMm, "Innenradius")}, .presets = weichenListe(), .hasSide = true});
   }
   QString formName() const override { return QStringLiteral("frmBogenweiche"); }
 
@@ -124,7 +122,7 @@ class YWeicheDialog : public ConstructorDialogModel {
  public:
   explicit YWeicheDialog(CreatorTable& t) : ConstructorDialogModel(t) {
     setTitle(QStringLiteral("Y-Weiche konstruieren"));
-    load({feld("Radius:", kMm), feld("Winkel:", kGrad)}, weichenListe(), {}, false, false);
+    load({.fields = {feld("Radius:", kMm), feld("Winkel:", kGrad)}, .presets = weichenListe()});
   }
   QString formName() const override { return QStringLiteral("frmYWeiche"); }
 
@@ -142,11 +140,10 @@ class DreiwegweicheDialog : public ConstructorDialogModel {
  public:
   explicit DreiwegweicheDialog(CreatorTable& t) : ConstructorDialogModel(t) {
     setTitle(QStringLiteral("Dreiwegweiche konstruieren"));
-    load({feld("Länge:", kMm, "Länge der Gerade"), feld("Radius:", kMm, "Radius des unteren Abzweigs"),
+    load({.fields = {feld("Länge:", kMm, "Länge der Gerade"), feld("Radius:", kMm, "Radius des unteren Abzweigs"),
           feld("Winkel:", kGrad, "Winkel für oberen Abzweig"), feld("Winkel2:", kGrad, "Winkel für den unteren Abzweig"),
           feld("Radius2:", kMm, "Radius für den oberen Abzweig"), feld("XDiff:", kMm, "X-Differenz für oberen Abzweig"),
-          feld("XDiff2:", kMm, "X-Differenz für unteren Abzweig")},
-         weichenListe(), {}, false, false);
+          feld("XDiff2:", kMm, "X-Differenz für unteren Abzweig")}, .presets = weichenListe()});
   }
   QString formName() const override { return QStringLiteral("frmDreiwegweiche"); }
 
@@ -165,10 +162,8 @@ class KreuzungDialog : public ConstructorDialogModel {
  public:
   explicit KreuzungDialog(CreatorTable& t) : ConstructorDialogModel(t) {
     setTitle(QStringLiteral("Kreuzung konstruieren"));
-    load({feld("Länge:", kMm, "Länge der geraden Gleise"), feld("Länge2:", kMm, "Länge der geraden Gleise"),
-          feld("Winkel:", kGrad)},
-         QStringList{QStringLiteral("keine")} + kreuzendListe,
-         QStringLiteral("Bemerkung: Länge2 ist die Länge der kreuzenden Gerade."), false, false);
+    load({.fields = {feld("Länge:", kMm, "Länge der geraden Gleise"), feld("Länge2:", kMm, "Länge der geraden Gleise"),
+          feld("Winkel:", kGrad)}, .presets = QStringList{QStringLiteral("keine")} + kreuzendListe, .note = QStringLiteral("Bemerkung: Länge2 ist die Länge der kreuzenden Gerade.")});
   }
   QString formName() const override { return QStringLiteral("frmKreuzung"); }
 
@@ -190,8 +185,7 @@ class KreuzungsweicheDialog : public ConstructorDialogModel {
     // The single slip's title is spelt as its users know it.
     setTitle(doppel ? QStringLiteral("Doppelkreuzungsweiche konstruieren")
                     : QStringLiteral("Kreuzungsweiche kontruieren"));
-    load({feld("Länge:", kMm), feld("Radius:", kMm), feld("Winkel:", kGrad)}, weichenListe() + kreuzendListe, {},
-         false, true);
+    load({.fields = {feld("Länge:", kMm), feld("Radius:", kMm), feld("Winkel:", kGrad)}, .presets = weichenListe() + kreuzendListe, .hasRadiusButton = true});
   }
   QString formName() const override {
     return doppel_ ? QStringLiteral("frmDoppelkreuzungsweiche") : QStringLiteral("frmKreuzungsweiche");

@@ -103,8 +103,8 @@ QString limitedCp1252Text(const QString& text, int maxChars) {
 ConstructorDialogModel::ConstructorDialogModel(CreatorTable& table) : table_(table) {}
 ConstructorDialogModel::~ConstructorDialogModel() = default;
 
-void ConstructorDialogModel::load(std::vector<DialogField> fields, QStringList presets, QString note, bool hasSide,
-                                  bool hasRadiusButton) {
+void ConstructorDialogModel::load(Layout layout) {
+  std::vector<DialogField>& fields = layout.fields;
   for (auto& f : fields) {
     f.number = true;
     f.text = QStringLiteral("0");
@@ -117,10 +117,10 @@ void ConstructorDialogModel::load(std::vector<DialogField> fields, QStringList p
   fields.push_back(bestNr);
   fields.push_back(bemerkung);
   fields_ = std::move(fields);
-  presets_ = std::move(presets);
-  note_ = std::move(note);
-  hasSide_ = hasSide;
-  hasRadiusButton_ = hasRadiusButton;
+  presets_ = std::move(layout.presets);
+  note_ = std::move(layout.note);
+  hasSide_ = layout.hasSide;
+  hasRadiusButton_ = layout.hasRadiusButton;
   // The first load fills the gauge list and selects H0, which rebuilds.
   chooseSpurIndex(kDefaultSpur);
 }

@@ -156,7 +156,14 @@ class ConstructorDialogModel {
   explicit ConstructorDialogModel(CreatorTable& table);
   // Called once by the maker: fields, presets, note and side, then the first load (gauge H0,
   // which rebuilds).
-  void load(std::vector<DialogField> fields, QStringList presets, QString note, bool hasSide, bool hasRadiusButton);
+  struct Layout {
+    std::vector<DialogField> fields = {};  // the kind's number fields, in screen order
+    QStringList presets = {};              // the remark box's list
+    QString note = {};                     // a note under the fields, empty for none
+    bool hasSide = false;             // "Links"/"Rechts"
+    bool hasRadiusButton = false;     // "Radius berechnen"
+  };
+  void load(Layout layout);
 
   // Per kind: builds from the field values (empty fields are nullopt, text that does not convert
   // a NaN), restores them from a definition, computes the radius.

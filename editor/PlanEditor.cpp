@@ -854,7 +854,7 @@ void PlanEditor::rotateBy(float degrees) {
 }
 
 void PlanEditor::rotateAbout(float degrees, int pivot) {
-  runCommand([&](CommandContext& c) { editcmd::RotateTracks(c, degrees, pivot, true, true, false); });
+  runCommand([&](CommandContext& c) { editcmd::RotateTracks(c, degrees, pivot); });
 }
 
 bool PlanEditor::dragHandleTo(QPointF p) {

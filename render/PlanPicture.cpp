@@ -80,7 +80,7 @@ void PlanPicture::drawLabel(PainterTarget& target, const PlacedTrackView& t, boo
 }
 
 void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y,
-                              bool Loch, bool Bett, bool DreiD) {
+                              DrawPass pass) {
   if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
   const PlacedTrackView t = tracks_->track(index);
   ensureHitImage(index);
@@ -94,10 +94,10 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   args.y = Y;
   args.angle = t.Winkel;
   args.trackNumber = index + 1;
-  args.Loch = Loch;
-  args.Bett = Bett;
+  args.Loch = pass.Loch;
+  args.Bett = pass.Bett;
   args.overrideColour = t.Color;
-  args.DreiD = DreiD;
+  args.DreiD = pass.DreiD;
   args.tunnel = t.Tunnel;
   const DrawTrackDefResult r = DrawTrackDef(*t.def, target, args, context(), threeD_);
   if (r.measured) {
@@ -108,7 +108,7 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
     image.rect = *box;
   }
 
-  if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, Loch);
+  if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, pass.Loch);
 }
 
 QString PlanPicture::toolTip(int index) const {
@@ -117,7 +117,7 @@ QString PlanPicture::toolTip(int index) const {
   return t.def ? GleisBeschreibung(*t.def).trimmed() : QString();
 }
 
-void PlanPicture::Draw(int index, float X, float Y, bool Loch, bool Bett, bool DreiD) {
+void PlanPicture::Draw(int index, float X, float Y, DrawPass pass) {
   if (!beginDrawing()) return;
   QImage& image = drawingImage();
   QPainter painter;
@@ -126,7 +126,7 @@ void PlanPicture::Draw(int index, float X, float Y, bool Loch, bool Bett, bool D
     // Labels go onto the plan picture on screen, and onto mem while printing or exporting;
     // drag pictures (mem without print mode) get none.
     const bool label = DrawToMem == PrintMode;
-    drawTrackOn(target, label ? &target : nullptr, index, X, Y, Loch, Bett, DreiD);
+    drawTrackOn(target, label ? &target : nullptr, index, X, Y, pass);
     painter.end();
   }
   endDrawing();
@@ -136,17 +136,17 @@ void PlanPicture::Draw(int index, float X, float Y, bool Loch, bool Bett, bool D
 void PlanPicture::DrawMe(int index, bool Bett) {
   if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
   const PlacedTrackView t = tracks_->track(index);
-  Draw(index, t.PosX, t.PosY, false, Bett, false);
+  Draw(index, t.PosX, t.PosY, {.Bett = Bett});
 }
 
 void PlanPicture::DrawLoch(int index) {
   if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
   const PlacedTrackView t = tracks_->track(index);
   const bool beds = settings_.GraphicDetails == 2;
-  Draw(index, t.PosX, t.PosY, true, beds, false);
+  Draw(index, t.PosX, t.PosY, {.Loch = true, .Bett = beds});
   // The white bed covers the rails but not every corner of a turned end sleeper: the elements
   // themselves are erased as well.
-  if (beds) Draw(index, t.PosX, t.PosY, true, false, false);
+  if (beds) Draw(index, t.PosX, t.PosY, {.Loch = true});
 }
 
 void PlanPicture::clearPicture() {
@@ -207,7 +207,7 @@ void PlanPicture::DrawAllTracks(bool keep) {
           const int end = std::min(last, start + kTracksPerSlice - 1);
           for (int i = start; i <= end; ++i) {
             const PlacedTrackView t = tracks_->track(i);
-            drawTrackOn(target, label ? &target : nullptr, i, t.PosX, t.PosY, false, pass == 0, false);
+            drawTrackOn(target, label ? &target : nullptr, i, t.PosX, t.PosY, {.Bett = pass == 0});
           }
           painter.end();
         }
@@ -252,8 +252,8 @@ QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF o
     if (!tracks_ || t < 0 || t > tracks_->CountTracks()) continue;
     const PlacedTrackView v = tracks_->track(t);
     const float x = v.PosX, y = v.PosY;
-    if (bed) Draw(t, float(x - origin.x()), float(y - origin.y()), false, true);
-    Draw(t, float(x - origin.x()), float(y - origin.y()), false, false);
+    if (bed) Draw(t, float(x - origin.x()), float(y - origin.y()), {.Bett = true});
+    Draw(t, float(x - origin.x()), float(y - origin.y()));
   }
   DrawToMem = false;
   trk = savedImages;

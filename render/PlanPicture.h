@@ -35,6 +35,14 @@ class PlanViewHost {
   virtual bool isMovingTracks() const { return false; }
 };
 
+// One pass over a placed track: the track, or its hole (`Loch`: in the background colour, to take
+// it away), its bed (`Bett`), or its lines for the 3D view (`DreiD`).
+struct DrawPass {
+  bool Loch = false;
+  bool Bett = false;
+  bool DreiD = false;
+};
+
 class PlanPicture {
  public:
   static inline const QString kLowMemory =
@@ -76,7 +84,7 @@ class PlanPicture {
   std::vector<SelectionFrame> ActiveBorder;
 
   // Placed tracks.
-  void Draw(int index, float X, float Y, bool Loch, bool Bett, bool DreiD = false);
+  void Draw(int index, float X, float Y, DrawPass pass = {});
   void DrawMe(int index, bool Bett);
   void DrawLoch(int index);
   void DrawAllTracks(bool keep);
@@ -110,8 +118,7 @@ class PlanPicture {
   QImage& drawingImage() { return DrawToMem ? mem : Gleisplan; }
   // Standard size, unconditionally (a new plan resets the zoom even while tracks are dragged).
   void resetZoom();
-  void drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y, bool Loch,
-                   bool Bett, bool DreiD);
+  void drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y, DrawPass pass);
   void drawLabel(PainterTarget& target, const PlacedTrackView& t, bool Loch);
   void ensureHitImage(int index);
   bool beginDrawing();

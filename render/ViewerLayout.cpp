@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-ViewerGeometry viewerLayout(QSize control, int vbarWidth, int hbarHeight, bool needH, bool needV) {
+ViewerGeometry viewerLayout(QSize control, int vbarWidth, int hbarHeight, ScrollBarsNeeded bars) {
   ViewerGeometry g;
-  const int w = control.width() - (needV ? vbarWidth : 0);
-  const int h = control.height() - (needH ? hbarHeight : 0);
+  const int w = control.width() - (bars.needV ? vbarWidth : 0);
+  const int h = control.height() - (bars.needH ? hbarHeight : 0);
   g.picture = QRect(0, 0, w, h);
   // A bar that is not needed lies just outside the control.
   g.hbar = QRect(0, h, w, hbarHeight);
@@ -22,27 +22,27 @@ ViewerState viewerRefresh(const TrackDef* def, QSize control, QSize currentPictu
                           int hbarHeight) {
   ViewerState s;
   if (!def || !def->Gueltig) {
-    s.geometry = viewerLayout(control, vbarWidth, hbarHeight, false, false);
+    s.geometry = viewerLayout(control, vbarWidth, hbarHeight);
     s.imageSize = s.geometry.picture.size();
     return s;
   }
   const double W = def->Breite;
   const double H = def->Hoehe;
   // Whether a bar is needed is judged on the picture as it was before this layout.
-  s.needH = W > currentPicture.width();
-  s.needV = H > currentPicture.height();
-  s.geometry = viewerLayout(control, vbarWidth, hbarHeight, s.needH, s.needV);
+  s.bars.needH = W > currentPicture.width();
+  s.bars.needV = H > currentPicture.height();
+  s.geometry = viewerLayout(control, vbarWidth, hbarHeight, s.bars);
   s.showLabel = false;
   const double SW = s.geometry.picture.width();
   const double SH = s.geometry.picture.height();
   s.origin = QPointF(SW / 2 - W / 2, SH / 2 - H / 2);
   QSize image = s.geometry.picture.size();
-  if (s.needH) {
+  if (s.bars.needH) {
     s.origin.setX(2);
     s.hMaximum = int(std::lround(W - SW + 4));
     image.setWidth(std::max(image.width(), int(std::ceil(W + 4))));
   }
-  if (s.needV) {
+  if (s.bars.needV) {
     s.origin.setY(3);
     s.vMaximum = int(std::lround(H - SH + 5));
     image.setHeight(std::max(image.height(), int(std::ceil(H + 5))));

@@ -18,13 +18,18 @@ struct ViewerGeometry {
   int vLargeChange = 1;
 };
 
+// Which scroll bars a picture needs.
+struct ScrollBarsNeeded {
+  bool needH = false;
+  bool needV = false;
+};
+
 // Layout for a control of size `control` with the given scroll bar thicknesses.
-ViewerGeometry viewerLayout(QSize control, int vbarWidth, int hbarHeight, bool needH, bool needV);
+ViewerGeometry viewerLayout(QSize control, int vbarWidth, int hbarHeight, ScrollBarsNeeded bars = {});
 
 struct ViewerState {
   bool showLabel = true;  // "Kein Gleis ausgewählt"
-  bool needH = false;
-  bool needV = false;
+  ScrollBarsNeeded bars;
   ViewerGeometry geometry;
   QPointF origin;      // pixels
   int hMaximum = 0;

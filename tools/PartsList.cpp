@@ -81,11 +81,12 @@ class ListPage {
   }
   double width() const { return width_; }
   double y = 4;
-  void setFont(double points, bool bold, bool underline) {
+  enum class Font { Title, Heading, Body };
+  void setFont(Font font) {
     QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setUnderline(underline);
+    f.setPointSizeF(font == Font::Title ? 15 : 10);
+    f.setBold(font != Font::Body);
+    f.setUnderline(font == Font::Heading);
     painter_->setFont(f);
   }
   double lineHeight() const { return QFontMetricsF(painter_->font(), device_).height() / pxPerCm_; }
@@ -114,13 +115,13 @@ class ListPage {
 };
 
 void columnHeadings(ListPage& page) {
-  page.setFont(10, true, true);
+  page.setFont(ListPage::Font::Heading);
   const QStringList h = PartsList::headings();
   page.text(4, h[0]);
   page.text(7, h[1]);
   page.text(15, h[2]);
   page.newLine();
-  page.setFont(10, false, false);
+  page.setFont(ListPage::Font::Body);
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ bool printPartsList(QPagedPaintDevice& device, const PartsList& list) {
   if (!painter.begin(&device)) return false;
   painter.setPen(Qt::black);
   ListPage page(device, painter);
-  page.setFont(15, true, false);
+  page.setFont(ListPage::Font::Title);
   page.text(2 + page.width() / 2 - page.textWidth(parts_list_texts::kCaption) / 2, parts_list_texts::kCaption);
   page.newLine();
   page.newLine();

@@ -183,7 +183,7 @@ void Connect_Tracks(CommandContext& c, int TargetIndex, int TargetMpoint) {
       // the misfit of M's link after the join plus the misfit before it; for a joint made
       // within the search's angle tolerance only M's own change keeps the segment's shape.
       const float delta = c.plan.Tracks[std::size_t(M)].Winkel - oldAngle;
-      RotateTracks(c, delta, 0, false, true, true);
+      RotateTracks(c, delta, 0, {.Draw = false, .Redraw = true});
     }
     ConnectTwoTracks(c, T, p, M, m);
     Track& mt = c.plan.Tracks[std::size_t(M)];

@@ -27,7 +27,7 @@ QPointF pivotPoint(const QRectF& box, int MittelPunkt) {
   }
 }
 
-void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, bool Size, bool Redraw) {
+void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, RotateSteps steps) {
   EditorState& sel = c.s;
   std::vector<std::int16_t> turned;
   if (sel.Segment && sel.SegmentTracks.size() >= 2) turned = sel.SegmentTracks;
@@ -57,11 +57,11 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, b
       track.UpdatePointOffsets(*def);
     }
   }
-  clearSelectionDisplay(c, Redraw);
+  clearSelectionDisplay(c, steps.Redraw);
   c.plan.HideExtensionArrows();
   c.hooks.processEvents();
 
-  if (Draw) {
+  if (steps.Draw) {
     c.picture.DrawAllTracks(false);
     sel.SegmentTracks = turned;
     markSelection(c);
@@ -73,7 +73,7 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, b
     c.s.Markierung = selectionExtent(c, c.s.SegmentTracks);
     c.hooks.bringPanelToFront();
     c.plan.ChangeSinceLastSave = true;
-    if (Size) {
+    if (steps.Size) {
       if (c.s.editorSettings.Rotate) ShowMPArrow(c);
     } else {
       c.s.handle.visible = true;
@@ -84,7 +84,7 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, b
   ClearUndo(c);
 }
 
-void rotateByMenu(CommandContext& c, float Winkel) { RotateTracks(c, Winkel, c.s.editorSettings.LastMP, true, true, false); }
+void rotateByMenu(CommandContext& c, float Winkel) { RotateTracks(c, Winkel, c.s.editorSettings.LastMP); }
 
 QString handleStatus(const RotateHandle& handle) {
   double h = handle.handleAngle();
@@ -116,7 +116,7 @@ void finishHandleDrag(CommandContext& c) {
   double angle = c.s.handle.handleAngle() - c.s.handle.RotateStartAngle;
   if (angle < 0) angle += 360;
   setStatus(c, c.s.tool.SavedStatus);
-  RotateTracks(c, float(angle), 0, true, false, false);
+  RotateTracks(c, float(angle), 0, {.Size = false});
 }
 
 }  // namespace editcmd

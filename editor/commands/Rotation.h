@@ -23,10 +23,13 @@ float reduceRotation(float Winkel);
 // The pivot for code `MittelPunkt` over the box of the turned images; any other code: origin.
 QPointF pivotPoint(const QRectF& box, int MittelPunkt);
 
-// Draw: redraw, reselect and search connections afterwards; Size: a freshly placed handle
-// afterwards (else the handle shows again where it was left); Redraw: passed to clearing the
-// selection display.
-void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, bool Size, bool Redraw);
+// What turning does around the turn itself.
+struct RotateSteps {
+  bool Draw = true;     // redraw, reselect and search connections afterwards
+  bool Size = true;     // a freshly placed handle afterwards (else it shows again where it was left)
+  bool Redraw = false;  // passed to clearing the selection display
+};
+void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, RotateSteps steps = {});
 // A menu angle about the pivot LastMP.
 void rotateByMenu(CommandContext& c, float Winkel);
 

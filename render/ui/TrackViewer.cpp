@@ -93,8 +93,8 @@ void TrackViewer::setBackColor(ColorRef color) {
 
 bool TrackViewer::showsNoTrackLabel() const { return !lblNotAvailable_->isHidden(); }
 
-void TrackViewer::applyLayout(bool needH, bool needV) {
-  const ViewerGeometry g = viewerLayout(size(), vScroll_->sizeHint().width(), hScroll_->sizeHint().height(), needH, needV);
+void TrackViewer::applyLayout(ScrollBarsNeeded bars) {
+  const ViewerGeometry g = viewerLayout(size(), vScroll_->sizeHint().width(), hScroll_->sizeHint().height(), bars);
   picture_->setGeometry(g.picture);
   hScroll_->setGeometry(g.hbar);
   vScroll_->setGeometry(g.vbar);
@@ -110,13 +110,13 @@ void TrackViewer::refresh() {
   const TrackDef* def = definition();
   // The picture as the last layout left it for the control's present size.
   const QSize current = viewerLayout(size(), vScroll_->sizeHint().width(), hScroll_->sizeHint().height(),
-                                     state_.needH, state_.needV)
+                                     state_.bars)
                             .picture.size();
   state_ = viewerRefresh(def, size(), current, vScroll_->sizeHint().width(), hScroll_->sizeHint().height());
   {
     const QSignalBlocker bh(hScroll_);
     const QSignalBlocker bv(vScroll_);
-    applyLayout(state_.needH, state_.needV);
+    applyLayout(state_.bars);
     hScroll_->setRange(0, state_.hMaximum);
     vScroll_->setRange(0, state_.vMaximum);
   }

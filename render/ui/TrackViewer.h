@@ -59,7 +59,7 @@ class TrackViewer : public QWidget {
 
  private:
   void refresh();
-  void applyLayout(bool needH, bool needV);
+  void applyLayout(ScrollBarsNeeded bars);
   void redraw();
   const TrackDef* definition() const;
 

@@ -71,7 +71,7 @@ TEST_F(PlanExportTest, DrawingLeavesThePlanAsItWasAndMovesOnlyTheHitImage) {
     }
   };
   // Drawn elsewhere (as a drag picture is): only the hit image follows.
-  picture.Draw(0, 500, 500, false, false);
+  picture.Draw(0, 500, 500);
   unchanged("Draw elsewhere");
   EXPECT_EQ(picture.trk[0].rect, QRect(499, 460, 11, 40));
   picture.DrawAllTracks(false);

@@ -29,7 +29,7 @@ TEST(RotateDialogScreenshot, DialogOverATurnedSelection) {
   const int e = w.append(t, 2, Straight);
   w.place(Straight, 150, 340);  // not selected
   w.select({std::int16_t(a), std::int16_t(b), std::int16_t(t), std::int16_t(d), std::int16_t(e)});
-  RotateTracks(w.c, 30, 0, true, true, false);
+  RotateTracks(w.c, 30, 0);
 
   QImage plan = w.picture.Gleisplan.copy(40, 100, 360, 300);
   {

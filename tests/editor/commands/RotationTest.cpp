@@ -27,18 +27,18 @@ TEST(RotationAngle, WholeTurnsBeyondOneTurnAreDropped) {
 TEST_F(RotationTest, HugeAnglesTurnLikeTheirRemainderAndNonFiniteOnesAreRefused) {
   const int t = place(Curve, 300, 120, 30);
   state.SelectTrack = std::int16_t(t);
-  RotateTracks(c, 1e10f, 5, true, true, false);
+  RotateTracks(c, 1e10f, 5);
   const Track once = track(t);
-  RotateTracks(c, -280, 5, true, true, false);
+  RotateTracks(c, -280, 5);
   EXPECT_NEAR(track(t).PosX, 300, 1e-2);
   EXPECT_NEAR(track(t).PosY, 120, 1e-2);
-  RotateTracks(c, 280, 5, true, true, false);
+  RotateTracks(c, 280, 5);
   EXPECT_NEAR(track(t).PosX, once.PosX, 1e-3);
   EXPECT_EQ(track(t).Winkel, once.Winkel);
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                     -std::numeric_limits<float>::infinity()}) {
     const Track before = track(t);
-    RotateTracks(c, bad, 0, true, true, false);
+    RotateTracks(c, bad, 0);
     EXPECT_EQ(track(t).PosX, before.PosX) << bad;
     EXPECT_EQ(track(t).PosY, before.PosY) << bad;
     EXPECT_EQ(track(t).Winkel, before.Winkel) << bad;
@@ -48,12 +48,12 @@ TEST_F(RotationTest, HugeAnglesTurnLikeTheirRemainderAndNonFiniteOnesAreRefused)
 TEST_F(RotationTest, NullpunktTurnsAboutThePlanOriginCounterClockwiseForPositiveAngles) {
   const int t = place(Straight, 100, 0);
   state.SelectTrack = std::int16_t(t);
-  RotateTracks(c, 90, 5, true, true, false);
+  RotateTracks(c, 90, 5);
   EXPECT_NEAR(track(t).PosX, 0, 1e-3);
   EXPECT_NEAR(track(t).PosY, -100, 1e-3);  // upwards on the screen, off the plan
   EXPECT_EQ(track(t).Winkel, 90);
-  RotateTracks(c, -90, 5, true, true, false);
-  RotateTracks(c, -90, 5, true, true, false);
+  RotateTracks(c, -90, 5);
+  RotateTracks(c, -90, 5);
   EXPECT_NEAR(track(t).PosX, 0, 1e-3);
   EXPECT_NEAR(track(t).PosY, 100, 1e-3);  // clockwise: downwards
 }
@@ -63,7 +63,7 @@ TEST_F(RotationTest, FullTurnsLeaveTheTracksWhereTheyWere) {
   const int b = place(Curve, 300, 120, 30);
   select({std::int16_t(a), std::int16_t(b)});
   for (float angle : {720.0f, 360.0f}) {
-    RotateTracks(c, angle, 0, true, true, false);
+    RotateTracks(c, angle, 0);
     EXPECT_NEAR(track(a).PosX, 100, 1e-3) << angle;
     EXPECT_NEAR(track(b).PosY, 120, 1e-3) << angle;
     EXPECT_NEAR(std::fmod(track(b).Winkel + 360, 360), 30, 1e-3) << angle;
@@ -75,7 +75,7 @@ TEST_F(RotationTest, CentrePivotKeepsTheBoxCentreAndTheSelection) {
   const int b = place(Straight, 200, 100);
   select({std::int16_t(a), std::int16_t(b)});
   const QRectF before = imagesBox(c, state.SegmentTracks);
-  RotateTracks(c, 90, 0, true, true, false);
+  RotateTracks(c, 90, 0);
   const QRectF after = imagesBox(c, state.SegmentTracks);
   EXPECT_NEAR(after.center().x(), before.center().x(), 1.5);
   EXPECT_NEAR(after.center().y(), before.center().y(), 1.5);
@@ -89,10 +89,10 @@ TEST_F(RotationTest, TurningASingleTrackCutsItLooseAndRejoinsEndsThatStillMeet) 
   const int b = append(a, 1, Straight);
   const int d = append(b, 1, Straight);
   state.SelectTrack = std::int16_t(b);
-  RotateTracks(c, 90, 0, true, true, false);
+  RotateTracks(c, 90, 0);
   EXPECT_FALSE(track(a).MPoints[1].Connect);
   EXPECT_FALSE(track(d).MPoints[0].Connect);
-  RotateTracks(c, 90, 0, true, true, false);  // reversed in place: both ends meet again
+  RotateTracks(c, 90, 0);  // reversed in place: both ends meet again
   EXPECT_TRUE(track(a).MPoints[1].Connect);
   EXPECT_TRUE(track(d).MPoints[0].Connect);
   EXPECT_TRUE(planfixtures::jointsSymmetric(plan));
@@ -100,7 +100,7 @@ TEST_F(RotationTest, TurningASingleTrackCutsItLooseAndRejoinsEndsThatStillMeet) 
 
 TEST_F(RotationTest, WithoutSelectionOrCurrentTrackNothingTurns) {
   const int a = place(Straight, 100, 100);
-  RotateTracks(c, 45, 0, true, true, false);
+  RotateTracks(c, 45, 0);
   EXPECT_EQ(track(a).Winkel, 0);
 }
 

@@ -144,7 +144,7 @@ class Soak : public EditorWorld {
       case 4:
         state.editorSettings.LastMP = std::uint8_t(pick(6));
         if (pick(2) == 0) rotateByMenu(c, kMenuAngles[std::size_t(pick(6))]);
-        else RotateTracks(c, angle(), pick(7), true, true, false);
+        else RotateTracks(c, angle(), pick(7));
         break;
       case 5: {
         if (!state.Segment && plan.Trackanzahl() > 0) {
