@@ -330,18 +330,18 @@ bool ConstructorDialogModel::key(const QString& label, DialogKey key) {
 bool ConstructorDialogModel::edit(const QString& label, const QString& text, int caret) {
   DialogField* f = findField(label);
   if (!f) return false;
-  QString filtered;
-  if (f->number) {
+  const auto filter = [f](const QString& t) {
+    if (!f->number) return limitedCp1252Text(t, maxChars(*f));
     // Pasted text goes through the key filter character by character.
-    for (QChar c : text) {
+    QString out;
+    for (QChar c : t) {
       const int code = FilterNumberKey(c.unicode(), false);
-      if (code != 0 && code != kBackspaceKey && code != kEnterKey) filtered += QChar(code);
+      if (code != 0 && code != kBackspaceKey && code != kEnterKey) out += QChar(code);
     }
-  } else {
-    filtered = limitedCp1252Text(text, maxChars(*f));
-  }
-  const int dropped = int(text.size() - filtered.size());
-  setFieldText(*f, filtered, caret - std::max(0, dropped));
+    return out;
+  };
+  // The caret stays behind what was kept of the text before it.
+  setFieldText(*f, filter(text), int(filter(text.left(caret)).size()));
   notify();
   return true;
 }

@@ -365,3 +365,18 @@ TEST(ConstructorDialogModel, PreviewDrawsEveryConnectionPointsEndSleeper) {
   Window w;
   EXPECT_EQ(w.add(ConstructorKind::Kurve).previewDefinition(), nullptr);
 }
+
+TEST(ConstructorDialogModel, WithoutAWorkRecordNoDefinitionIsOverwritten) {
+  // A dialog used while the table holds only the library's definitions writes nowhere.
+  Window w(1);
+  w.table.TrackDefs[0].Typ = TypGerade;
+  const TrackDef before = w.table.TrackDefs[0];
+  auto& d = w.dialogs.dialog(ConstructorKind::Gerade);
+  d.type(QStringLiteral("Länge"), QStringLiteral("100"), false);
+  EXPECT_EQ(w.table.TrackDefs[0], before);
+  EXPECT_FALSE(d.okEnabled());
+  EXPECT_EQ(d.press(QStringLiteral("OK")), PressResult::Disabled);
+  d.press(QStringLiteral("Abbrechen"));
+  EXPECT_EQ(w.table.TrackDefs.size(), 1u);
+  EXPECT_TRUE(QJsonDocument::fromJson(d.dumpJson()).object()["work"].isNull());
+}

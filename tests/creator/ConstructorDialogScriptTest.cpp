@@ -4,12 +4,14 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QImage>
 #include <QJsonObject>
 
 #include "ConstructorDialogCases.h"
 #include "ScriptDump.h"
 #include "creator/KestrinScript.h"
 #include "libraries/LibraryJson.h"
+#include "support/TempDir.h"
 
 using namespace dialog_cases;
 
@@ -124,4 +126,26 @@ TEST(ConstructorDialogScript, EdgeCases) {
       EXPECT_EQ(at(dump, path), expected) << qPrintable(path);
     }
   }
+}
+
+TEST(ConstructorDialogScript, TypeOnKeepsTheCaretAndPreviewWritesTheDialogsPicture) {
+  TempDir dir;
+  const QString png = dir.file(QStringLiteral("kurve.png"));
+  const BatchResult r = runKestrinScript(opening(ConstructorKind::Kurve) +
+                                         QStringLiteral("type Radius 36\ntypeon Radius 0\ntype Winkel 3\n"
+                                                        "key Winkel Home\ntypeon Winkel 1\nkey Winkel End\n"
+                                                        "typeon Winkel 5\npreview %1\ndump\nbutton Abbrechen")
+                                             .arg(png));
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QJsonObject dump = lastDump(r.out);
+  EXPECT_EQ(at(dump, QStringLiteral("dialog/fields/0/text")).toString(), QStringLiteral("360"));
+  EXPECT_EQ(at(dump, QStringLiteral("dialog/fields/1/text")).toString(), QStringLiteral("135"));
+  const QImage picture(png);
+  ASSERT_EQ(picture.size(), QSize(300, 200));
+  // The same picture the dialog's model draws: the curve, not the label.
+  Window w;
+  auto& d = w.add(ConstructorKind::Kurve);
+  d.type(QStringLiteral("Radius"), QStringLiteral("360"), false);
+  d.type(QStringLiteral("Winkel"), QStringLiteral("135"), false);
+  EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), d.previewImage({300, 200}));
 }
