@@ -8,13 +8,7 @@
 #include <QPainterPath>
 #include <cstdio>
 
-static QImage drawLibraryIcon(int size) {
-  QImage img(size, size, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal s = size / 48.0;
-  p.scale(s, s);
+static void drawLibraryIcon(QPainter& p) {
   // Pages peeking out behind the cover.
   p.setPen(QPen(QColor(90, 90, 90), 1));
   p.setBrush(QColor(245, 245, 235));
@@ -46,16 +40,9 @@ static QImage drawLibraryIcon(int size) {
   branch2.moveTo(19.5, 30);
   branch2.quadTo(21, 18, 30, 11.5);
   p.drawPath(branch2);
-  return img;
 }
 
-static QImage drawIcon(int size) {
-  QImage img(size, size, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal s = size / 48.0;
-  p.scale(s, s);
+static void drawPlanIcon(QPainter& p) {
   // Sheet with a folded corner.
   QPainterPath sheet;
   sheet.moveTo(8, 3);
@@ -83,6 +70,18 @@ static QImage drawIcon(int size) {
   p.setPen(QPen(Qt::black, 1.1));
   p.drawRoundedRect(oval.adjusted(-1.6, -1.6, 1.6, 1.6), 10, 10);
   p.drawRoundedRect(oval.adjusted(1.6, 1.6, -1.6, -1.6), 8, 8);
+}
+
+// The icon at `size` pixels; the drawings are made for 48.
+static QImage drawIcon(int size, void (*draw)(QPainter&)) {
+  QImage img(size, size, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size / 48.0;
+  p.scale(s, s);
+  draw(p);
+  p.end();
   return img;
 }
 
@@ -95,7 +94,7 @@ int main(int argc, char** argv) {
   }
   QImageWriter writer(QString::fromLocal8Bit(argv[argc - 1]), "ico");
   // The ICO writer stores one image per call; the largest size is what viewers show.
-  if (!writer.write(library ? drawLibraryIcon(48) : drawIcon(48))) {
+  if (!writer.write(drawIcon(48, library ? drawLibraryIcon : drawPlanIcon))) {
     std::fprintf(stderr, "make_fileicon: %s\n", qPrintable(writer.errorString()));
     return 1;
   }

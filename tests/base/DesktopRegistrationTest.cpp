@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include "base/AtomicWrite.h"
+#include "base/DesktopRegistration.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A program folder with a blank and a quote in its name, and a data folder of its own.
+struct RegistrationSetup {
+  TempDir tmp;
+  QStringList started;  // the cache tools asked for, never run
+  DesktopRegistrationOptions options;
+  FileTypeRegistration type;
+
+  RegistrationSetup() {
+    options.dataHome = tmp.file("data");
+    options.starter = [this](const QString& tool, const QStringList&) {
+      started << tool;
+      return true;
+    };
+    type.packageName = "test-plan";
+    type.mimeType = "application/x-test-plan";
+    type.comment = "Test Plan";
+    type.glob = "*.tpl";
+    type.magic = "Test Plan";
+    type.programName = "test-editor";
+    type.programTitle = "Editor";
+    type.executable = tmp.file("Mein Ordner/it's \"here\"/editor");
+    type.iconFile = writeIcon("Mein Ordner/it's \"here\"/icon.ico", 32, Qt::red);
+  }
+
+  // An .ico of one square picture of `side` pixels.
+  QString writeIcon(const QString& name, int side, QColor color) {
+    const QString path = tmp.file(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(color);
+    QImageWriter writer(path, "ico");
+    EXPECT_TRUE(writer.write(image)) << qPrintable(writer.errorString());
+    return path;
+  }
+  QStringList paths() const { return registrationPaths(type, options.dataHome); }
+};
+
+class Registration : public ::testing::Test, protected RegistrationSetup {};
+
+QDateTime modified(const QString& path) { return QFileInfo(path).lastModified(); }
+
+}  // namespace
+
+TEST(DesktopExecArgument, QuotesAndEscapesAsTheDesktopEntryRulesAsk) {
+  const struct {
+    const char* path;
+    const char* exec;
+  } cases[] = {
+      {"/opt/ferolin/ferolin", R"("/opt/ferolin/ferolin")"},
+      {"/opt/Mein Ordner/ferolin", R"("/opt/Mein Ordner/ferolin")"},
+      {"/opt/it's/ferolin", R"("/opt/it's/ferolin")"},
+      // A quote takes a backslash inside the quotes; the key file doubles that backslash.
+      {"/opt/\"a\"/ferolin", R"("/opt/\\"a\\"/ferolin")"},
+      {"/opt/$HOME/`x`/ferolin", R"("/opt/\\$HOME/\\`x\\`/ferolin")"},
+      // A literal backslash: escaped once for the quotes and both for the key file.
+      {"/opt/a\\b/ferolin", R"("/opt/a\\\\b/ferolin")"},
+      {"/opt/100%/ferolin", R"("/opt/100%%/ferolin")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(desktopExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec)) << c.path;
+}
+
+TEST_F(Registration, WritesTheFourFilesInOrder) {
+  const DesktopRegistrationResult r = registerFileType(type, options);
+  ASSERT_TRUE(r.ok) << qPrintable(r.reason);
+  const QString home = options.dataHome;
+  const QStringList expected = {home + "/mime/packages/test-plan.xml",
+                                home + "/icons/hicolor/48x48/mimetypes/application-x-test-plan.png",
+                                home + "/icons/hicolor/48x48/apps/test-editor.png",
+                                home + "/applications/test-editor.desktop"};
+  EXPECT_EQ(r.written, expected);
+  EXPECT_EQ(r.refreshed, QStringList({"update-mime-database", "gtk-update-icon-cache", "update-desktop-database"}));
+
+  const QString xml = QString::fromUtf8(tmp.read(expected[0]));
+  EXPECT_TRUE(xml.contains(R"(<mime-type type="application/x-test-plan">)")) << qPrintable(xml);
+  EXPECT_TRUE(xml.contains("<comment>Test Plan</comment>"));
+  EXPECT_TRUE(xml.contains(R"(<glob pattern="*.tpl"/>)"));
+  EXPECT_TRUE(xml.contains(R"(<match type="string" offset="0" value="Test Plan"/>)"));
+
+  for (const QString& png : {expected[1], expected[2]}) {
+    const QImage icon(png, "PNG");
+    EXPECT_EQ(icon.size(), QSize(48, 48)) << qPrintable(png);
+    EXPECT_EQ(icon.pixelColor(24, 24), QColor(Qt::red));
+  }
+
+  const QStringList entry = QString::fromUtf8(tmp.read(expected[3])).split('\n');
+  EXPECT_TRUE(entry.contains("[Desktop Entry]"));
+  EXPECT_TRUE(entry.contains("Exec=\"" + tmp.path() + "/Mein Ordner/it's \\\\\"here\\\\\"/editor\" %f"))
+      << qPrintable(entry.join('\n'));
+  EXPECT_TRUE(entry.contains("MimeType=application/x-test-plan;"));
+  EXPECT_TRUE(entry.contains("Icon=test-editor"));
+  EXPECT_TRUE(entry.contains("Name=Editor"));
+}
+
+TEST_F(Registration, MagicOfAnyBytesSurvivesTheXml) {
+  type.magic = QByteArray("A<&\"\\ \x01\xe4  ", 10);
+  const QString xml = QString::fromUtf8(mimePackageXml(type));
+  // Markup characters as entities, the backslash doubled, bytes outside printable ASCII as \xNN,
+  // trailing blanks kept.
+  EXPECT_TRUE(xml.contains(R"(value="A&lt;&amp;&quot;\\ \x01\xe4  ")")) << qPrintable(xml);
+}
+
+TEST_F(Registration, RewritesOnlyWhatDiffers) {
+  ASSERT_TRUE(registerFileType(type, options).ok);
+  const QStringList files = paths();
+  // Back-date everything so that a rewrite shows in the time stamps.
+  const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+  for (const QString& f : files) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+  }
+  started.clear();
+
+  DesktopRegistrationResult again = registerFileType(type, options);
+  EXPECT_TRUE(again.ok);
+  EXPECT_TRUE(again.written.isEmpty());
+  EXPECT_TRUE(started.isEmpty());
+  for (const QString& f : files) EXPECT_EQ(modified(f), past) << qPrintable(f);
+
+  // The program moved: only the desktop entry changes, and only its cache is refreshed.
+  type.executable = tmp.file("elsewhere/editor");
+  again = registerFileType(type, options);
+  EXPECT_EQ(again.written, QStringList{files[3]});
+  EXPECT_EQ(started, QStringList{"update-desktop-database"});
+  EXPECT_EQ(modified(files[0]), past);
+  EXPECT_NE(modified(files[3]), past);
+
+  // Another icon: both pictures, nothing else.
+  started.clear();
+  type.iconFile = writeIcon("other.ico", 48, Qt::blue);
+  again = registerFileType(type, options);
+  EXPECT_EQ(again.written, files.mid(1, 2));
+  EXPECT_EQ(started, QStringList{"gtk-update-icon-cache"});
+
+  // Asked to write everything, it does.
+  options.rewriteAll = true;
+  EXPECT_EQ(registerFileType(type, options).written, files);
+}
+
+TEST_F(Registration, StopsAtTheFirstFileThatFails) {
+  struct Case {
+    const char* what;
+    std::function<void(RegistrationSetup&)> breakIt;
+    int failing;  // index into the paths
+  };
+  const Case cases[] = {
+      {"no data folder", [](RegistrationSetup& t) { t.tmp.write("data", "a file where the folder belongs"); }, 0},
+      {"icon folder blocked", [](RegistrationSetup& t) { t.tmp.write("data/icons", "a file"); }, 1},
+      {"icon unreadable", [](RegistrationSetup& t) { t.type.iconFile = t.tmp.write("broken.ico", "no picture"); }, 1},
+      {"entry is a folder", [](RegistrationSetup& t) { QDir().mkpath(t.paths()[3] + "/x"); }, 3},
+  };
+  for (const Case& c : cases) {
+    RegistrationSetup t;
+    c.breakIt(t);
+    const QStringList files = t.paths();
+    const DesktopRegistrationResult r = registerFileType(t.type, t.options);
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_EQ(r.failedPath, files[c.failing]) << c.what;
+    EXPECT_FALSE(r.reason.isEmpty()) << c.what;
+    EXPECT_EQ(r.written, files.mid(0, c.failing)) << c.what;
+    // Nothing after the failing file was attempted.
+    for (int i = c.failing + 1; i < files.size(); ++i) EXPECT_FALSE(QFileInfo::exists(files[i])) << c.what << " " << i;
+    // What was written still reaches the caches.
+    EXPECT_EQ(t.started.contains("update-mime-database"), c.failing > 0) << c.what;
+    EXPECT_FALSE(t.started.contains("update-desktop-database")) << c.what;
+  }
+
+  // A full disk while writing the program icon: the atomic write's reason, nothing after it.
+  ScopedWriteFault full(WriteStep::Write, 3);
+  const DesktopRegistrationResult r = registerFileType(type, options);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failedPath, paths()[2]);
+  EXPECT_EQ(r.reason, "Der Datenträger ist voll.");
+  EXPECT_FALSE(QFileInfo::exists(paths()[2]));
+  EXPECT_FALSE(QFileInfo::exists(paths()[3]));
+}
+
+TEST_F(Registration, UnregisterIsTrueOnlyWhenPackageAndEntryWereThere) {
+  const QStringList files = paths();
+  // Nothing registered.
+  DesktopRegistrationResult r = unregisterFileType(type, options);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.written.isEmpty());
+  EXPECT_FALSE(r.reason.isEmpty());
+  EXPECT_TRUE(started.isEmpty());
+
+  ASSERT_TRUE(registerFileType(type, options).ok);
+  started.clear();
+  r = unregisterFileType(type, options);
+  EXPECT_TRUE(r.ok) << qPrintable(r.reason);
+  EXPECT_EQ(r.written, files);
+  for (const QString& f : files) EXPECT_FALSE(QFileInfo::exists(f));
+  EXPECT_EQ(started, QStringList({"update-mime-database", "gtk-update-icon-cache", "update-desktop-database"}));
+
+  // Only half of it there: what is there goes, but the answer is false.
+  for (int missing : {0, 3}) {
+    ASSERT_TRUE(registerFileType(type, options).ok);
+    QFile::remove(files[missing]);
+    r = unregisterFileType(type, options);
+    EXPECT_FALSE(r.ok) << missing;
+    EXPECT_EQ(r.written.size(), 3) << missing;
+    for (const QString& f : files) EXPECT_FALSE(QFileInfo::exists(f));
+  }
+}
+
+TEST(DesktopDataHome, FollowsXdgDataHomeUnlessRelative) {
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", "/somewhere/share/");
+  EXPECT_EQ(desktopDataHome(), "/somewhere/share");
+  qputenv("XDG_DATA_HOME", "relative/share");
+  EXPECT_EQ(desktopDataHome(), QDir::homePath() + "/.local/share");
+  qunsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(desktopDataHome(), QDir::homePath() + "/.local/share");
+  DesktopRegistrationOptions given;
+  given.dataHome = "/given";
+  EXPECT_EQ(desktopDataHome(given), "/given");
+  qputenv("XDG_DATA_HOME", saved);
+}
