@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <map>
+#include <set>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "ScriptDump.h"
 #include "creator/KestrinScript.h"
+#include "creator/LibraryBatch.h"
 #include "libraries/Spuren.h"
 #include "support/LibraryBuilder.h"
 #include "support/TempDir.h"
@@ -332,6 +335,40 @@ TEST_P(KestrinScriptCases, PrintsAndDumps) {
 
 INSTANTIATE_TEST_SUITE_P(Window, KestrinScriptCases, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) { return "case" + std::to_string(info.index); });
+
+// "Gleis bearbeiten" on every kind the bundled H0 table holds opens that kind's dialog on the
+// definition, and Abbrechen leaves the library as it was.
+TEST(KestrinScriptEdit, EachKindOpensItsOwnDialog) {
+  QFile table(QStringLiteral(FEROLIN_SOURCE_DIR "/data/libraries/ferolin-h0.csv"));
+  ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+  const TabellenGleise built = baueGleiseAusTabelle(table.readAll());
+  ASSERT_TRUE(built.fehler.empty());
+  TempDir dir;
+  dir.write(QStringLiteral("h0.bbl"), fixtures::library(QStringLiteral("H0"), built.gleise));
+  const std::map<int, QString> titles{{0, "Kurve konstruieren"},          {1, "Gerade konstruieren"},
+                                      {2, "Flexible konstruieren"},       {3, "Weiche konstruieren"},
+                                      {4, "Weiche konstruieren"},         {5, "Bogenweiche konstruieren"},
+                                      {6, "Bogenweiche konstruieren"},    {7, "Y-Weiche konstruieren"},
+                                      {8, "Dreiwegweiche konstruieren"},  {9, "Kreuzungsweiche kontruieren"},
+                                      {10, "Doppelkreuzungsweiche konstruieren"}, {11, "Kreuzung konstruieren"}};
+  std::set<int> kinds;
+  for (size_t k = 0; k < built.gleise.size(); ++k) {
+    const int typ = built.gleise[k].Typ;
+    if (!kinds.insert(typ).second) continue;
+    SCOPED_TRACE(typ);
+    const ScriptOutcome o = runIn(dir, QStringLiteral("open h0.bbl\nselect Gleis%1\nbutton Gleis bearbeiten\ndump\n"
+                                                      "button Abbrechen\ndump")
+                                           .arg(k + 1));
+    ASSERT_EQ(o.result.exitCode, 0) << qPrintable(o.result.error);
+    EXPECT_TRUE(o.lines.contains(QStringLiteral("DIALOG ") + titles.at(typ)));
+    const QJsonObject inside = QJsonDocument::fromJson(o.lines[o.lines.indexOf(QStringLiteral("DIALOG ") + titles.at(typ)) + 1].toUtf8()).object();
+    EXPECT_EQ(at(inside, QStringLiteral("Edit")), QJsonValue(true));
+    EXPECT_EQ(at(o.lastDump, QStringLiteral("Edit")), QJsonValue(false));
+    EXPECT_EQ(at(o.lastDump, QStringLiteral("changed")), QJsonValue(false));
+    EXPECT_EQ(at(o.lastDump, QStringLiteral("table")).toArray().size(), qsizetype(built.gleise.size()));
+  }
+  EXPECT_EQ(kinds.size(), 12u);
+}
 
 TEST(KestrinScriptPreview, MainWindowPreviewIsTheSelectedTrackAt300By200) {
   TempDir dir;
