@@ -260,13 +260,9 @@ class KestrinScriptSession : public ScriptModal {
       if (!key) return QStringLiteral("keine Taste ") + text;
       if (*key == DialogKey::Backspace) field.chop(1);
     } else {
-      if (field.isEmpty()) model_.rename(field);
-      for (QChar c : text) {
-        // What the field refuses (too long, outside the code page) is not taken.
-        model_.rename(field + c);
-        field = model_.nameField() == (field + c).trimmed() ? field + c : field;
-      }
-      return {};
+      // What the field refuses (too long, outside the code page) is not taken.
+      for (QChar c : text)
+        if (limitedCp1252Text(field + c, LibraryHeader::kBNameWidth) == field + c) field += c;
     }
     model_.rename(field);
     return {};
