@@ -63,6 +63,7 @@ void visitKeys(Settings& s, Visitor& v) {
   v(kSettings, "ShowGP", s.ShowGP);
   v(kSettings, "SysLeiste", s.SysLeiste);
   v(kSettings, "WLeiste", s.WLeiste);
+  v(kSettings, "LastBiblio", s.LastBiblio);
 
   v(kSteuerung, "AnzCboxes", s.AnzCboxes);
   v(kSteuerung, "AnzExtBoxes", s.AnzExtBoxes);

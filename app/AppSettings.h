@@ -57,6 +57,7 @@ struct AppSettings {
   bool ShowGP = true;
   bool SysLeiste = true;
   bool WLeiste = true;
+  std::int16_t LastBiblio = 1;  // track list: position of the library shown last
 
   // Section "Steuerung": kept for other tools sharing the store; the editor does not use them.
   std::uint8_t AnzCboxes = 1;

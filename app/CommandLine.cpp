@@ -15,7 +15,9 @@
 #include "plan/PlanBatch.h"
 #include "app/PlanExport.h"
 #include "app/PlanFileType.h"
+#include "app/PlanPrint.h"
 #include "app/PlanTools.h"
+#include "app/Render3DCommand.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
 
@@ -48,6 +50,9 @@ const std::vector<BatchCommand>& batchCommands() {
       {QStringLiteral("--unregister"),
        QStringLiteral("--unregister   nimmt die Anmeldung der Gleispläne zurück und nennt jede gelöschte Datei"),
        [](const QStringList& operands) { return unregisterPlanFileTypeCommand(operands); }},
+      {QStringLiteral("--print"), kPrintUsage, printCommand},
+      {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
+      {QStringLiteral("--render3d"), kRender3dUsage, render3dCommand},
   };
   return commands;
 }

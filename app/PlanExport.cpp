@@ -11,16 +11,51 @@
 #include "libraries/LibrarySet.h"
 #include "render/ImageExport.h"
 
-namespace {
+void loadBatchLibraries(LibrarySet& libraries, const QString& libraryDir) {
+  QString folder = libraryDir;
+  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Bibliotheken");
+  libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
+  libraries.LoadAllBiblios();
+}
 
-// Keeps the messages a load would show, to report them on the error channel.
-class CollectingDialogs : public SilentDialogs {
- public:
-  QStringList messages;
-  void showMessage(MessageIcon, const QString&, const QString& text) override { messages << text; }
+struct BatchPlanLoad::Impl {
+  CollectingDialogs dialogs;
+  LibrarySet libraries{dialogs};
+  std::unique_ptr<PlanWorkspace> workspace;
 };
 
-}  // namespace
+BatchPlanLoad::BatchPlanLoad(const QString& libraryDir, const WorkspaceSettings& settings) : d(std::make_unique<Impl>()) {
+  loadBatchLibraries(d->libraries, libraryDir);
+  d->workspace = std::make_unique<PlanWorkspace>(d->libraries, d->dialogs, settings);
+}
+
+BatchPlanLoad::~BatchPlanLoad() = default;
+PlanWorkspace& BatchPlanLoad::workspace() { return *d->workspace; }
+LibrarySet& BatchPlanLoad::libraries() { return d->libraries; }
+UserDialogs& BatchPlanLoad::dialogs() { return d->dialogs; }
+QString BatchPlanLoad::messages() const { return d->dialogs.messages.join(QLatin1Char('\n')); }
+
+bool BatchPlanLoad::load(const QString& planFile, BatchResult& result) {
+  if (!QFileInfo(planFile).isFile()) {
+    result.error = QStringLiteral("Die Datei ' %1 ' konnte nicht geöffnet werden.").arg(planFile);
+    result.exitCode = 1;
+    return false;
+  }
+  Plan& plan = d->workspace->plan();
+  PlanPicture& picture = d->workspace->picture();
+  picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
+  if (!plan.LoadFile(planFile)) {
+    result.error = d->dialogs.messages.isEmpty() ? QStringLiteral("Der Plan konnte nicht geladen werden.") : messages();
+    result.exitCode = 1;
+    return false;
+  }
+  // The window's picture at standard size: size of the loaded plan, everything drawn afresh.
+  if (picture.Gleisplan.size() != QSize(plan.ScaleWidth, plan.ScaleHeight))
+    picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
+  else
+    picture.SetOldZoom();
+  return true;
+}
 
 BatchResult runPlanExport(const PlanExportRequest& request) {
   BatchResult result;
@@ -35,55 +70,25 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
     result.exitCode = 2;
     return result;
   }
-  if (!QFileInfo(request.planFile).isFile()) {
-    result.error = QStringLiteral("Die Datei ' %1 ' konnte nicht geöffnet werden.").arg(request.planFile);
-    result.exitCode = 1;
-    return result;
-  }
-
-  CollectingDialogs dialogs;
-  LibrarySet libraries(dialogs);
-  QString folder = request.libraryDir;
-  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Bibliotheken");
-  libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
-  libraries.LoadAllBiblios();
-
   WorkspaceSettings settings;
   settings.display = request.display;
   if (request.details >= 0) settings.display.GraphicDetails = std::uint8_t(request.details);
-  const DisplaySettings& display = settings.display;
-  settings.plan.GraphicDetails = display.GraphicDetails;
-  // The editor's shared entries follow the picture's, so that it changes nothing of them.
-  settings.editor.Mark = display.Mark;
-  settings.editor.GraphicDetails = display.GraphicDetails;
+  // The editor's append arrows follow the plan's, so that it changes nothing of them.
   settings.editor.Arrows = settings.plan.Arrows;
-  PlanWorkspace workspace(libraries, dialogs, settings);
-  Plan& plan = workspace.plan();
-  PlanPicture& picture = workspace.picture();
-  picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
-
-  const bool loaded = plan.LoadFile(request.planFile);
-  if (!loaded) {
-    result.error = dialogs.messages.isEmpty() ? QStringLiteral("Der Plan konnte nicht geladen werden.")
-                                              : dialogs.messages.join(QLatin1Char('\n'));
-    result.exitCode = 1;
-    return result;
-  }
-  // The window's picture at standard size: size of the loaded plan, everything drawn afresh.
-  if (picture.Gleisplan.size() != QSize(plan.ScaleWidth, plan.ScaleHeight))
-    picture.createPlan(plan.ScaleWidth, plan.ScaleHeight);
-  else
-    picture.SetOldZoom();
+  BatchPlanLoad batch(request.libraryDir, settings);
+  if (!batch.load(request.planFile, result)) return result;
+  const Plan& plan = batch.workspace().plan();
+  const PlanPicture& picture = batch.workspace().picture();
 
   QString error;
-  if (!writeImageByExtension(picture.Gleisplan, request.outFile, display.JPEGQuality, error)) {
+  if (!writeImageByExtension(picture.Gleisplan, request.outFile, settings.display.JPEGQuality, error)) {
     result.error = error;
     result.exitCode = 1;
     return result;
   }
   // What loading had to say (missing libraries, repaired records) goes with the image; a picture of
   // a damaged plan or of one that lost tracks on loading is not a clean result (as --dump and --repair).
-  result.error = dialogs.messages.join(QLatin1Char('\n'));
+  result.error = batch.messages();
   if (plan.lastLoadIncomplete()) result.exitCode = 2;
   return result;
 }

@@ -5,8 +5,48 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "base/BatchResult.h"
+#include "base/UserDialogs.h"
 #include "render/DisplaySettings.h"
+
+class LibrarySet;
+
+// Keeps the messages a load would show, to report them on the error channel.
+class CollectingDialogs : public SilentDialogs {
+ public:
+  QStringList messages;
+  void showMessage(MessageIcon, const QString&, const QString& text) override { messages << text; }
+};
+
+// The libraries a batch command loads a plan with: those of `libraryDir`, else of the program's
+// folder "Bibliotheken".
+void loadBatchLibraries(LibrarySet& libraries, const QString& libraryDir);
+
+class PlanWorkspace;
+class UserDialogs;
+struct WorkspaceSettings;
+
+// A plan file loaded for a batch command as --export loads it: the libraries of `libraryDir`
+// (empty: the program's "Bibliotheken") discovered and loaded as at start-up, a workspace with
+// `settings`, the picture drawn afresh at standard size. What the load said is kept for stderr.
+class BatchPlanLoad {
+ public:
+  BatchPlanLoad(const QString& libraryDir, const WorkspaceSettings& settings);
+  ~BatchPlanLoad();
+  // A missing file or a refused plan: false, with `result` set to exit code 1 and the reason.
+  bool load(const QString& planFile, BatchResult& result);
+  PlanWorkspace& workspace();
+  LibrarySet& libraries();
+  UserDialogs& dialogs();
+  // The messages the load showed, one a line.
+  QString messages() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
 
 // The picture of a plan as the plan window draws it at standard size.
 struct PlanExportRequest {

@@ -1,6 +1,8 @@
 #include "app/SettingsMapping.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <limits>
 
 DisplaySettings displaySettingsOf(const AppSettings& s) {
   DisplaySettings d;
@@ -23,17 +25,16 @@ DisplaySettings displaySettingsOf(const AppSettings& s) {
 
 EditorSettings editorSettingsOf(const AppSettings& s) {
   EditorSettings e;
-  e.Mark = s.Mark;
   e.DrawByMove = s.DrawByMove;
   e.Arrows = s.Arrows;
   e.Rotate = s.Rotate;
   e.AutoConnect = s.AutoConnect;
-  e.GraphicDetails = s.GraphicDetails;
   e.ShowListe = s.ShowListe;
   e.ExtInfos = s.ExtInfos;
   e.DoPositioning = s.DoPositioning;
   e.DoAdding = s.DoAdding;
   e.LastMP = s.LastMP;
+  e.LastBiblio = s.LastBiblio;
   return e;
 }
 
@@ -43,6 +44,7 @@ void storeEditorSettings(AppSettings& s, const EditorSettings& e) {
   s.DoPositioning = e.DoPositioning;
   s.DoAdding = e.DoAdding;
   s.LastMP = e.LastMP;
+  s.LastBiblio = std::int16_t(std::clamp(e.LastBiblio, -1, int(std::numeric_limits<std::int16_t>::max())));
 }
 
 PlanToolSettings planToolSettingsOf(const AppSettings& s) {
@@ -70,7 +72,6 @@ void storePlanToolSettings(AppSettings& s, const PlanToolSettings& t) {
 PlanSettings planSettingsOf(const AppSettings& s) {
   PlanSettings p;
   p.ConToleranz = s.ConToleranz;
-  p.GraphicDetails = s.GraphicDetails;
   p.Arrows = s.Arrows;
   p.Author = s.Author;
   return p;

@@ -58,6 +58,12 @@ void JsonText::boolean(bool v) {
   needComma_ = true;
 }
 
+void JsonText::null() {
+  sep();
+  out += "null";
+  needComma_ = true;
+}
+
 void JsonText::key(const char* k) {
   sep();
   out += '"';

@@ -5,12 +5,10 @@
 #include <cstdint>
 
 struct EditorSettings {
-  std::uint8_t Mark = 0;            // selection display: 0 frame, 1 colour, 2 both
   bool DrawByMove = true;           // live picture while moving tracks
   bool Arrows = true;               // append arrows on hover
   bool Rotate = true;               // rotate handle on a selection
   bool AutoConnect = true;          // join further free ends after appending
-  std::uint8_t GraphicDetails = 1;  // 0 rails, 1 sleepers, 2 bed
   std::uint8_t ShowListe = 0;       // track list shows 0 the kind, 1 the order number
   bool ExtInfos = true;             // with the kind, the main dimensions too
   bool DoPositioning = true;        // list double-click places in the middle of the view

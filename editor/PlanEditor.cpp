@@ -36,11 +36,8 @@ void PlanEditor::setView(EditorView* view) { view_ = view ? view : &defaultView_
 
 void PlanEditor::setSettings(const EditorSettings& s) {
   editorSettings = s;
-  picture_->settings().Mark = s.Mark;
-  picture_->settings().GraphicDetails = s.GraphicDetails;
   PlanSettings ps = plan_->settings();
   ps.Arrows = s.Arrows;
-  ps.GraphicDetails = s.GraphicDetails;
   plan_->setSettings(ps);
 }
 
@@ -357,7 +354,7 @@ void PlanEditor::bandSelect() {
   }
   Segment = !SegmentTracks.empty();
   if (Segment) {
-    if (editorSettings.Mark == 1) Ignore = true;
+    if (picture_->settings().Mark == 1) Ignore = true;
   } else {
     Ignore = false;
     SelectTrack = kNone;
@@ -379,7 +376,7 @@ void PlanEditor::toggleSelection(int t) {
     SegmentTracks.push_back(std::int16_t(t));
     markTrack(t, int(SegmentTracks.size()) - 1);
     Segment = true;
-    if (editorSettings.Mark == 1) Ignore = true;
+    if (picture_->settings().Mark == 1) Ignore = true;
   }
   SelectTrack = SegmentTracks.back();
   Markierung = editcmd::selectionExtent(context(), SegmentTracks);
@@ -395,7 +392,7 @@ void PlanEditor::SelectConnectedTracks(int Index) {
   SegmentTracks = list;
   Segment = !list.empty();
   markSelection();
-  if (editorSettings.Mark == 1) Ignore = true;
+  if (picture_->settings().Mark == 1) Ignore = true;
   SelectTrack = list.back();
   afterSelection();
   Markierung = editcmd::selectionExtent(context(), SegmentTracks);
@@ -417,7 +414,7 @@ void PlanEditor::SelectAll() {
   Markierung = editcmd::selectionExtent(context(), SegmentTracks);
   Markieren = false;
   view_->setBusy(false);
-  if (editorSettings.Mark == 1) Ignore = true;
+  if (picture_->settings().Mark == 1) Ignore = true;
   afterSelection();
 }
 
@@ -433,8 +430,8 @@ void PlanEditor::clearSelection() {
 
 void PlanEditor::ActivebordersVisibleFalse(bool Draw) {
   if (picture_->ActiveBorder.size() > 1) picture_->ActiveBorder.resize(1);
-  if (editorSettings.Mark != 0 || Draw) {
-    if (editorSettings.GraphicDetails > 1) {
+  if (picture_->settings().Mark != 0 || Draw) {
+    if (picture_->settings().GraphicDetails > 1) {
       for (Track& t : plan_->Tracks) t.Color = -1;
       picture_->DrawAllTracks(true);
     } else {
@@ -463,7 +460,7 @@ void PlanEditor::restoreHoverColor() {
   if (!validTrack(HoverTrack)) return;
   Track& t = plan_->Tracks[size_t(HoverTrack)];
   const std::int32_t color =
-      editorSettings.Mark != 0 && Segment && selected(HoverTrack) ? picture_->settings().ColorSelect : -1;
+      picture_->settings().Mark != 0 && Segment && selected(HoverTrack) ? picture_->settings().ColorSelect : -1;
   if (t.Color != color) {
     t.Color = color;
     picture_->DrawSingleTrack(HoverTrack);
@@ -498,7 +495,7 @@ void PlanEditor::startMove(QPointF p) {
     const double zx = picture_->ZoomX, zy = picture_->ZoomY;
     const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
     for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = -1;
-    mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, editorSettings.GraphicDetails == 2);
+    mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, picture_->settings().GraphicDetails == 2);
     for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
   }
   BauenVisibleFalse();
@@ -687,7 +684,7 @@ void PlanEditor::placeByClick(QPointF p, bool onPlan) {
   t.PosY = float(p.y()) - (def ? def->Mpoints[0].Y : 0);
   plan_->UpdatePointOffsets(n);
   picture_->DrawSingleTrack(n);
-  if (editorSettings.GraphicDetails == 2) picture_->DrawAllTracks(true);
+  if (picture_->settings().GraphicDetails == 2) picture_->DrawAllTracks(true);
   showArrowsFor(n);
   SelectTrack = std::int16_t(n);
   if (onPlan && t.AnzahlMpoints > 0) {
@@ -917,4 +914,31 @@ void PlanEditor::movePlanDialog() {
 void PlanEditor::acceptMovePlanDialog() {
   const auto r = dialogValues.movePlan.accept();
   runCommand([&](CommandContext& c) { editcmd::MoveGleisplan(c, r.dx, r.dy); });
+}
+
+const LibrarySet& PlanEditor::listLibraries() const { return plan_->libraries(); }
+
+void PlanEditor::listTrackChosen(int number, const QString& statusText) {
+  chooseTrack(number);
+  if (number == 0) SetMode(kToolMode);
+  setStatusText(statusText);
+}
+
+void PlanEditor::listLibraryShown() {
+  chooseTrack(0);
+  setStatusText(TrackList::kNoTrackChosen);
+  SetMode(kToolMode);
+  BauenVisibleFalse();
+}
+
+void PlanEditor::placeListTrack() {
+  if (ChosenTrack == 0) return;
+  if (SelectTrack == kNone && editorSettings.DoPositioning) {
+    const Viewport v = view_->viewport();
+    PlaceTrack(float(v.hValue + v.visibleWidth / 2), float(v.vValue + v.visibleHeight / 2), 0);
+  } else if (SelectTrack != kNone && editorSettings.DoAdding) {
+    // Without a free point nothing is appended (no unconnected track at the origin).
+    const int point = lowestFreePoint(SelectTrack);
+    if (point >= 0) bauen_MouseUp(point, kLeftButton, 0);
+  }
 }

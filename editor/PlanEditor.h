@@ -43,7 +43,7 @@ struct EditorDialogValues {
   MovePlanDialogModel movePlan;
 };
 
-class PlanEditor : public EditorState {
+class PlanEditor : public EditorState, private TrackListEditor {
  public:
   static constexpr int kToolMode = 2;
 
@@ -183,6 +183,14 @@ class PlanEditor : public EditorState {
    private:
     PlanEditor* e_;
   };
+
+  // What the track list asks of the editor.
+  const LibrarySet& listLibraries() const override;
+  const EditorSettings& listSettings() const override { return editorSettings; }
+  EditorView& listView() const override { return *view_; }
+  void listTrackChosen(int number, const QString& statusText) override;
+  void listLibraryShown() override;
+  void placeListTrack() override;
 
   void startBand(QPointF p);
   bool finishBand(QPointF p);  // true when it selected

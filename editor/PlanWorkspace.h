@@ -19,8 +19,9 @@ class EditorView;
 class LibrarySet;
 class UserDialogs;
 
-// What the workspace's parts read. The editor's record is applied last: its shared entries
-// (selection mark, detail level, append arrows) win over the picture's and the plan's.
+// What the workspace's parts read. The selection mark and the detail level are the picture's
+// (drawing reads them, the editor asks the picture). The editor's record is applied last: its
+// append-arrow flag wins over the plan's.
 struct WorkspaceSettings {
   PlanSettings plan;
   DisplaySettings display;

@@ -286,10 +286,15 @@ QString setCommand(ScriptSession& s, const QStringList& a) {
   auto whole = [&](long long lo, long long hi) { return readWhole(a[1], lo, hi, k, v); };
   auto flagValue = [&] { return readFlag(a[1], k, b); };
   QString err;
+  DisplaySettings& display = s.d->workspace.picture().settings();
   if (k == QLatin1String("Mark")) {
-    if ((err = whole(0, 2)).isEmpty()) st.Mark = std::uint8_t(v);
+    if (!(err = whole(0, 2)).isEmpty()) return err;
+    display.Mark = std::uint8_t(v);
+    return {};
   } else if (k == QLatin1String("GraphicDetails")) {
-    if ((err = whole(0, 2)).isEmpty()) st.GraphicDetails = std::uint8_t(v);
+    if (!(err = whole(0, 2)).isEmpty()) return err;
+    display.GraphicDetails = std::uint8_t(v);
+    return {};
   } else if (k == QLatin1String("ShowListe")) {
     if ((err = whole(0, 1)).isEmpty()) st.ShowListe = std::uint8_t(v);
   } else if (k == QLatin1String("ConToleranz")) {

@@ -1,20 +1,20 @@
 #include "editor/TrackList.h"
 
-#include "editor/PlanEditor.h"
+#include "editor/EditorSettings.h"
+#include "editor/EditorView.h"
 #include "libraries/Descriptions.h"
 #include "base/ErrorSink.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/Spuren.h"
-#include "plan/Plan.h"
 
 void TrackList::RefreshEntrys() {
-  const LibrarySet& libs = editor_->plan().libraries();
+  const LibrarySet& libs = editor_->listLibraries();
   if (!libs.BibliosPresent || Wait) return;
   const QString shown = ChooserIndex >= 0 && ChooserIndex < Entrys.size() ? Entrys[ChooserIndex] : QString();
   Entrys = libs.chooserEntries(Wait);
   // The library shown stays chosen when it is still listed.
   ChooserIndex = shown.isEmpty() ? -1 : FindItem(shown);
-  editor_->view().trackListChanged();
+  editor_->listView().trackListChanged();
 }
 
 int TrackList::FindItem(const QString& Find) const { return int(Entrys.indexOf(Find)); }
@@ -22,7 +22,7 @@ int TrackList::FindItem(const QString& Find) const { return int(Entrys.indexOf(F
 void TrackList::chooseLibrary(int position) {
   if (position < 0 || position >= Entrys.size()) return;
   if (Entrys[position] == LibrarySet::kMoreLibrariesEntry) {
-    editor_->view().showUnloadedLibraries();
+    editor_->listView().showUnloadedLibraries();
     return;
   }
   ChooserIndex = position;
@@ -30,7 +30,7 @@ void TrackList::chooseLibrary(int position) {
 }
 
 void TrackList::showLibrary(const QString& name) {
-  const LibrarySet& libs = editor_->plan().libraries();
+  const LibrarySet& libs = editor_->listLibraries();
   const int index = libs.indexOfName(name);
   if (index < 0) {
     ReportError(QStringLiteral("Biblio_Change"), QStringLiteral("Bibliothek %1 nicht gefunden").arg(name));
@@ -43,7 +43,7 @@ void TrackList::showLibrary(const QString& name) {
   BibliostartIndex = std::int16_t(b.StartIndex - 1);
   ListTrackAnzahl = b.AllTracks;
   Items.clear();
-  const EditorSettings& s = editor_->settings();
+  const EditorSettings& s = editor_->listSettings();
   int widest = 0;
   for (int e = 0; e < b.AllTracks; ++e) {
     const TrackDef* def = libs.definition(index, e + 1);
@@ -59,13 +59,10 @@ void TrackList::showLibrary(const QString& name) {
   }
   ListToolTip = CurrentBiblio + QStringLiteral(" Bibliothek ( ") + QString::number(b.AllTracks) + QStringLiteral(" Gleise )");
   PreviewTrack = -1;
-  editor_->chooseTrack(0);
-  editor_->setStatusText(kNoTrackChosen);
-  editor_->SetMode(PlanEditor::kToolMode);
   ListIndex = -1;
-  editor_->BauenVisibleFalse();
+  editor_->listLibraryShown();
   HorizontalExtent = int(widest / 1.25);
-  editor_->view().trackListChanged();
+  editor_->listView().trackListChanged();
 }
 
 void TrackList::refill() {
@@ -80,38 +77,26 @@ void TrackList::chooseEntry(int position) {
   // Positions past the list are passed over; the one just past the end reads as invalid.
   if (position < 0 || position > ListTrackAnzahl) return;
   ListIndex = position < ListTrackAnzahl ? position : -1;
-  const LibrarySet& libs = editor_->plan().libraries();
+  const LibrarySet& libs = editor_->listLibraries();
   const TrackDef* def = position < ListTrackAnzahl ? libs.definition(BiblioIndex, position + 1) : nullptr;
   if (def && def->Gueltig) {
-    editor_->chooseTrack(position + 1);
     PreviewTrack = libs.position(BiblioIndex, position + 1);
-    editor_->setStatusText(chosenText(GleisBeschreibung(*def), def->BestNr));
+    editor_->listTrackChosen(position + 1, chosenText(GleisBeschreibung(*def), def->BestNr));
   } else {
-    editor_->chooseTrack(0);
     PreviewTrack = -1;
-    editor_->SetMode(PlanEditor::kToolMode);
-    editor_->setStatusText(kNoTrackChosen);
+    editor_->listTrackChosen(0, kNoTrackChosen);
   }
-  editor_->view().trackListChanged();
+  editor_->listView().trackListChanged();
 }
 
 void TrackList::doubleClickEntry(int position) {
   chooseEntry(position);
-  if (editor_->ChosenTrack == 0) return;
-  const EditorSettings& s = editor_->settings();
-  if (editor_->SelectTrack == PlanEditor::kNone && s.DoPositioning) {
-    const Viewport v = editor_->view().viewport();
-    editor_->PlaceTrack(float(v.hValue + v.visibleWidth / 2), float(v.vValue + v.visibleHeight / 2), 0);
-  } else if (editor_->SelectTrack != PlanEditor::kNone && s.DoAdding) {
-    // Without a free point nothing is appended (no unconnected track at the origin).
-    const int point = editor_->lowestFreePoint(editor_->SelectTrack);
-    if (point >= 0) editor_->bauen_MouseUp(point, kLeftButton, 0);
-  }
+  editor_->placeListTrack();
 }
 
 QString TrackList::toolTipForRow(int row) const {
   if (row >= 0 && row < ListTrackAnzahl) {
-    if (const TrackDef* def = editor_->plan().libraries().definition(BiblioIndex, row + 1))
+    if (const TrackDef* def = editor_->listLibraries().definition(BiblioIndex, row + 1))
       return chosenText(GleisBeschreibung(*def), def->BestNr);
   }
   return ListToolTip;

@@ -7,7 +7,28 @@
 #include <QStringList>
 #include <cstdint>
 
-class PlanEditor;
+class EditorView;
+class LibrarySet;
+struct EditorSettings;
+
+// What choosing in the list does to the editor. The editor implements it; the list knows no
+// more of the editor than this.
+class TrackListEditor {
+ public:
+  virtual const LibrarySet& listLibraries() const = 0;
+  virtual const EditorSettings& listSettings() const = 0;
+  virtual EditorView& listView() const = 0;
+  // Definition `number` of the library shown was chosen, 0 for none: the editor's chosen track,
+  // its mode and the status text.
+  virtual void listTrackChosen(int number, const QString& statusText) = 0;
+  // Another library is shown: nothing is chosen, the append arrows go.
+  virtual void listLibraryShown() = 0;
+  // A double-click places the chosen track: in the middle of the view, or at the selection.
+  virtual void placeListTrack() = 0;
+
+ protected:
+  ~TrackListEditor() = default;
+};
 
 class TrackList {
  public:
@@ -16,7 +37,7 @@ class TrackList {
   static inline const QString kChooserToolTip = QStringLiteral("Alle geladenden Gleisbibliotheken");
   static inline const QString kPreviewToolTip = QStringLiteral("Vorschau des ausgewählten Gleises");
 
-  explicit TrackList(PlanEditor& editor) : editor_(&editor) {}
+  explicit TrackList(TrackListEditor& editor) : editor_(&editor) {}
 
   // Library chooser entries (`Biblio`) and the one shown.
   QStringList Entrys;
@@ -56,5 +77,5 @@ class TrackList {
   int (*measureText)(const QString&) = nullptr;
 
  private:
-  PlanEditor* editor_;
+  TrackListEditor* editor_;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "plan/Plan.h"
 
 double captureHalfWidth(std::int32_t conToleranz) { return double(std::int64_t(conToleranz) * 4) / 10.0; }
 
@@ -38,11 +37,11 @@ std::int64_t ConnectionIndex::cell(double v) const {
   return std::int64_t(c);
 }
 
-ConnectionIndex::ConnectionIndex(const Plan& plan, double h) : h_(h), cellSize_(h > 0 ? 2 * h : 1) {
+ConnectionIndex::ConnectionIndex(const std::vector<Track>& tracks, double h) : h_(h), cellSize_(h > 0 ? 2 * h : 1) {
   if (!(h > 0)) return;  // nothing can meet
-  cells_.reserve(qsizetype(plan.Tracks.size()) * 2);
-  for (std::size_t j = 0; j < plan.Tracks.size(); ++j) {
-    const Track& t = plan.Tracks[j];
+  cells_.reserve(qsizetype(tracks.size()) * 2);
+  for (std::size_t j = 0; j < tracks.size(); ++j) {
+    const Track& t = tracks[j];
     for (int k = 0; k <= t.AnzahlMpoints && k < Track::kMaxPoints; ++k) {
       const float px = t.absX(k);
       const float py = t.absY(k);

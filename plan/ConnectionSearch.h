@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-class Plan;
+#include "plan/Track.h"
 
 // Half-width of the capture square in plan units for a tolerance in millimetres.
 double captureHalfWidth(std::int32_t conToleranz);
@@ -24,9 +24,9 @@ bool directionsAgree(float e, float f);
 
 class ConnectionIndex {
  public:
-  // Indexes the plan positions of every point of every track; positions must not change while
-  // the index is used (joints may).
-  ConnectionIndex(const Plan& plan, double h);
+  // Indexes the plan positions of every point of every track of a plan; positions must not
+  // change while the index is used (joints may).
+  ConnectionIndex(const std::vector<Track>& tracks, double h);
 
   // Appends (track, point) of every indexed point that may lie in the capture square around Q;
   // a superset of those that pass positionsMeet, in no particular order.

@@ -147,8 +147,7 @@ bool Plan::ConnectToTrack(int self, int TrackIndex, int MyMpoint, int ZielMpoint
     }
   }
   join(self, MyMpoint, TrackIndex, ZielMpoint);
-  hooks_->drawTrack(self);
-  if (settings_.GraphicDetails == 2) hooks_->redrawPlan();
+  hooks_->drawJoinedTrack(self);
   return true;
 }
 
@@ -212,7 +211,7 @@ void Plan::RepairFile() {
   for (Track& t : Tracks)
     for (MPoint& p : t.MPoints) p.Connect = false;
   const double h = captureHalfWidth(settings_.ConToleranz);
-  const ConnectionIndex index(*this, h);
+  const ConnectionIndex index(Tracks, h);
   std::vector<std::pair<int, int>> near;
   bool joined = false;
   for (int self = 0; self < Trackanzahl(); ++self) {
@@ -620,4 +619,27 @@ bool Plan::SaveFile(const QString& Pfad) {
   SavePath = true;
   hooks_->setBusy(false);
   return true;
+}
+
+void Plan::freePoint(int track, int point) {
+  Track& t = Tracks[std::size_t(track)];
+  const MPoint& m = t.MPoints[std::size_t(point)];
+  t.SetMPoint(point, m.X, m.Y, 0, kNoPoint, kNoTrack);
+}
+
+void Plan::cutLoose(const std::vector<std::int16_t>& tracks) {
+  for (int t : tracks) {
+    if (t < 0 || t >= Trackanzahl()) continue;
+    const Track& track = Tracks[std::size_t(t)];
+    for (int i = 0; i <= track.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
+      const MPoint m = track.MPoints[std::size_t(i)];
+      if (!m.Connect) continue;
+      if (std::find(tracks.begin(), tracks.end(), m.GLIndex) != tracks.end()) continue;
+      freePoint(t, i);
+      if (m.GLIndex >= 0 && m.GLIndex < Trackanzahl() && m.GLPunkt < Track::kMaxPoints) {
+        const MPoint& back = Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
+        if (back.Connect && back.GLIndex == t && back.GLPunkt == i) freePoint(m.GLIndex, m.GLPunkt);
+      }
+    }
+  }
 }

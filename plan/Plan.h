@@ -89,6 +89,11 @@ class Plan {
   // `FirstTrack` and every track joined to it, directly or through others, in order of discovery.
   void GetConnectedTracks(std::vector<std::int16_t>& list, int FirstTrack) const;
 
+  // Makes point `point` of `track` free (no partner); the partner's side is left as it is.
+  void freePoint(int track, int point);
+  // Frees every joint between a track of `tracks` and a track outside it, on both sides.
+  void cutLoose(const std::vector<std::int16_t>& tracks);
+
   // Deletes one track: frees its partners' points, moves the later tracks down and renumbers
   // every reference. An index outside the plan is passed over.
   void RemoveTrack(int TrIndex);

@@ -12,6 +12,9 @@ class PlanHooks {
 
   // Draws one placed track (both passes when beds are shown).
   virtual void drawTrack(int /*index*/) {}
+  // Draws a track just joined to a neighbour; with beds shown the whole plan, as the bed of one
+  // covers the rails of the other.
+  virtual void drawJoinedTrack(int index) { drawTrack(index); }
   // Clears the plan picture and redraws raster, baseboard and every track.
   virtual void redrawPlan() {}
   // Clears the plan picture only.

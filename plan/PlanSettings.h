@@ -7,7 +7,6 @@
 
 struct PlanSettings {
   std::int32_t ConToleranz = 10;     // joining tolerance in millimetres
-  std::uint8_t GraphicDetails = 1;   // 0 rails, 1 with sleepers, 2 with sleepers and bed
   bool Arrows = true;                // append arrows on
   QString Author;                    // author of new plans
 };

@@ -29,7 +29,7 @@ struct DisplaySettings {
   int RasterAbstand = 200;  // plan units
   bool DrawText = false;
   std::uint8_t GraphicDetails = 1;  // 0 rails and end sleepers, 1 with sleepers, 2 with bed
-  std::uint8_t Mark = 2;            // 0 frame, 1 colour, 2 frame and colour
+  std::uint8_t Mark = 0;            // selection display: 0 frame, 1 colour, 2 frame and colour
   bool Lineale = true;
   std::uint8_t JPEGQuality = 90;
 

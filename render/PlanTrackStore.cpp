@@ -34,3 +34,8 @@ void PlanPictureHooks::planResized(int width, int height) {
   picture_->createPlan(width, height);
   picture_->setBaseboard(&plan_->Platte);
 }
+
+void PlanPictureHooks::drawJoinedTrack(int index) {
+  drawTrack(index);
+  if (picture_->settings().GraphicDetails == 2) redrawPlan();
+}

@@ -27,6 +27,7 @@ class PlanPictureHooks : public PlanHooks {
   PlanPictureHooks(PlanPicture& picture, Plan& plan) : picture_(&picture), plan_(&plan) {}
 
   void drawTrack(int index) override;
+  void drawJoinedTrack(int index) override;
   void redrawPlan() override;
   void clearPicture() override;
   void planResized(int width, int height) override;

@@ -16,14 +16,16 @@ class UserDialogs;
 struct ShellWindowContext {
   QWidget* parent = nullptr;  // the main window; null in scripts
   ScriptModal* script = nullptr;
-  std::function<void(const QString&)> print;  // a script's output line; empty in the program
+  std::function<void(const QString&)> print{};  // a script's output line; empty in the program
   AppSettings* settings = nullptr;            // read, and written by what the windows apply
   LibrarySet* libraries = nullptr;
   UserDialogs* dialogs = nullptr;
-  QString appPath;  // the program folder, ending with "/"
-  // After the options were applied to `settings`: the shell hands them to the plan workspace
-  // and redraws the plan.
-  std::function<void()> settingsApplied;
+  QString appPath{};  // the program folder, ending with "/"
+  Plan* plan = nullptr;  // the open plan (its author follows the options); null without a plan window
+  // After the options were applied to `settings`: the shell refreshes the colour table and the
+  // "Text" toolbar button, hands the settings to the plan workspace and redraws the plan with
+  // clearing (old sleepers or raster lines must not remain).
+  std::function<void()> settingsApplied{};
 };
 
 // "Optionen", opened on tab `tab` (0 to 3, in the order the tabs stand).

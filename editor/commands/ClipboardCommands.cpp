@@ -96,7 +96,7 @@ int Paste(CommandContext& c) {
     const int n = makeTrack(c, records.front());
     if (n < 0) return 0;
     c.picture.DrawSingleTrack(n);
-    if (c.plan.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
+    if (c.picture.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
     c.plan.PositioniereExtensionButtons(n);
     clearSelectionDisplay(c);
     selectTracks(c, {std::int16_t(n)});
@@ -129,7 +129,7 @@ int Paste(CommandContext& c) {
   }
   if (pasted.empty()) return 0;
   clearSelectionDisplay(c);
-  if (c.plan.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
+  if (c.picture.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
   selectTracks(c, pasted);
   c.s.Markierung = selectionExtent(c, c.s.SegmentTracks);
   if (c.s.editorSettings.Rotate) ShowMPArrow(c);

@@ -18,12 +18,6 @@ void inform(CommandContext& c, const QString& text) {
   c.plan.dialogs().showMessage(MessageIcon::Information, c.plan.dialogs().programTitle(), text);
 }
 
-void freePoint(Plan& plan, int track, int point) {
-  Track& t = plan.Tracks[std::size_t(track)];
-  const MPoint& m = t.MPoints[std::size_t(point)];
-  t.SetMPoint(point, m.X, m.Y, 0, kNoPoint, kNoTrack);
-}
-
 struct Link {
   int point = -1;  // M's point into the selection
   int other = -1;  // N
@@ -55,23 +49,6 @@ void drawPickDot(CommandContext& c, QPointF at) {
 }
 
 }  // namespace
-
-void cutLoose(CommandContext& c, const std::vector<std::int16_t>& tracks) {
-  for (int t : tracks) {
-    if (!isTrack(c, t)) continue;
-    const Track& track = c.plan.Tracks[std::size_t(t)];
-    for (int i = 0; i <= track.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
-      const MPoint m = track.MPoints[std::size_t(i)];
-      if (!m.Connect) continue;
-      if (std::find(tracks.begin(), tracks.end(), m.GLIndex) != tracks.end()) continue;
-      freePoint(c.plan, t, i);
-      if (isTrack(c, m.GLIndex) && m.GLPunkt < Track::kMaxPoints) {
-        const MPoint& back = c.plan.Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
-        if (back.Connect && back.GLIndex == t && back.GLPunkt == i) freePoint(c.plan, m.GLIndex, m.GLPunkt);
-      }
-    }
-  }
-}
 
 void SearchAndConnect(CommandContext& c) {
   endConnectToolIfActive(c);
@@ -112,8 +89,8 @@ void DisconnectTracks(CommandContext& c) {
   for (int i = 0; i <= A.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
     const MPoint m = A.MPoints[std::size_t(i)];
     if (!m.Connect || m.GLIndex != b) continue;
-    freePoint(c.plan, a, i);
-    if (m.GLPunkt < Track::kMaxPoints) freePoint(c.plan, b, m.GLPunkt);
+    c.plan.freePoint(a, i);
+    if (m.GLPunkt < Track::kMaxPoints) c.plan.freePoint(b, m.GLPunkt);
     c.plan.ChangeSinceLastSave = true;
     ClearUndo(c);
     return;
@@ -197,7 +174,7 @@ void Connect_Tracks(CommandContext& c, int TargetIndex, int TargetMpoint) {
   setStatus(c, kConnecting);
   c.hooks.setBusy(true);
   if (isTrack(c, M) && isTrack(c, T) && M != T) {
-    cutLoose(c, c.s.SegmentTracks);
+    c.plan.cutLoose(c.s.SegmentTracks);
     const Link before = findLink(c, M, T);
     const float oldAngle = c.plan.Tracks[std::size_t(M)].Winkel;
     ConnectTwoTracks(c, T, p, M, m);

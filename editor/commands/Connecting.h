@@ -29,9 +29,6 @@ inline const QString kToolSecondPick =
     QStringLiteral("Werkzeug: Gleise verbinden; Klicken Sie nun auf ein freies Gleisende eines beliebigen Gleises!");
 inline const QString kConnecting = QStringLiteral("Die Gleise werden miteinander verbunden...");
 
-// Frees every joint between a track of `tracks` and a track outside it, on both sides.
-void cutLoose(CommandContext& c, const std::vector<std::int16_t>& tracks);
-
 // "Gleisverbindung &suchen".
 void SearchAndConnect(CommandContext& c);
 // "Gleise &trennen".

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
 #include "plan/Plan.h"
 #include "plan/TrackGeometry.h"
@@ -44,7 +43,7 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, bool Draw, b
     return;  // no turn by an angle that is no number
   }
 
-  cutLoose(c, turned);
+  c.plan.cutLoose(turned);
   const QPointF pivot = pivotPoint(imagesBox(c, turned), MittelPunkt);
   Winkel = reduceRotation(Winkel);
   for (int t : turned) {

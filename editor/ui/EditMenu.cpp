@@ -3,7 +3,6 @@
 #include <QMenu>
 
 #include "editor/PlanEditor.h"
-#include "editor/ui/PlanWindowEditor.h"
 
 MenuActions::MenuActions(QMenu* menu, std::vector<MenuItem> items, PlanEditor& editor) : items_(std::move(items)) {
   QMenu* current = menu;
@@ -44,12 +43,4 @@ QAction* MenuActions::action(const QString& caption) const {
   for (std::size_t i = 0; i < items_.size(); ++i)
     if (items_[i].caption == caption) return actions_[i];
   return nullptr;
-}
-
-QMenu* createEditMenu(PlanWindowEditor& bridge, QWidget* parent) {
-  auto* menu = new QMenu(QStringLiteral("&Bearbeiten"), parent);
-  auto actions = std::make_shared<MenuActions>(menu, editMenuItems(), bridge.editor());
-  PlanEditor* e = &bridge.editor();
-  QObject::connect(&bridge, &PlanWindowEditor::commandsChanged, menu, [actions, e] { actions->refresh(*e); });
-  return menu;
 }

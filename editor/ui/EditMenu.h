@@ -7,7 +7,6 @@
 
 #include "editor/EditMenus.h"
 
-class PlanWindowEditor;
 class QAction;
 class QMenu;
 class QWidget;
@@ -26,5 +25,3 @@ class MenuActions {
   std::vector<MenuItem> items_;
   std::vector<QAction*> actions_;
 };
-
-QMenu* createEditMenu(PlanWindowEditor& bridge, QWidget* parent);

@@ -208,3 +208,11 @@ void PlanWindowEditor::setScrollPosition(int h, int v) {
 }
 
 void PlanWindowEditor::setBusy(bool busy) { window_->setBusy(busy); }
+
+QMenu* createEditMenu(PlanWindowEditor& bridge, QWidget* parent) {
+  auto* menu = new QMenu(QStringLiteral("&Bearbeiten"), parent);
+  auto actions = std::make_shared<MenuActions>(menu, editMenuItems(), bridge.editor());
+  PlanEditor* e = &bridge.editor();
+  QObject::connect(&bridge, &PlanWindowEditor::commandsChanged, menu, [actions, e] { actions->refresh(*e); });
+  return menu;
+}

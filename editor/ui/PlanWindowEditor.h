@@ -69,3 +69,6 @@ class PlanWindowEditor : public QObject, public EditorView {
   QMenu* menu_;
   std::unique_ptr<MenuActions> actions_;
 };
+
+// The main window's "&Bearbeiten" menu for the editor of `bridge`; its entries follow the commands.
+QMenu* createEditMenu(PlanWindowEditor& bridge, QWidget* parent);

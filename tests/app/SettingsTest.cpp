@@ -59,6 +59,7 @@ AppSettings everyKeyChanged() {
   s.ShowGP = false;
   s.SysLeiste = false;
   s.WLeiste = false;
+  s.LastBiblio = 3;
   s.AnzCboxes = 4;
   s.AnzExtBoxes = 5;
   s.BetriebState = 6;
@@ -215,6 +216,7 @@ TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
       "Lineale", "DrawBestP", "DrawBettP", "DrawLinealsP", "DrawRasterP", "DrawSchwellenP", "Rotate", "Header",
       "ShowTips", "TipNumber", "ShowTrennstellen", "JPEGQuality", "ShowListe", "DoPositioning", "DoAdding",
       "ExtInfos", "UseTextur", "BackColor", "Textur", "ColHighlight", "ShowGP", "SysLeiste", "WLeiste",
+      "LastBiblio",
       "MainWindowState", "MainWidth", "MainHeight", "MainLeft", "MainTop", "GLPWindowState", "GLPLeft", "GLPTop",
       "GLPWidth", "GLPHeight"};
   const QStringList steuerung = {"AnzCboxes", "AnzExtBoxes", "BetriebState", "CheckForEvents",

@@ -9,9 +9,9 @@
 
 namespace render_fixtures {
 
-// Writes `bib/a.bbl` and `p.glp` into `dir`; returns the plan's path.
-inline QString writeTwoTrackPlan(const TempDir& dir) {
-  dir.write("bib/a.bbl", fixtures::library("Alpha", {straightWithSleepers()}));
+// The plan's records: two straights of library "Alpha" at (1000, 1000) and (1000, 2000), the second
+// in a tunnel.
+inline PlanFileContents twoTrackPlan() {
   PlanFileContents c;
   c.Libraries = {{0, "Alpha"}};
   PlanTrackRecord r;
@@ -27,7 +27,14 @@ inline QString writeTwoTrackPlan(const TempDir& dir) {
   c.TrackMax = 1;
   c.MPoints.resize(4);
   c.MpointMax = 3;
-  return dir.write("p.glp", writePlanBytes(c));
+  return c;
+}
+
+// Writes `bib/a.bbl` and `p.glp` (or `name`, with `c` as its records) into `dir`; returns the plan's path.
+inline QString writeTwoTrackPlan(const TempDir& dir, const PlanFileContents& c = twoTrackPlan(),
+                                 const QString& name = QStringLiteral("p.glp")) {
+  dir.write("bib/a.bbl", fixtures::library("Alpha", {straightWithSleepers()}));
+  return dir.write(name, writePlanBytes(c));
 }
 
 }  // namespace render_fixtures

@@ -105,7 +105,7 @@ struct EditorWorld {
   }
   // Drags the selection by (dx, dy) as the mouse move does: cut loose, shift, record.
   void moveSelection(float dx, float dy) {
-    editcmd::cutLoose(c, state.SegmentTracks);
+    c.plan.cutLoose(state.SegmentTracks);
     for (int t : state.SegmentTracks) {
       plan.Tracks[std::size_t(t)].PosX += dx;
       plan.Tracks[std::size_t(t)].PosY += dy;

@@ -165,7 +165,7 @@ TEST_F(ConnectingTest, CuttingLooseKeepsJointsInsideTheSelection) {
   const int a = place(Straight, 100, 100);
   const int b = append(a, 1, Straight);
   const int d = append(b, 1, Straight);
-  cutLoose(c, {std::int16_t(b), std::int16_t(d)});
+  c.plan.cutLoose({std::int16_t(b), std::int16_t(d)});
   EXPECT_FALSE(track(a).MPoints[1].Connect);
   EXPECT_FALSE(track(b).MPoints[0].Connect);
   EXPECT_TRUE(joined(b, 1, d, 0));

@@ -1,0 +1,12 @@
+#pragma once
+// The print commands as the shell calls them: each does the whole command, printer check
+// included. Their windows live in ui/, where these are defined; the shell sees only this.
+
+struct PlanToolContext;
+
+// "Seitenansic&ht" and the toolbar's preview button: the preview window, modal.
+void printPreviewCommand(PlanToolContext& context);
+// "&Drucken..." and the preview's "&Drucken": the print dialog, then the print run.
+void printWithDialogCommand(PlanToolContext& context);
+// The toolbar's print button: the print run with the stored settings, no dialog.
+void printAtOnceCommand(PlanToolContext& context);
