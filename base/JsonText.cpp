@@ -90,9 +90,3 @@ void JsonText::endArray() {
   out += ']';
   needComma_ = true;
 }
-
-void JsonText::null() {
-  sep();
-  out += "null";
-  needComma_ = true;
-}
