@@ -153,7 +153,7 @@ TEST_F(KestrinModelTest, TimerLeavesAnOpenConstructorsWorkRecordAlone) {
 TEST(KestrinAbout, SystemInfoStartsTheFirstProgramFoundOnPath) {
   TempDir bin;
   const QString marker = bin.file(QStringLiteral("started"));
-  const QString program = bin.write(QStringLiteral("kinfocenter"), ("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+  const QString program = bin.write(QStringLiteral("kinfocenter"), ("#!/bin/sh\n/usr/bin/touch '" + marker + "'\n").toUtf8());
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", bin.path().toLocal8Bit());
