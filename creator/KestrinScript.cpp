@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 
@@ -57,6 +58,28 @@ bool savePicture(const QImage& image, const QString& file, QString& error) {
   error = QStringLiteral("Bild nicht gespeichert: ") + file;
   return false;
 }
+
+// A line's argument answers the one kind of dialog its command opens, once: `open FILE` answers the
+// open choice, not a save choice that an "Änderungen speichern?" puts before it (that one is
+// cancelled, so no library is written over a file the script meant to read).
+class LineAnswers : public ScriptDialogs {
+ public:
+  using ScriptDialogs::ScriptDialogs;
+  std::optional<QString> openAnswer, saveAnswer, nameAnswer;
+
+  QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override {
+    fileAnswer = std::exchange(openAnswer, std::nullopt);
+    return ScriptDialogs::chooseOpenFile(title, folder, filter);
+  }
+  QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override {
+    fileAnswer = std::exchange(saveAnswer, std::nullopt);
+    return ScriptDialogs::chooseSaveFile(title, folder, filter);
+  }
+  std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText) override {
+    textAnswer = std::exchange(nameAnswer, std::nullopt);
+    return ScriptDialogs::askText(title, prompt, defaultText);
+  }
+};
 
 class KestrinScriptSession : public ScriptModal {
  public:
@@ -139,24 +162,24 @@ class KestrinScriptSession : public ScriptModal {
 
   // A menu entry whose dialog the argument answers; an argument no dialog took fails the line.
   QString withChoice(const Args& args, std::optional<QString>& answerSlot, const std::function<void()>& step) {
-    const int before = dialogs_.choicesAsked;
     answerSlot = args.isEmpty() ? std::nullopt : std::optional<QString>(rest(args));
     step();
+    const bool taken = !answerSlot;
     answerSlot.reset();
-    if (!args.isEmpty() && dialogs_.choicesAsked == before) return QStringLiteral("kein Dialog hat die Angabe genommen: ") + rest(args);
+    if (!args.isEmpty() && !taken) return QStringLiteral("kein Dialog hat die Angabe genommen: ") + rest(args);
     return {};
   }
 
   QString mainCommand(const QString& name, const Args& args) {
-    if (name == QLatin1String("new")) return withChoice(args, dialogs_.textAnswer, [&] { model_.newLibrary(); });
-    if (name == QLatin1String("open")) return withChoice(args, dialogs_.fileAnswer, [&] { model_.openLibrary(); });
+    if (name == QLatin1String("new")) return withChoice(args, dialogs_.nameAnswer, [&] { model_.newLibrary(); });
+    if (name == QLatin1String("open")) return withChoice(args, dialogs_.openAnswer, [&] { model_.openLibrary(); });
     if (name == QLatin1String("save")) {
       if (disabled(QStringLiteral("Speichern"))) return {};
-      return withChoice(args, dialogs_.fileAnswer, [&] { model_.save(); });
+      return withChoice(args, dialogs_.saveAnswer, [&] { model_.save(); });
     }
     if (name == QLatin1String("saveas")) {
       if (disabled(QStringLiteral("Speichern unter..."))) return {};
-      return withChoice(args, dialogs_.fileAnswer, [&] { model_.saveAs(); });
+      return withChoice(args, dialogs_.saveAnswer, [&] { model_.saveAs(); });
     }
     if (name == QLatin1String("commandline")) {
       model_.commandLine(rest(args));
@@ -237,13 +260,9 @@ class KestrinScriptSession : public ScriptModal {
       if (!key) return QStringLiteral("keine Taste ") + text;
       if (*key == DialogKey::Backspace) field.chop(1);
     } else {
-      if (field.isEmpty()) model_.rename(field);
-      for (QChar c : text) {
-        // What the field refuses (too long, outside the code page) is not taken.
-        model_.rename(field + c);
-        field = model_.nameField() == (field + c).trimmed() ? field + c : field;
-      }
-      return {};
+      // What the field refuses (too long, outside the code page) is not taken.
+      for (QChar c : text)
+        if (limitedCp1252Text(field + c, LibraryHeader::kBNameWidth) == field + c) field += c;
     }
     model_.rename(field);
     return {};
@@ -428,7 +447,7 @@ class KestrinScriptSession : public ScriptModal {
     return w.out;
   }
 
-  ScriptDialogs dialogs_;
+  LineAnswers dialogs_;
   KestrinWindowModel model_;
   ErrorSinkFunction previousSink_;
   ScriptLineSource* source_ = nullptr;

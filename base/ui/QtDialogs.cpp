@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon qtIcon(MessageIcon icon) {
@@ -46,6 +47,9 @@ void QtDialogs::showMessage(MessageIcon icon, const QString& title, const QStrin
 bool QtDialogs::askYesNo(MessageIcon icon, const QString& title, const QString& text) {
   QMessageBox box(qtIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent_);
   box.setTextFormat(Qt::PlainText);
+  // The programs speak German whatever Qt's translations installed here say.
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -62,10 +66,14 @@ QString QtDialogs::chooseFolder(const QString& title, const QString& folder) {
 }
 
 std::optional<QString> QtDialogs::askText(const QString& title, const QString& prompt, const QString& defaultText) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  QInputDialog input(parent_);
+  input.setWindowTitle(title);
+  input.setLabelText(prompt);
+  input.setTextValue(defaultText);
+  input.setOkButtonText(QStringLiteral("OK"));
+  input.setCancelButtonText(QStringLiteral("Abbrechen"));
+  if (input.exec() != QDialog::Accepted) return std::nullopt;
+  return input.textValue();
 }
 
 long QtDialogs::chooseColor(const QString& title, long current) {

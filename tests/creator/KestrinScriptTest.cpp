@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <map>
+#include <set>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "ScriptDump.h"
 #include "creator/KestrinScript.h"
+#include "creator/LibraryBatch.h"
 #include "libraries/Spuren.h"
 #include "support/LibraryBuilder.h"
 #include "support/TempDir.h"
@@ -79,6 +82,10 @@ std::vector<ScriptCase> cases() {
         {"enabled/Speichern unter...", "false"}, {"enabled/Gleis hinzufügen", "false"},
         {"enabled/Gleisbibliothek", "false"}, {"status", R"("Bereit")"}, {"frame/Gleis", "null"},
         {"checked/Symbolleiste", "true"}, {"dialog", "null"}}},
+      {"disabled entries and buttons before any library do nothing",
+       "save x.bbl\nsaveas x.bbl\nbutton Gleis hinzufügen\ntype Name X\ndump",
+       {"DISABLED Speichern", "DISABLED Speichern unter...", "DISABLED Gleis hinzufügen", "DISABLED Name"},
+       {{"tree", R"(["Keine Gleisbibliothek geladen"])"}, {"file", R"("")"}}},
       {"new with no answer changes nothing",
        "new\ndump",
        {"INPUT Bibliotheksname?: Wie soll die Gleisbibliothek heißen? -> cancel"},
@@ -195,6 +202,14 @@ std::vector<ScriptCase> cases() {
        "new Neu\nbutton Gleis hinzufügen\nitem Gerade\nbutton OK\ntype Länge 100\nbutton OK\nanswer yes\nopen\ndump",
        {"QUESTION Kestrin: Änderungen speichern? -> yes", "FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tcancel"},
        {{"BName", R"("Neu                 ")"}, {"changed", "true"}, {"AllTracks", "1"}}},
+      {"open's file answers only the open choice: the save choice asked first is cancelled",
+       "new Neu\ntype Name Anders\nanswer yes\nopen drei.bbl",
+       {"QUESTION Kestrin: Änderungen speichern? -> yes",
+        "FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tcancel"},
+       {},
+       1,
+       QStringLiteral("Zeile 4: kein Dialog hat die Angabe genommen: drei.bbl"),
+       {{"drei.bbl", "Meine Gleise:3"}}},
       {"closing with unsaved changes asks; No closes and later lines do not run",
        "new Neu\ntype Name Anders\nclose\nunbekannt",
        {"QUESTION Kestrin: Änderungen speichern? -> no"},
@@ -239,6 +254,10 @@ std::vector<ScriptCase> cases() {
        {"FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tcancel",
         "FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tkopie.bbl"},
        {{"file", R"("kopie.bbl")"}}},
+      {"save as: a failed write keeps the current file name",
+       "open drei.bbl\nsaveas fehlt/x.bbl\ndump",
+       {"MESSAGE Kestrin: Die Gleisbibliothek fehlt/x.bbl konnte nicht gespeichert werden: "},
+       {{"file", R"("drei.bbl")"}, {"Path", R"("drei.bbl")"}}},
       {"an argument no dialog takes fails the line",
        "open drei.bbl\nsave anderswo.bbl",
        {},
@@ -328,6 +347,40 @@ TEST_P(KestrinScriptCases, PrintsAndDumps) {
 
 INSTANTIATE_TEST_SUITE_P(Window, KestrinScriptCases, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) { return "case" + std::to_string(info.index); });
+
+// "Gleis bearbeiten" on every kind the bundled H0 table holds opens that kind's dialog on the
+// definition, and Abbrechen leaves the library as it was.
+TEST(KestrinScriptEdit, EachKindOpensItsOwnDialog) {
+  QFile table(QStringLiteral(FEROLIN_SOURCE_DIR "/data/libraries/ferolin-h0.csv"));
+  ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+  const TabellenGleise built = baueGleiseAusTabelle(table.readAll());
+  ASSERT_TRUE(built.fehler.empty());
+  TempDir dir;
+  dir.write(QStringLiteral("h0.bbl"), fixtures::library(QStringLiteral("H0"), built.gleise));
+  const std::map<int, QString> titles{{0, "Kurve konstruieren"},          {1, "Gerade konstruieren"},
+                                      {2, "Flexible konstruieren"},       {3, "Weiche konstruieren"},
+                                      {4, "Weiche konstruieren"},         {5, "Bogenweiche konstruieren"},
+                                      {6, "Bogenweiche konstruieren"},    {7, "Y-Weiche konstruieren"},
+                                      {8, "Dreiwegweiche konstruieren"},  {9, "Kreuzungsweiche kontruieren"},
+                                      {10, "Doppelkreuzungsweiche konstruieren"}, {11, "Kreuzung konstruieren"}};
+  std::set<int> kinds;
+  for (size_t k = 0; k < built.gleise.size(); ++k) {
+    const int typ = built.gleise[k].Typ;
+    if (!kinds.insert(typ).second) continue;
+    SCOPED_TRACE(typ);
+    const ScriptOutcome o = runIn(dir, QStringLiteral("open h0.bbl\nselect Gleis%1\nbutton Gleis bearbeiten\ndump\n"
+                                                      "button Abbrechen\ndump")
+                                           .arg(k + 1));
+    ASSERT_EQ(o.result.exitCode, 0) << qPrintable(o.result.error);
+    EXPECT_TRUE(o.lines.contains(QStringLiteral("DIALOG ") + titles.at(typ)));
+    const QJsonObject inside = QJsonDocument::fromJson(o.lines[o.lines.indexOf(QStringLiteral("DIALOG ") + titles.at(typ)) + 1].toUtf8()).object();
+    EXPECT_EQ(at(inside, QStringLiteral("Edit")), QJsonValue(true));
+    EXPECT_EQ(at(o.lastDump, QStringLiteral("Edit")), QJsonValue(false));
+    EXPECT_EQ(at(o.lastDump, QStringLiteral("changed")), QJsonValue(false));
+    EXPECT_EQ(at(o.lastDump, QStringLiteral("table")).toArray().size(), qsizetype(built.gleise.size()));
+  }
+  EXPECT_EQ(kinds.size(), 12u);
+}
 
 TEST(KestrinScriptPreview, MainWindowPreviewIsTheSelectedTrackAt300By200) {
   TempDir dir;

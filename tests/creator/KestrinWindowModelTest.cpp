@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 
 #include "base/AtomicWrite.h"
 #include "creator/ConstructorDialogModel.h"
+#include "creator/KestrinAbout.h"
 #include "creator/KestrinScript.h"
 #include "creator/KestrinWindowModel.h"
 #include "creator/KindChooserModel.h"
@@ -145,6 +147,28 @@ TEST_F(KestrinModelTest, TimerLeavesAnOpenConstructorsWorkRecordAlone) {
   };
   model.addTrack();
   EXPECT_EQ(refreshedThrough, QString());
+}
+
+// "&Systeminfo...": the first program of the list found on PATH starts; none found: the message.
+TEST(KestrinAbout, SystemInfoStartsTheFirstProgramFoundOnPath) {
+  TempDir bin;
+  const QString marker = bin.file(QStringLiteral("started"));
+  const QString program = bin.write(QStringLiteral("kinfocenter"), ("#!/bin/sh\n/usr/bin/touch '" + marker + "'\n").toUtf8());
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit());
+  RecordingDialogs dialogs;
+  KestrinAboutModel about(dialogs);
+  const QString started = about.systemInfo();
+  KestrinAboutModel inScript(dialogs, false);
+  const QString none = inScript.systemInfo();
+  qputenv("PATH", path);
+  EXPECT_EQ(started, program);
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_EQ(dialogs.messages(), QStringList{KestrinAboutModel::kNoSystemInfo});
+  // The program runs on its own; wait for its mark (a bound, not a measure).
+  for (int i = 0; i < 1000 && !QFileInfo::exists(marker); ++i) QTest::qWait(10);
+  EXPECT_TRUE(QFileInfo::exists(marker));
 }
 
 // The program itself: options, exit codes.

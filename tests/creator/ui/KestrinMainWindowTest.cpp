@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "base/ui/QtDialogs.h"
 #include "creator/ui/ConstructorDialog.h"
 #include "creator/ui/KestrinMainWindow.h"
 #include "creator/ui/KindChooserDialog.h"
@@ -192,6 +195,29 @@ TEST_F(KestrinWindowTest, ViewMenuShowsAndHidesTheBars) {
   EXPECT_TRUE(window.findChild<QToolBar*>()->isHidden());
   window.action(QStringLiteral("Statusleiste"))->trigger();
   EXPECT_TRUE(window.statusLabel()->parentWidget()->isHidden());
+}
+
+// Kestrin's own dialogs speak German whatever Qt's translations here say.
+TEST(KestrinQtDialogs, QuestionAndTextInputButtonsAreGerman) {
+  QtDialogs dialogs;
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    seen << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(dialogs.askYesNo(MessageIcon::Question, QStringLiteral("Kestrin"), QStringLiteral("Änderungen speichern?")));
+  QTimer::singleShot(0, [&] {
+    auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(input);
+    seen << input->okButtonText() << input->cancelButtonText();
+    input->reject();
+  });
+  EXPECT_EQ(dialogs.askText(QStringLiteral("Bibliotheksname?"), QStringLiteral("Wie soll die Gleisbibliothek heißen?"),
+                            QStringLiteral("Bibliothek")),
+            std::nullopt);
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("OK"), QStringLiteral("Abbrechen")}));
 }
 
 }  // namespace
