@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/ui/MainWindow.h"
+#include "app/Shell.h"
 #include "app/ui/PlanHost.h"
 #include "base/ui/QtDialogs.h"
 #include "app/ui/SplashWindow.h"
@@ -38,7 +39,12 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
   window.setPlanWindow(&host.window());
   EditorWindows editor(host.workspace(), host.window());
   window.setEditor(&editor);
-  if (outcome == FerolinProgram::StartOutcome::Ready) host.newPlan();
+  Shell& shell = *window.shell();
+  if (outcome == FerolinProgram::StartOutcome::Ready) {
+    shell.newPlan();
+    // The tip of the day, before a plan of the command line opens.
+    if (program.Settings.ShowTips) shell.windows().tips(shell);
+  }
   const QString commandFile = GetCommandFile(commandLineText(arguments));
   if (!commandFile.isEmpty()) host.load(commandFile);
 
@@ -46,7 +52,7 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
   dialogs.setParent(&window);
   view.finishStartup();
   NormalCursor();
-  // Without libraries the user is told where to look (the options dialog comes with the shell).
-  host.window().checkLibraries(program.Libraries.BibliosPresent, [] {});
+  // Without libraries the user is told so, then the options show where to look.
+  host.window().checkLibraries(program.Libraries.BibliosPresent, [&shell] { shell.windows().options(shell, 0); });
   return app.exec();
 }
