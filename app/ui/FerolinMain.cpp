@@ -40,18 +40,15 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
   EditorWindows editor(host.workspace(), host.window());
   window.setEditor(&editor);
   Shell& shell = *window.shell();
-  if (outcome == FerolinProgram::StartOutcome::Ready) {
-    shell.newPlan();
-    // The tip of the day, before a plan of the command line opens.
-    if (program.Settings.ShowTips) shell.windows().tips(shell);
-  }
-  const QString commandFile = GetCommandFile(commandLineText(arguments));
-  if (!commandFile.isEmpty()) host.load(commandFile);
-
+  if (outcome == FerolinProgram::StartOutcome::Ready) shell.newPlan();
   window.showAsStored();
   dialogs.setParent(&window);
   view.finishStartup();
   NormalCursor();
+  // The tip of the day over the main window, before a plan of the command line opens.
+  if (outcome == FerolinProgram::StartOutcome::Ready && program.Settings.ShowTips) shell.windows().tips(shell);
+  const QString commandFile = GetCommandFile(commandLineText(arguments));
+  if (!commandFile.isEmpty()) host.load(commandFile);
   // Without libraries the user is told so, then the options show where to look.
   host.window().checkLibraries(program.Libraries.BibliosPresent, [&shell] { shell.windows().options(shell, 0); });
   return app.exec();

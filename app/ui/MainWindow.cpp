@@ -47,7 +47,7 @@ QIcon buttonIcon(const QString& key, QStyle* style) {
     if (k == key) return style->standardIcon(pixmap);
   static const QList<QPair<QString, QString>> signs = {
       {QStringLiteral("Gleisplan Drucken"), QStringLiteral("P")}, {QStringLiteral("Ausschneiden"), QStringLiteral("✂")},
-      {QStringLiteral("Kopieren"), QStringLiteral("⧉")},          {QStringLiteral("Einfügen"), QStringLiteral("▤")},
+      {QStringLiteral("Kopieren"), QStringLiteral("Ko")},         {QStringLiteral("Einfügen"), QStringLiteral("Ei")},
       {QStringLiteral("Werkzeugleiste"), QStringLiteral("☰")},    {QStringLiteral("Grundplatte festlegen"), QStringLiteral("▭")},
       {QStringLiteral("Text"), QStringLiteral("T")},             {QStringLiteral("3D"), QStringLiteral("3D")}};
   QString sign = key.left(1);
@@ -107,7 +107,6 @@ MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
-  if (editor_) editor_->bridge().setContextMenuActions({});
   shell_.reset();
 }
 
@@ -129,6 +128,11 @@ void MainWindow::setPlanWindow(PlanWindow* window) {
 
 void MainWindow::setEditor(EditorWindows* editor) {
   editor_ = editor;
+  // The editor's windows and the workspace may go before the main window: the shell goes first.
+  connect(editor, &QObject::destroyed, this, [this] {
+    shell_.reset();
+    editor_ = nullptr;
+  });
   ShellParts parts;
   parts.settings = &program_->Settings;
   parts.libraries = &program_->Libraries;
