@@ -136,8 +136,13 @@ bool Shell::replacePlan(const std::function<void()>& replace) {
 
 bool Shell::newPlan() {
   return replacePlan([this] {
-    plan().Neu(kNewPlanCm, kNewPlanCm, false);
-    workspace().picture().DrawRaster();
+    // A picture of the new size at standard zoom is kept rather than made again (start-up
+    // has just made it); the plan's redraw clears it and draws the raster either way.
+    const PlanPicture& picture = workspace().picture();
+    const int size = 4 * kNewPlanCm;
+    const bool keepPicture = plan().ScaleWidth == size && plan().ScaleHeight == size && picture.ZoomOffset == 0 &&
+                             picture.Gleisplan.width() == size && picture.Gleisplan.height() == size;
+    plan().Neu(kNewPlanCm, kNewPlanCm, keepPicture);
   });
 }
 

@@ -16,11 +16,15 @@
 #include "render/ui/PlanWindow.h"
 
 int runFerolin(QApplication& app, const QStringList& arguments) {
+  return runFerolin(app, arguments, StartupEnvironment::current());
+}
+
+int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnvironment& environment) {
   QtDialogs dialogs;
   dialogs.setProgramTitle(kProgramTitle);
   SplashWindow splash;
   StartupView view(splash);
-  FerolinProgram program(StartupEnvironment::current(), dialogs, &view);
+  FerolinProgram program(environment, dialogs, &view);
   ErrorReporter reporter(program.AppPath(), dialogs);
   reporter.install();
 

@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <QWheelEvent>
@@ -32,35 +31,88 @@
 
 namespace {
 
-// A toolbar picture: the style's where it has one, else a short sign.
-QIcon buttonIcon(const QString& key, QStyle* style) {
-  static const QList<QPair<QString, QStyle::StandardPixmap>> standard = {
-      {QStringLiteral("Neuer Gleisplan"), QStyle::SP_FileIcon},
-      {QStringLiteral("Gleisplan Öffnen"), QStyle::SP_DialogOpenButton},
-      {QStringLiteral("Gleisplan Speichern"), QStyle::SP_DialogSaveButton},
-      {QStringLiteral("Druckvorschau"), QStyle::SP_FileDialogContentsView},
-      {QStringLiteral("Rückgängig"), QStyle::SP_ArrowBack},
-      {QStringLiteral("Wiederherstellen"), QStyle::SP_ArrowForward},
-      {QStringLiteral("Bibliothek Laden"), QStyle::SP_DirOpenIcon},
-      {QStringLiteral("Hilfe"), QStyle::SP_DialogHelpButton}};
-  for (const auto& [k, pixmap] : standard)
-    if (k == key) return style->standardIcon(pixmap);
-  static const QList<QPair<QString, QString>> signs = {
-      {QStringLiteral("Gleisplan Drucken"), QStringLiteral("P")}, {QStringLiteral("Ausschneiden"), QStringLiteral("✂")},
-      {QStringLiteral("Kopieren"), QStringLiteral("Ko")},         {QStringLiteral("Einfügen"), QStringLiteral("Ei")},
-      {QStringLiteral("Werkzeugleiste"), QStringLiteral("☰")},    {QStringLiteral("Grundplatte festlegen"), QStringLiteral("▭")},
-      {QStringLiteral("Text"), QStringLiteral("T")},             {QStringLiteral("3D"), QStringLiteral("3D")}};
-  QString sign = key.left(1);
-  for (const auto& [k, s] : signs)
-    if (k == key) sign = s;
+// A toolbar picture drawn in a few strokes: no theme files to read, no font to load, so the
+// toolbar costs nothing at start-up.
+QIcon buttonIcon(const QString& key) {
   QPixmap pixmap(24, 24);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
-  QFont f = p.font();
-  f.setBold(true);
-  f.setPixelSize(sign.size() > 1 ? 11 : 16);
-  p.setFont(f);
-  p.drawText(pixmap.rect(), Qt::AlignCenter, sign);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(40, 40, 40), 1.5));
+  const QColor fill(250, 250, 250);
+  auto page = [&](QRectF r) {
+    p.setBrush(fill);
+    p.drawRect(r);
+  };
+  auto arrow = [&](bool back) {
+    const qreal y = 12, x0 = back ? 19 : 5, x1 = back ? 5 : 19, head = back ? 5 : -5;
+    p.drawLine(QPointF(x0, y), QPointF(x1, y));
+    p.drawLine(QPointF(x1, y), QPointF(x1 + head, y - 5));
+    p.drawLine(QPointF(x1, y), QPointF(x1 + head, y + 5));
+  };
+  if (key == QLatin1String("Neuer Gleisplan")) {
+    page({5, 3, 14, 18});
+  } else if (key == QLatin1String("Gleisplan Öffnen")) {
+    p.setBrush(QColor(240, 200, 90));
+    p.drawPolygon(QPolygonF({{2, 7}, {9, 7}, {11, 9}, {21, 9}, {21, 20}, {2, 20}}));
+  } else if (key == QLatin1String("Gleisplan Speichern")) {
+    p.setBrush(QColor(70, 110, 190));
+    p.drawRect(QRectF(3, 3, 18, 18));
+    page({7, 3, 10, 7});
+  } else if (key == QLatin1String("Gleisplan Drucken")) {
+    page({7, 3, 10, 7});
+    p.setBrush(QColor(190, 190, 190));
+    p.drawRect(QRectF(3, 10, 18, 8));
+    page({7, 15, 10, 6});
+  } else if (key == QLatin1String("Druckvorschau")) {
+    page({4, 3, 12, 16});
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(14, 13), 4, 4);
+    p.drawLine(QPointF(17, 16), QPointF(21, 20));
+  } else if (key == QLatin1String("Ausschneiden")) {
+    p.drawLine(QPointF(7, 3), QPointF(16, 15));
+    p.drawLine(QPointF(17, 3), QPointF(8, 15));
+    p.drawEllipse(QPointF(7, 18), 3, 3);
+    p.drawEllipse(QPointF(17, 18), 3, 3);
+  } else if (key == QLatin1String("Kopieren")) {
+    page({3, 3, 11, 13});
+    page({9, 8, 11, 13});
+  } else if (key == QLatin1String("Einfügen")) {
+    p.setBrush(QColor(200, 160, 100));
+    p.drawRect(QRectF(4, 4, 14, 17));
+    page({9, 9, 11, 12});
+  } else if (key == QLatin1String("Rückgängig")) {
+    arrow(true);
+  } else if (key == QLatin1String("Wiederherstellen")) {
+    arrow(false);
+  } else if (key == QLatin1String("Bibliothek Laden")) {
+    p.setBrush(QColor(150, 60, 60));
+    p.drawRect(QRectF(5, 3, 14, 18));
+    p.drawLine(QPointF(8, 3), QPointF(8, 21));
+  } else if (key == QLatin1String("Werkzeugleiste")) {
+    page({3, 3, 18, 18});
+    for (qreal y : {8.0, 12.0, 16.0}) p.drawLine(QPointF(6, y), QPointF(18, y));
+  } else if (key == QLatin1String("Grundplatte festlegen")) {
+    p.setBrush(QColor(200, 170, 120));
+    p.drawPolygon(QPolygonF({{2, 15}, {8, 8}, {22, 8}, {16, 15}}));
+  } else if (key == QLatin1String("Text")) {
+    p.setPen(QPen(QColor(40, 40, 40), 2.5));
+    p.drawLine(QPointF(5, 5), QPointF(19, 5));
+    p.drawLine(QPointF(12, 5), QPointF(12, 20));
+  } else if (key == QLatin1String("3D")) {
+    p.setBrush(QColor(160, 190, 230));
+    p.drawPolygon(QPolygonF({{4, 9}, {10, 4}, {20, 4}, {20, 14}, {14, 20}, {4, 20}}));
+    p.drawLine(QPointF(4, 9), QPointF(14, 9));
+    p.drawLine(QPointF(14, 9), QPointF(20, 4));
+    p.drawLine(QPointF(14, 9), QPointF(14, 20));
+  } else if (key == QLatin1String("Hilfe")) {
+    p.setBrush(QColor(70, 110, 190));
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    p.setPen(QPen(Qt::white, 2.5));
+    p.drawArc(QRectF(8.5, 6, 7, 7), 180 * 16, -270 * 16);
+    p.drawLine(QPointF(12, 13), QPointF(12, 15));
+    p.drawPoint(QPointF(12, 18));
+  }
   return QIcon(pixmap);
 }
 
@@ -207,7 +259,7 @@ void MainWindow::buildToolbar() {
     const ToolbarButton& b = buttons[i];
     if (b.group != group) toolbar_->insertSeparator(firstStripAction_);
     group = b.group;
-    auto* a = new QAction(buttonIcon(b.key, style()), b.key, toolbar_);
+    auto* a = new QAction(buttonIcon(b.key), b.key, toolbar_);
     a->setObjectName(b.key);
     a->setToolTip(b.toolTip);
     a->setCheckable(b.checkable);
