@@ -4,8 +4,6 @@
 // has been painted. Prints both medians and their ratio.
 //
 //   bench_startup [RUNS]     (default 15; under xvfb-run for a real window)
-//
-// FEROLIN_STARTUP_PROFILE=1 makes each Ferolin child print where its time went (stderr).
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>

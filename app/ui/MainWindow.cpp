@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -50,62 +51,62 @@ QIcon buttonIcon(const QString& key) {
     p.drawLine(QPointF(x1, y), QPointF(x1 + head, y - 5));
     p.drawLine(QPointF(x1, y), QPointF(x1 + head, y + 5));
   };
-  if (key == QLatin1String("Neuer Gleisplan")) {
+  if (key == QStringLiteral("Neuer Gleisplan")) {
     page({5, 3, 14, 18});
-  } else if (key == QLatin1String("Gleisplan Öffnen")) {
+  } else if (key == QStringLiteral("Gleisplan Öffnen")) {
     p.setBrush(QColor(240, 200, 90));
     p.drawPolygon(QPolygonF({{2, 7}, {9, 7}, {11, 9}, {21, 9}, {21, 20}, {2, 20}}));
-  } else if (key == QLatin1String("Gleisplan Speichern")) {
+  } else if (key == QStringLiteral("Gleisplan Speichern")) {
     p.setBrush(QColor(70, 110, 190));
     p.drawRect(QRectF(3, 3, 18, 18));
     page({7, 3, 10, 7});
-  } else if (key == QLatin1String("Gleisplan Drucken")) {
+  } else if (key == QStringLiteral("Gleisplan Drucken")) {
     page({7, 3, 10, 7});
     p.setBrush(QColor(190, 190, 190));
     p.drawRect(QRectF(3, 10, 18, 8));
     page({7, 15, 10, 6});
-  } else if (key == QLatin1String("Druckvorschau")) {
+  } else if (key == QStringLiteral("Druckvorschau")) {
     page({4, 3, 12, 16});
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(14, 13), 4, 4);
     p.drawLine(QPointF(17, 16), QPointF(21, 20));
-  } else if (key == QLatin1String("Ausschneiden")) {
+  } else if (key == QStringLiteral("Ausschneiden")) {
     p.drawLine(QPointF(7, 3), QPointF(16, 15));
     p.drawLine(QPointF(17, 3), QPointF(8, 15));
     p.drawEllipse(QPointF(7, 18), 3, 3);
     p.drawEllipse(QPointF(17, 18), 3, 3);
-  } else if (key == QLatin1String("Kopieren")) {
+  } else if (key == QStringLiteral("Kopieren")) {
     page({3, 3, 11, 13});
     page({9, 8, 11, 13});
-  } else if (key == QLatin1String("Einfügen")) {
+  } else if (key == QStringLiteral("Einfügen")) {
     p.setBrush(QColor(200, 160, 100));
     p.drawRect(QRectF(4, 4, 14, 17));
     page({9, 9, 11, 12});
-  } else if (key == QLatin1String("Rückgängig")) {
+  } else if (key == QStringLiteral("Rückgängig")) {
     arrow(true);
-  } else if (key == QLatin1String("Wiederherstellen")) {
+  } else if (key == QStringLiteral("Wiederherstellen")) {
     arrow(false);
-  } else if (key == QLatin1String("Bibliothek Laden")) {
+  } else if (key == QStringLiteral("Bibliothek Laden")) {
     p.setBrush(QColor(150, 60, 60));
     p.drawRect(QRectF(5, 3, 14, 18));
     p.drawLine(QPointF(8, 3), QPointF(8, 21));
-  } else if (key == QLatin1String("Werkzeugleiste")) {
+  } else if (key == QStringLiteral("Werkzeugleiste")) {
     page({3, 3, 18, 18});
     for (qreal y : {8.0, 12.0, 16.0}) p.drawLine(QPointF(6, y), QPointF(18, y));
-  } else if (key == QLatin1String("Grundplatte festlegen")) {
+  } else if (key == QStringLiteral("Grundplatte festlegen")) {
     p.setBrush(QColor(200, 170, 120));
     p.drawPolygon(QPolygonF({{2, 15}, {8, 8}, {22, 8}, {16, 15}}));
-  } else if (key == QLatin1String("Text")) {
+  } else if (key == QStringLiteral("Text")) {
     p.setPen(QPen(QColor(40, 40, 40), 2.5));
     p.drawLine(QPointF(5, 5), QPointF(19, 5));
     p.drawLine(QPointF(12, 5), QPointF(12, 20));
-  } else if (key == QLatin1String("3D")) {
+  } else if (key == QStringLiteral("3D")) {
     p.setBrush(QColor(160, 190, 230));
     p.drawPolygon(QPolygonF({{4, 9}, {10, 4}, {20, 4}, {20, 14}, {14, 20}, {4, 20}}));
     p.drawLine(QPointF(4, 9), QPointF(14, 9));
     p.drawLine(QPointF(14, 9), QPointF(20, 4));
     p.drawLine(QPointF(14, 9), QPointF(14, 20));
-  } else if (key == QLatin1String("Hilfe")) {
+  } else if (key == QStringLiteral("Hilfe")) {
     p.setBrush(QColor(70, 110, 190));
     p.drawEllipse(QPointF(12, 12), 9, 9);
     p.setPen(QPen(Qt::white, 2.5));
@@ -124,6 +125,8 @@ MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
   setWindowTitle(QStringLiteral("Ferolin"));
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName(QStringLiteral("ClientArea"));
+  // Activating the track list must not maximise it over the plan.
+  mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(mdi_);
 
   // One permanent panel: status tips of the menus never cover it.
@@ -277,9 +280,11 @@ void MainWindow::buildTrackList() {
   frmWleiste* list = &editor_->trackList();
   connect(list, &frmWleiste::settingsChanged, this,
           [this] { storeEditorSettings(program_->Settings, editor_->editor().settings()); });
-  connect(list, &frmWleiste::dockRequested, this, [this] {
-    shell_->setDocked(!shell_->ListDocked);
-  });
+  // Queued: the double-click that asks goes on to the list's parent, which must not be the
+  // panel by then (its own double-click undocks).
+  connect(
+      list, &frmWleiste::dockRequested, this, [this] { if (shell_) shell_->setDocked(!shell_->ListDocked); },
+      Qt::QueuedConnection);
 
   dock_ = new QDockWidget(QStringLiteral("Gleisliste"), this);
   dock_->setObjectName(QStringLiteral("Gleisliste"));
@@ -302,7 +307,7 @@ void MainWindow::buildTrackList() {
   addDockWidget(Qt::LeftDockWidgetArea, dock_);
   dock_->hide();
 
-  listSub_ = new QMdiSubWindow(mdi_, Qt::SubWindow | Qt::Tool);
+  listSub_ = new QMdiSubWindow(mdi_, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   listSub_->setObjectName(QStringLiteral("frmWleiste"));
   listSub_->setAttribute(Qt::WA_DeleteOnClose, false);
   listSub_->setWindowTitle(QStringLiteral("Gleisliste"));
@@ -326,6 +331,15 @@ void MainWindow::layoutChanged() {
     listSub_->hide();
   } else if (shell_->ListDocked) {
     if (dock_->widget() != list) {
+      // The plan window takes back the room the list's window had: maximised again when
+      // undocking had restored it, else moved left by the list's width.
+      if (planSub_ && !planSub_->isHidden() && listSub_->widget() == list) {
+        if (planWasMaximized_)
+          planSub_->showMaximized();
+        else if (!planSub_->isMaximized())
+          planSub_->move(std::max(0, planSub_->x() - listSub_->width()), planSub_->y());
+      }
+      planWasMaximized_ = false;
       listSub_->setWidget(nullptr);
       dock_->setWidget(list);
     }
@@ -338,15 +352,18 @@ void MainWindow::layoutChanged() {
       listSub_->setWidget(list);
     }
     dock_->hide();
-    list->show();
-    listSub_->show();
-    listSub_->setGeometry(QRect(QPoint(0, 0), QSize(listWidth(), mdi_->viewport()->height())));
-    // A maximised plan window would cover the list.
+    layout()->activate();  // the client area takes the panel's room now
+    const QSize area = mdi_->viewport()->size();
+    const int width = listWidth();
+    // A maximised plan window would cover the list: it moves beside it.
     if (planSub_ && planSub_->isMaximized()) {
+      planWasMaximized_ = true;
       planSub_->showNormal();
-      planSub_->setGeometry(listSub_->width(), 0, std::max(200, mdi_->viewport()->width() - listSub_->width()),
-                            mdi_->viewport()->height());
+      planSub_->setGeometry(width, 0, std::max(200, area.width() - width), area.height());
     }
+    list->show();
+    listSub_->showNormal();
+    listSub_->setGeometry(QRect(QPoint(0, 0), QSize(width, area.height())));
     listSub_->raise();
   }
   refreshCommands();

@@ -88,6 +88,7 @@ class MainWindow : public QMainWindow, public ShellHost {
   PlanWindow* planWindow_ = nullptr;
   std::unique_ptr<Shell> shell_;
   bool saved_ = false;
+  bool planWasMaximized_ = false;  // undocking the list restored the plan window
   QMdiArea* mdi_;
   QMdiSubWindow* planSub_ = nullptr;
   QMdiSubWindow* listSub_ = nullptr;

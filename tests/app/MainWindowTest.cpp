@@ -196,8 +196,9 @@ TEST(MainWindowShell, TheTrackListDocksBothWays) {
   EXPECT_TRUE(own->isVisible());
   EXPECT_TRUE(f.window->menuAction("Ansicht>Werkzeugleiste")->isChecked());
 
-  // A double-click on the list's background docks it again.
-  emit list->dockRequested();
+  // A double-click on the list's background (the strip right of its panel) docks it again; the
+  // same double-click going on to the list's new parent must not undock it.
+  QTest::mouseDClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 2, list->height() / 2));
   QApplication::processEvents();
   EXPECT_TRUE(f.shell().ListDocked);
   EXPECT_TRUE(dock->isVisible());
