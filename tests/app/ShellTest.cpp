@@ -382,3 +382,30 @@ TEST(Shell, RepairAsksFirst) {
   EXPECT_EQ(f.dialogs.entries[0].title, "Reparieren");
   EXPECT_EQ(f.dialogs.entries[0].text, shell_texts::kRepairQuestion);
 }
+
+TEST(Shell, ImportTakesAnXTrackCadLayoutAsPlanWithItsLibrary) {
+  ShellFixture f;
+  f.addTrack();
+  const QString layout = f.folder.write("anlage.xtc", "VERSION 10 3.0.0\nSCALE HO\nSTRAIGHT 1 0 0 0 0 HO 2\n"
+                                                      "\tE 0.0 0.0 270.0\n\tE 10.0 0.0 90.0\n\tEND\n");
+  f.dialogs.fileAnswers = {layout, f.folder.file("anlage")};
+  f.dialogs.yesNoAnswers = {false};  // "Speichern?": the old plan is given up
+  const std::size_t before = f.libraries.Biblios.size();
+  f.shell->importLayout();
+  EXPECT_EQ(f.plan().Trackanzahl(), 1);
+  EXPECT_EQ(f.plan().SavingPath, f.folder.file("anlage.glp"));
+  EXPECT_EQ(f.libraries.Biblios.size(), before + 1);  // the layout's own library, loaded
+  EXPECT_TRUE(QFile::exists(f.folder.file("Bibliotheken/anlage.bbl")));
+  ASSERT_FALSE(f.dialogs.messages().isEmpty());
+  EXPECT_TRUE(f.dialogs.messages().last().startsWith("Gelesen: 1 Gleise")) << qPrintable(f.dialogs.messages().last());
+
+  // Nothing importable: the reason, and the plan stays.
+  f.dialogs.clear();
+  const QString text = f.folder.write("text.xtc", "VERSION 10\nSCALE HO\nTEXT 1 0 0 0 0 1 2 0 \"x\" 12\n");
+  f.dialogs.fileAnswers = {text, f.folder.file("text")};
+  f.shell->importLayout();
+  EXPECT_EQ(f.plan().Trackanzahl(), 1);
+  ASSERT_EQ(f.dialogs.messages().size(), 1);
+  EXPECT_TRUE(f.dialogs.messages()[0].startsWith("Der XTrackCAD-Gleisplan konnte nicht übernommen werden: "));
+  EXPECT_EQ(f.dialogs.entries.back().icon, MessageIcon::Warning);
+}
