@@ -150,6 +150,10 @@ bool Shell::openPlan() {
   const QString path = dialogs().chooseOpenFile(shell_texts::kOpenTitle, settings().LastPath, shell_texts::kPlanFilter);
   if (path.isEmpty()) return false;
   rememberFolder(path);
+  return loadPlan(path);
+}
+
+bool Shell::loadPlan(const QString& path) {
   if (!libraries().BibliosPresent) {
     // Refused with its message before the plan is touched: no question about the plan.
     plan().LoadFile(path);

@@ -146,6 +146,9 @@ class Shell {
   // File commands. Each returns whether it went through.
   bool newPlan();
   bool openPlan();
+  // Loads `path` in place of the plan, after the close check; without a plan window a new one
+  // comes first. False when the plan was kept or the file refused.
+  bool loadPlan(const QString& path);
   bool savePlan();
   bool savePlanAs();
   void exportBitmap();

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/ui/MainWindow.h"
+#include "libraries/LibrarySet.h"
 #include "app/Shell.h"
 #include "app/ui/PlanHost.h"
 #include "base/ui/QtDialogs.h"
@@ -49,11 +50,15 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
   dialogs.setParent(&window);
   view.finishStartup();
   NormalCursor();
-  // The tip of the day over the main window, before a plan of the command line opens.
-  if (outcome == FerolinProgram::StartOutcome::Ready && program.Settings.ShowTips) shell.windows().tips(shell);
-  const QString commandFile = GetCommandFile(commandLineText(arguments));
-  if (!commandFile.isEmpty()) host.load(commandFile);
-  // Without libraries the user is told so, then the options show where to look.
-  host.window().checkLibraries(program.Libraries.BibliosPresent, [&shell] { shell.windows().options(shell, 0); });
+  finishStartupWindows(shell, host.window(), outcome == FerolinProgram::StartOutcome::Ready,
+                       GetCommandFile(commandLineText(arguments)));
   return app.exec();
+}
+
+void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, const QString& commandFile) {
+  // The tip of the day over the main window, before a plan of the command line opens.
+  if (ready && shell.settings().ShowTips) shell.windows().tips(shell);
+  if (!commandFile.isEmpty()) shell.loadPlan(commandFile);
+  // Without libraries the user is told so, then the options show where to look.
+  planWindow.checkLibraries(shell.libraries().BibliosPresent, [&shell] { shell.windows().options(shell, 0); });
 }

@@ -17,6 +17,7 @@
 
 #include "app/FerolinProgram.h"
 #include "app/Shell.h"
+#include "app/ui/FerolinMain.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PlanHost.h"
 #include "editor/ui/EditorWindows.h"
@@ -32,9 +33,9 @@ namespace {
 
 // The program with one library, its main window, plan and editor as start-up puts them together.
 struct MainWindowFixture {
-  explicit MainWindowFixture(int planWindowState = 2) {
+  explicit MainWindowFixture(int planWindowState = 2, bool libraries = true) {
     app.write("Data/fileicon.ico", "icon");
-    app.write("Bibliotheken/a.bbl", fixtures::straightsLibrary("A", 3, true));
+    if (libraries) app.write("Bibliotheken/a.bbl", fixtures::straightsLibrary("A", 3, true));
     env.appPath = app.folder();
     env.settingsFile = app.file("Lumvard.ini");
     program = std::make_unique<FerolinProgram>(env, dialogs);
@@ -292,4 +293,35 @@ TEST(MainWindowShell, ToolsAndShellWindowsGetTheirCalls) {
   f.window->buttonAction("Text")->trigger();
   EXPECT_TRUE(f.program->Settings.DrawText);
   EXPECT_TRUE(f.window->buttonAction("Text")->isChecked());
+}
+
+TEST(MainWindowShell, StartUpShowsTheTipThenTheCommandLinesPlan) {
+  MainWindowFixture f;
+  f.addTrack();
+  const QString file = f.app.write("start.glp", f.plan().planFileBytes());
+  f.shell().newPlan();  // answered No: the recorder's default
+  f.dialogs.clear();
+  struct Case {
+    bool ready;
+    bool showTips;
+    QStringList windows;
+  };
+  for (const Case& c : {Case{true, true, {"tips"}}, Case{true, false, {}}, Case{false, true, {}}}) {
+    f.shellWindows.clear();
+    f.program->Settings.ShowTips = c.showTips;
+    finishStartupWindows(f.shell(), f.host->window(), c.ready, file);
+    EXPECT_EQ(f.shellWindows, c.windows);
+    EXPECT_EQ(f.plan().Trackanzahl(), 1);
+    EXPECT_EQ(f.plan().SavingPath, file);
+    EXPECT_TRUE(f.dialogs.entries.empty());
+  }
+}
+
+TEST(MainWindowShell, WithoutLibrariesStartUpSaysSoAndOpensTheOptions) {
+  MainWindowFixture f(2, false);
+  f.program->Settings.ShowTips = false;
+  finishStartupWindows(f.shell(), f.host->window(), true, QString());
+  EXPECT_EQ(f.dialogs.messages(), QStringList{PlanWindow::kNoLibraries});
+  EXPECT_EQ(f.shellWindows, QStringList{"options 0"});
+  EXPECT_TRUE(f.shell().HaveGLP);  // the plan window opened all the same
 }
