@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -105,49 +106,45 @@ std::optional<long long> integerText(const QString& text) {
   return ok ? std::optional<long long>(v) : std::nullopt;
 }
 
-template <class Int>
-void readInteger(const QString& text, Int& member) {
-  const auto v = integerText(text);
-  if (v && *v >= std::numeric_limits<Int>::min() && *v <= std::numeric_limits<Int>::max()) member = Int(*v);
-}
-
+// Reads each key's text from `source`; `taken` counts the values that were read.
 struct Reader {
-  QSettings& store;
+  std::function<std::optional<QString>(const QString& section, const char* key)> source;
+  int taken = 0;
 
-  std::optional<QString> text(const QString& section, const char* key) {
-    const QVariant v = store.value(keyPath(section, key));
-    if (!v.isValid()) return std::nullopt;
-    // An unquoted value with commas (as another tool may write "1,5") comes back as a list.
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
-    return v.toString();
+  std::optional<QString> text(const QString& section, const char* key) { return source(section, key); }
+  template <class T>
+  void take(T& member, T value) {
+    member = value;
+    ++taken;
   }
   void operator()(const QString& section, const char* key, bool& member) {
     const auto t = text(section, key);
     if (!t) return;
-    if (t->trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) member = true;
-    if (t->trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) member = false;
+    if (t->trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) take(member, true);
+    if (t->trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) take(member, false);
   }
   // Colours: only 24-bit values are colours.
   void operator()(const QString& section, const char* key, long& member) {
     const auto t = text(section, key);
     if (!t) return;
     const auto v = integerText(*t);
-    if (v && *v >= 0 && *v <= 0xFFFFFF) member = long(*v);
+    if (v && *v >= 0 && *v <= 0xFFFFFF) take(member, long(*v));
   }
-  void operator()(const QString& section, const char* key, std::uint8_t& member) {
-    if (const auto t = text(section, key)) readInteger(*t, member);
+  template <class Int>
+  void integer(const QString& section, const char* key, Int& member) {
+    const auto t = text(section, key);
+    if (!t) return;
+    const auto v = integerText(*t);
+    if (v && *v >= std::numeric_limits<Int>::min() && *v <= std::numeric_limits<Int>::max()) take(member, Int(*v));
   }
-  void operator()(const QString& section, const char* key, std::int16_t& member) {
-    if (const auto t = text(section, key)) readInteger(*t, member);
-  }
-  void operator()(const QString& section, const char* key, std::int32_t& member) {
-    if (const auto t = text(section, key)) readInteger(*t, member);
-  }
+  void operator()(const QString& section, const char* key, std::uint8_t& member) { integer(section, key, member); }
+  void operator()(const QString& section, const char* key, std::int16_t& member) { integer(section, key, member); }
+  void operator()(const QString& section, const char* key, std::int32_t& member) { integer(section, key, member); }
   void operator()(const QString& section, const char* key, float& member) {
     const auto t = text(section, key);
     if (!t) return;
     const auto v = parseDecimal(*t);
-    if (v && std::abs(*v) <= double(std::numeric_limits<float>::max())) member = float(*v);
+    if (v && std::abs(*v) <= double(std::numeric_limits<float>::max())) take(member, float(*v));
   }
   void operator()(const QString& section, const char* key, std::optional<float>& member) {
     float value = std::numeric_limits<float>::quiet_NaN();
@@ -155,14 +152,23 @@ struct Reader {
     if (!std::isnan(value)) member = value;
   }
   void operator()(const QString& section, const char* key, QString& member) {
-    if (const auto t = text(section, key)) member = *t;
+    if (const auto t = text(section, key)) take(member, *t);
   }
 };
 
-struct Writer {
-  QSettings& store;
+Reader storeReader(QSettings& store) {
+  return Reader{[&store](const QString& section, const char* key) -> std::optional<QString> {
+    const QVariant v = store.value(keyPath(section, key));
+    if (!v.isValid()) return std::nullopt;
+    // An unquoted value with commas (as another tool may write "1,5") comes back as a list.
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+  }};
+}
 
-  void put(const QString& section, const char* key, const QString& text) { store.setValue(keyPath(section, key), text); }
+struct Writer {
+  std::function<void(const QString& section, const char* key, const QString& text)> put;
+
   void operator()(const QString& section, const char* key, bool member) {
     put(section, key, member ? QStringLiteral("True") : QStringLiteral("False"));
   }
@@ -203,19 +209,52 @@ QString defaultSettingsFile() {
 void LoadSettings(AppSettings& settings, const QString& appPath, const QString& file) {
   settings = defaultSettings(appPath);
   QSettings store(storeFile(file), QSettings::IniFormat);
-  Reader reader{store};
+  Reader reader = storeReader(store);
   visitKeys(settings, reader);
 }
 
-bool SaveSettings(AppSettings& settings, const QString& appPath, const QString& file) {
-  QSettings store(storeFile(file), QSettings::IniFormat);
-  Writer writer{store};
-  visitKeys(std::as_const(settings), writer);
+namespace {
+// Every key in the order it is written, the installation keys last.
+void writeAll(const AppSettings& settings, const QString& appPath, Writer& writer) {
+  visitKeys(settings, writer);
   // The installation as a separate update program expects to find it.
   writer.put(QStringLiteral("Main"), "PrgPath", appPath);
   writer.put(QStringLiteral("Main"), "PrgVers", formatGeneral(kStoredProgramVersion));
   writer.put(QStringLiteral("Updates"), "LANConnection", QStringLiteral("False"));
   for (const char* key : {"#0001", "#0002", "#0003"}) writer.put(QStringLiteral("Updates"), key, QStringLiteral("Installed"));
+}
+}  // namespace
+
+std::vector<std::pair<QString, QString>> storedSettingTexts(const AppSettings& settings, const QString& appPath) {
+  std::vector<std::pair<QString, QString>> lines;
+  Writer writer{[&lines](const QString& section, const char* key, const QString& text) {
+    lines.emplace_back(keyPath(section, key), text);
+  }};
+  writeAll(settings, appPath, writer);
+  return lines;
+}
+
+SettingTextResult setStoredSettingText(AppSettings& settings, const QString& key, const QString& text) {
+  bool known = false;
+  Reader reader{[&](const QString&, const char* name) -> std::optional<QString> {
+    if (QLatin1String(name) != key) return std::nullopt;
+    known = true;
+    return text;
+  }};
+  AppSettings changed = settings;
+  visitKeys(changed, reader);
+  if (!known) return SettingTextResult::UnknownKey;
+  if (reader.taken == 0) return SettingTextResult::Unreadable;
+  settings = changed;
+  return SettingTextResult::Set;
+}
+
+bool SaveSettings(AppSettings& settings, const QString& appPath, const QString& file) {
+  QSettings store(storeFile(file), QSettings::IniFormat);
+  Writer writer{[&store](const QString& section, const char* key, const QString& text) {
+    store.setValue(keyPath(section, key), text);
+  }};
+  writeAll(settings, appPath, writer);
   store.sync();
   if (settings.Port == 0) settings.Port = 888;
   return store.status() == QSettings::NoError;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct AppSettings {
   // Section "Settings", in reading order.
@@ -99,3 +101,11 @@ bool SaveSettings(AppSettings& settings, const QString& appPath, const QString& 
 
 // The program version written as "PrgVers" for the update program.
 inline constexpr double kStoredProgramVersion = 1.17;
+
+// Every key as SaveSettings writes it, in its order ("Settings/AutoConnect", "True"), the
+// installation keys of "Main" and "Updates" last.
+std::vector<std::pair<QString, QString>> storedSettingTexts(const AppSettings& settings, const QString& appPath);
+
+// Sets the key with the bare name `key` ("RasterAbstand") from its stored text ("True", "1,5").
+enum class SettingTextResult { Set, UnknownKey, Unreadable };
+SettingTextResult setStoredSettingText(AppSettings& settings, const QString& key, const QString& text);

@@ -20,6 +20,7 @@
 #include "app/Render3DCommand.h"
 #include "render/ImageExport.h"
 #include "app/SettingsMapping.h"
+#include "app/ShellScript.h"
 
 const std::vector<BatchCommand>& batchCommands() {
   static const std::vector<BatchCommand> commands = {
@@ -36,7 +37,7 @@ const std::vector<BatchCommand>& batchCommands() {
                       "Gleisplan als Bild"),
        exportCommand},
       {QStringLiteral("--script"),
-       QStringLiteral("--script SKRIPT [--library-dir ORDNER]   führt ein Editor-Skript ohne Fenster aus "
+       QStringLiteral("--script SKRIPT [--library-dir ORDNER] [--settings INI]   führt ein Skript ohne Fenster aus "
                       "(docs/script-language.md)"),
        scriptBatchCommand},
       {QStringLiteral("--import-xtc"), xtrackcad::kImportXtcUsage, xtrackcad::importLayoutCommand},
@@ -115,8 +116,9 @@ BatchResult repairCommand(const QStringList& operands) {
 }
 
 std::vector<ScriptCommandTable> scriptTables() {
-  // The shell adds its table here when it brings script commands.
-  return {editorScriptCommands(), planToolScriptCommands()};
+  // The shell's table takes over the editor's `menu` and `set` (their old forms still run).
+  const ScriptCommandTable editor = editorScriptCommands();
+  return {withoutReplacedCommands(editor), shellScriptCommands(editor), planToolScriptCommands()};
 }
 
 BatchResult scriptBatchCommand(const QStringList& operands) {
@@ -127,7 +129,7 @@ BatchResult scriptBatchCommand(const QStringList& operands) {
     r.exitCode = 1;
     return r;
   }
-  return scriptCommand(operands, commands);
+  return shellScriptCommand(operands, commands);
 }
 
 BatchResult exportCommand(const QStringList& operands) {

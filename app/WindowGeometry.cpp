@@ -1,5 +1,6 @@
 #include "app/WindowGeometry.h"
 
+#include <QSize>
 #include <cmath>
 
 #include "app/AppSettings.h"
@@ -23,4 +24,24 @@ void storeMainWindowPlacement(AppSettings& s, const WindowPlacement& p) {
   s.MainTop = twips(p.normalRect.top());
   s.MainWidth = twips(p.normalRect.width());
   s.MainHeight = twips(p.normalRect.height());
+}
+
+WindowPlacement planWindowPlacement(const AppSettings& s, QSize area, int listWidth) {
+  WindowPlacement p;
+  p.state = s.GLPWindowState == kWindowMaximized ? kWindowMaximized : kWindowNormal;
+  const int left = s.GLPLeft ? pixels(*s.GLPLeft) : listWidth;
+  const int top = s.GLPTop ? pixels(*s.GLPTop) : 0;
+  const int width = s.GLPWidth ? pixels(*s.GLPWidth) : area.width() - listWidth;
+  const int height = s.GLPHeight ? pixels(*s.GLPHeight) : area.height();
+  p.normalRect = QRect(left, top, width, height);
+  return p;
+}
+
+void storePlanWindowPlacement(AppSettings& s, const WindowPlacement& p, int dockedListWidth) {
+  if (p.state == kWindowMinimized) return;
+  s.GLPWindowState = p.state;
+  s.GLPLeft = twips(p.normalRect.left() + dockedListWidth);
+  s.GLPTop = twips(p.normalRect.top());
+  s.GLPWidth = twips(p.normalRect.width());
+  s.GLPHeight = twips(p.normalRect.height());
 }

@@ -19,3 +19,10 @@ WindowPlacement mainWindowPlacement(const AppSettings& settings);
 // Puts the placement into the settings, unless the window is minimised: then the geometry stored
 // before stays, so the next start does not open a window of icon size.
 void storeMainWindowPlacement(AppSettings& settings, const WindowPlacement& placement);
+
+// The plan window's placement inside the main window's client area of `area` pixels; a track
+// list of `listWidth` pixels stands at the left unless the settings place the window.
+WindowPlacement planWindowPlacement(const AppSettings& settings, QSize area, int listWidth);
+// Puts it into the settings unless minimised; `dockedListWidth` (0 when the list is not docked)
+// is added to the left edge, as the docked list moved the window by it.
+void storePlanWindowPlacement(AppSettings& settings, const WindowPlacement& placement, int dockedListWidth);

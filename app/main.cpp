@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/Shell.h"
 #include "app/ui/FerolinMain.h"
+#include "app/ui/ShellWindowCalls.h"
 
 namespace {
 QStringList argumentList(int argc, char** argv) {
@@ -18,6 +20,8 @@ QStringList argumentList(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const QStringList args = argumentList(argc, argv);
+  // The shell's windows, for the main window and for scripts alike.
+  installShellWindowCalls(shellWindowCalls());
   if (!isBatchCommandLine(args)) {
     QApplication app(argc, argv);
     return runFerolin(app, args);

@@ -145,7 +145,8 @@ std::vector<ScriptCommand> editingScriptCommands() {
          e.mouseMove(p, 0, 0);
          e.mousePress(p, kRightButton, 0);
          e.mouseRelease(p, kRightButton, 0);
-         printMenu(s, contextMenuEntries(e));
+         s.contextMenuOpen = true;
+         printMenu(s, contextMenuEntries(e, s.contextMenuActions));
          return {};
        }},
       {QStringLiteral("menu"), QStringLiteral("menu"),

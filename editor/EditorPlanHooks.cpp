@@ -18,7 +18,19 @@ void EditorPlanHooks::resetEditorState() {
 
 void EditorPlanHooks::librariesChanged() { editor_->trackList().RefreshEntrys(); }
 
+void EditorPlanHooks::setPlanExists(bool exists) {
+  if (planExists) planExists(exists);
+}
+
+void EditorPlanHooks::setCaption(const QString& caption) {
+  if (captionChanged) captionChanged(caption);
+}
+
 void EditorPlanHooks::runSaveCommand() {
+  if (saveCommand) {
+    saveCommand();
+    return;
+  }
   QString path = plan_->SavingPath;
   if (!plan_->SavePath || path.isEmpty())
     path = plan_->dialogs().chooseSaveFile(QStringLiteral("Speichern unter"), QString(), QStringLiteral("Gleisplan (*.glp)"));

@@ -101,9 +101,13 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
   editor.SetMode(PlanEditor::kToolMode);
 }
 
-ScriptSession::~ScriptSession() { d->workspace.picture().setHost(nullptr); }
+ScriptSession::~ScriptSession() {
+  extension.reset();  // it refers to the workspace
+  d->workspace.picture().setHost(nullptr);
+}
 PlanEditor& ScriptSession::editor() { return d->workspace.editor(); }
 Plan& ScriptSession::plan() { return d->workspace.plan(); }
+PlanWorkspace& ScriptSession::workspace() { return d->workspace; }
 LibrarySet& ScriptSession::libraries() { return d->libs; }
 QByteArray& ScriptSession::out() { return d->out; }
 void ScriptSession::print(const QString& line) { d->out += line.toUtf8() + '\n'; }
@@ -510,15 +514,26 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir) {
   return runScriptText(text, libraryDir, editorScriptCommands());
 }
 
-BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands) {
+BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands,
+                          const std::function<QString(ScriptSession&)>& prepare) {
   ScriptSession session(libraryDir);
+  if (prepare)
+    if (const QString error = prepare(session); !error.isEmpty()) {
+      BatchResult r;
+      r.error = error;
+      r.exitCode = 1;
+      return r;
+    }
   ScriptLineSource source(text);
   session.attach(&source, &commands);
   runScriptSource(source, [&](const QString& name, const QStringList& words) {
+    if (session.finished) return QString();
     auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
     return it == commands.end() ? QStringLiteral("unbekannter Befehl ") + name : it->run(session, words);
   });
   session.attach(nullptr, nullptr);
+  // What a room above kept goes before the session's parts it refers to.
+  session.extension.reset();
   BatchResult r;
   r.out = session.out();
   if (source.failed()) {

@@ -13,10 +13,12 @@
 
 #include "base/BatchResult.h"
 #include "base/ScriptLines.h"
+#include "editor/EditMenus.h"
 #include "render/PlanToolContext.h"
 
 class PlanEditor;
 class Plan;
+class PlanWorkspace;
 class LibrarySet;
 class ScriptSession;
 
@@ -51,6 +53,7 @@ class ScriptSession : public ScriptModal {
   ~ScriptSession();
   PlanEditor& editor();
   Plan& plan();
+  PlanWorkspace& workspace();
   LibrarySet& libraries();
   // Output lines so far.
   QByteArray& out();
@@ -67,6 +70,19 @@ class ScriptSession : public ScriptModal {
   PlanToolSettings toolSettings;
   PrintRunState printing;
 
+  // The context menu's commands that rooms above the editor own (what `contextmenu` shows), and
+  // whether `contextmenu` opened it.
+  ContextMenuActions contextMenuActions;
+  bool contextMenuOpen = false;
+
+  // What a room above the editor keeps for the whole script (the shell's main window).
+  struct Extension {
+    virtual ~Extension() = default;
+  };
+  std::unique_ptr<Extension> extension;
+  // Set by a command after which no line runs (the program closed).
+  bool finished = false;
+
   // The lines still to run and the commands they may name; set while a script runs.
   void attach(ScriptLineSource* source, const ScriptCommandTable* commands);
   bool runModal(const QString& caption, const ScriptLineRunner& commands, const std::function<bool()>& closed) override;
@@ -76,7 +92,10 @@ class ScriptSession : public ScriptModal {
 };
 
 // Runs the lines of a script with `commands`; stops at the first failing line with its number.
-BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands);
+// `prepare` runs on the new session before the first line; an error text it returns ends the
+// run with exit code 1.
+BatchResult runScriptText(const QString& text, const QString& libraryDir, const ScriptCommandTable& commands,
+                          const std::function<QString(ScriptSession&)>& prepare = {});
 // The same with the editor's own commands.
 BatchResult runScriptText(const QString& text, const QString& libraryDir);
 // `--script FILE [--library-dir DIR]` with `commands`.

@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "app/ui/MainWindow.h"
+#include "libraries/LibrarySet.h"
+#include "app/Shell.h"
 #include "app/ui/PlanHost.h"
 #include "base/ui/QtDialogs.h"
 #include "app/ui/SplashWindow.h"
@@ -15,11 +17,15 @@
 #include "render/ui/PlanWindow.h"
 
 int runFerolin(QApplication& app, const QStringList& arguments) {
+  return runFerolin(app, arguments, StartupEnvironment::current());
+}
+
+int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnvironment& environment) {
   QtDialogs dialogs;
   dialogs.setProgramTitle(kProgramTitle);
   SplashWindow splash;
   StartupView view(splash);
-  FerolinProgram program(StartupEnvironment::current(), dialogs, &view);
+  FerolinProgram program(environment, dialogs, &view);
   ErrorReporter reporter(program.AppPath(), dialogs);
   reporter.install();
 
@@ -38,15 +44,21 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
   window.setPlanWindow(&host.window());
   EditorWindows editor(host.workspace(), host.window());
   window.setEditor(&editor);
-  if (outcome == FerolinProgram::StartOutcome::Ready) host.newPlan();
-  const QString commandFile = GetCommandFile(commandLineText(arguments));
-  if (!commandFile.isEmpty()) host.load(commandFile);
-
+  Shell& shell = *window.shell();
+  if (outcome == FerolinProgram::StartOutcome::Ready) shell.newPlan();
   window.showAsStored();
   dialogs.setParent(&window);
   view.finishStartup();
   NormalCursor();
-  // Without libraries the user is told where to look (the options dialog comes with the shell).
-  host.window().checkLibraries(program.Libraries.BibliosPresent, [] {});
+  finishStartupWindows(shell, host.window(), outcome == FerolinProgram::StartOutcome::Ready,
+                       GetCommandFile(commandLineText(arguments)));
   return app.exec();
+}
+
+void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, const QString& commandFile) {
+  // The tip of the day over the main window, before a plan of the command line opens.
+  if (ready && shell.settings().ShowTips) shell.windows().tips(shell);
+  if (!commandFile.isEmpty()) shell.loadPlan(commandFile);
+  // Without libraries the user is told so, then the options show where to look.
+  planWindow.checkLibraries(shell.libraries().BibliosPresent, [&shell] { shell.windows().options(shell, 0); });
 }

@@ -3,7 +3,19 @@
 
 #include <QStringList>
 
+#include "app/FerolinProgram.h"
+
+class PlanWindow;
 class QApplication;
+class Shell;
 
 // `arguments` as the program received them (program name first); returns the exit code.
 int runFerolin(QApplication& app, const QStringList& arguments);
+// The same in another program folder and settings store (the start-up benchmark's).
+int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnvironment& environment);
+
+// The last steps of start-up once the main window shows: the tip of the day (when start-up went
+// through and the settings want it), the plan named on the command line, and without libraries
+// the message followed by the options. The shell's windows come through its calls, so tests see
+// them without a window blocking.
+void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, const QString& commandFile);

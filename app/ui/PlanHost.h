@@ -18,11 +18,6 @@ class PlanHost {
   Plan& plan() { return workspace_.plan(); }
   PlanWindow& window() { return *window_; }
 
-  // A new empty plan of the standard size with its raster.
-  void newPlan();
-  // Replaces the plan by a file (the command line's plan at start-up).
-  bool load(const QString& path);
-
  private:
   PlanWorkspace workspace_;
   PlanWindow* window_;  // a child of the parent widget, deleted before the workspace

@@ -23,6 +23,7 @@ class EditorWindows : public QObject {
   EditorWindows(PlanWorkspace& workspace, PlanWindow& window, QWidget* listParent = nullptr);
   ~EditorWindows() override;
 
+  PlanWorkspace& workspace() const { return *workspace_; }
   Plan& plan() const { return workspace_->plan(); }
   PlanWindow& planWindow() const { return *window_; }
   PlanEditor& editor() { return workspace_->editor(); }

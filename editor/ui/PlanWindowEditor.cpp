@@ -110,6 +110,12 @@ PlanWindowEditor::~PlanWindowEditor() {
 
 QAction* PlanWindowEditor::action(const QString& caption) const { return actions_->action(caption); }
 
+void PlanWindowEditor::setContextMenuActions(const ContextMenuActions& later) {
+  actions_.reset();
+  menu_->clear();
+  actions_ = std::make_unique<MenuActions>(menu_, contextMenuItems(later), *editor_);
+}
+
 void PlanWindowEditor::updatePointer(QPointF p) {
   window_->canvas()->setCursor(cursorFor(editor_->pointerAt(p)));
 }

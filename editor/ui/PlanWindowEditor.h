@@ -35,6 +35,8 @@ class PlanWindowEditor : public QObject, public EditorView {
   QMenu* mnugleis1() const { return menu_; }
   QAction* action(const QString& caption) const;
   QWidget* overlay() const;
+  // The context menu again with these commands of the rooms above the editor.
+  void setContextMenuActions(const ContextMenuActions& later);
 
   // EditorView
   void setStatusText(const QString& text) override;

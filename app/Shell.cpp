@@ -1,0 +1,345 @@
+#include "app/Shell.h"
+
+#include <QFileInfo>
+
+#include "app/PathText.h"
+#include "app/SettingsMapping.h"
+#include "base/UserDialogs.h"
+#include "editor/PlanEditor.h"
+#include "editor/PlanWorkspace.h"
+#include "interop/XtrackcadImport.h"
+#include "libraries/LibrarySet.h"
+#include "plan/Plan.h"
+#include "render/Distance.h"
+#include "render/ImageExport.h"
+#include "render/PlanPicture.h"
+
+namespace {
+ShellWindowCalls& installedCalls() {
+  static ShellWindowCalls calls = placeholderShellWindowCalls();
+  return calls;
+}
+}  // namespace
+
+ShellWindowCalls placeholderShellWindowCalls() {
+  auto notYet = [](Shell& s) {
+    s.dialogs().showMessage(MessageIcon::Information, QStringLiteral("Ferolin"), kToolNotAvailable);
+  };
+  ShellWindowCalls c;
+  c.options = [notYet](Shell& s, int) { notYet(s); };
+  c.tips = notYet;
+  c.about = notYet;
+  c.trackProperties = [notYet](Shell& s, int) { notYet(s); };
+  return c;
+}
+
+const ShellWindowCalls& installedShellWindowCalls() { return installedCalls(); }
+void installShellWindowCalls(const ShellWindowCalls& calls) { installedCalls() = calls; }
+
+QString shell_texts::replaceQuestion(const QString& path) {
+  return QStringLiteral("Die Datei '%1' ist bereits vorhanden. Möchten Sie sie ersetzen?").arg(FileNameOf(path));
+}
+
+Shell::Shell(ShellParts parts, ShellHost& host) : parts_(std::move(parts)), host_(&host) {
+  EditorPlanHooks& hooks = workspace().hooks();
+  hooks.saveCommand = [this] { savePlan(); };
+  hooks.planExists = [this](bool exists) {
+    MakeHavGLP(exists);
+    if (exists) host_->planWindowShown(true);
+  };
+  hooks.captionChanged = [this](const QString& caption) {
+    planCaption_ = caption;
+    host_->planCaptionChanged(caption);
+  };
+}
+
+Shell::~Shell() {
+  EditorPlanHooks& hooks = workspace().hooks();
+  hooks.saveCommand = nullptr;
+  hooks.planExists = nullptr;
+  hooks.captionChanged = nullptr;
+}
+
+Plan& Shell::plan() const { return workspace().plan(); }
+PlanEditor& Shell::editor() const { return workspace().editor(); }
+
+void Shell::MakeHavGLP(bool have) { HaveGLP = have; }
+
+PlanToolContext Shell::toolContext() {
+  PlanToolContext c;
+  c.parent = host_->dialogParent();
+  c.plan = &plan();
+  c.picture = &workspace().picture();
+  c.libraries = &libraries();
+  c.dialogs = &dialogs();
+  c.hooks = &workspace().hooks();
+  c.settings = parts_.toolSettings ? parts_.toolSettings : &toolSettings_;
+  c.printing = &printing;
+  c.script = host_->script();
+  if (c.script) c.print = [this](const QString& line) { host_->print(line); };
+  return c;
+}
+
+void Shell::runTool(const PlanTools::Command& command) {
+  if (!command) return;
+  if (!parts_.toolSettings) toolSettings_ = planToolSettingsOf(settings());
+  PlanToolContext context = toolContext();
+  command(context);
+  storePlanToolSettings(settings(), *context.settings);
+}
+
+void Shell::settingsApplied() {
+  const WorkspaceSettings w = workspaceSettingsOf(settings());
+  workspace().picture().setSettings(w.display);
+  plan().setSettings(w.plan);
+  editor().setSettings(w.editor);
+  // Cleared first: old sleepers or raster lines would stay otherwise.
+  workspace().picture().clearPicture();
+  workspace().drawPlanAfresh();
+  host_->layoutChanged();
+}
+
+void Shell::rememberFolder(const QString& path) {
+  QString folder = FolderOf(path);
+  if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+    folder += QLatin1Char('/');
+  if (folder.isEmpty()) return;
+  settings().LastPath = folder;
+  if (parts_.toolSettings) parts_.toolSettings->LastPath = folder;
+}
+
+bool Shell::withExtension(QString& name, const QString& extension, const QString& title) {
+  const QString full = withExportExtension(name, extension);
+  if (full == name) return true;
+  name = full;
+  // The file dialog asked about the name as typed, not about this one.
+  return !QFileInfo::exists(name) ||
+         dialogs().askYesNo(MessageIcon::Question, title, shell_texts::replaceQuestion(name));
+}
+
+bool Shell::closeCheck() {
+  Plan& p = plan();
+  if (p.Tracks.empty() || !p.ChangeSinceLastSave) return true;
+  if (!dialogs().askYesNo(MessageIcon::Question, shell_texts::kSaveQuestionTitle, shell_texts::kSaveQuestion))
+    return true;
+  return savePlan() && !p.ChangeSinceLastSave;
+}
+
+bool Shell::replacePlan(const std::function<void()>& replace) {
+  if (HaveGLP && !closeCheck()) return false;
+  // Saved, or given up by answering No: the plan's own question must not come again.
+  plan().ChangeSinceLastSave = false;
+  replace();
+  host_->planLayoutChanged();
+  return true;
+}
+
+bool Shell::newPlan() {
+  return replacePlan([this] {
+    // A picture of the new size at standard zoom is kept rather than made again (start-up
+    // has just made it); the plan's redraw clears it and draws the raster either way.
+    const PlanPicture& picture = workspace().picture();
+    const int size = 4 * kNewPlanCm;
+    const bool keepPicture = plan().ScaleWidth == size && plan().ScaleHeight == size && picture.ZoomOffset == 0 &&
+                             picture.Gleisplan.width() == size && picture.Gleisplan.height() == size;
+    plan().Neu(kNewPlanCm, kNewPlanCm, keepPicture);
+  });
+}
+
+bool Shell::openPlan() {
+  const QString path = dialogs().chooseOpenFile(shell_texts::kOpenTitle, settings().LastPath, shell_texts::kPlanFilter);
+  if (path.isEmpty()) return false;
+  rememberFolder(path);
+  return loadPlan(path);
+}
+
+bool Shell::loadPlan(const QString& path) {
+  if (!libraries().BibliosPresent) {
+    // Refused with its message before the plan is touched: no question about the plan.
+    plan().LoadFile(path);
+    workspace().drawPlanAfresh();
+    return false;
+  }
+  bool loaded = false;
+  replacePlan([&] {
+    if (!HaveGLP) plan().Neu(kNewPlanCm, kNewPlanCm, false);
+    loaded = plan().LoadFile(path);
+  });
+  return loaded;
+}
+
+bool Shell::savePlan() {
+  Plan& p = plan();
+  if (p.SavePath && !p.SavingPath.isEmpty()) return p.SaveFile(p.SavingPath);
+  return savePlanAs();
+}
+
+bool Shell::savePlanAs() {
+  QString name = dialogs().chooseSaveFile(shell_texts::kSaveTitle, settings().LastPath, shell_texts::kPlanFilter);
+  if (name.isEmpty()) return false;
+  rememberFolder(name);
+  // Nothing is deleted first: the atomic save replaces the file only once the new one is whole.
+  if (!withExtension(name, QStringLiteral(".glp"), shell_texts::kSaveTitle)) return false;
+  return plan().SaveFile(name);
+}
+
+void Shell::exportBitmap() {
+  QString name = dialogs().chooseSaveFile(export_texts::kDialogTitle, settings().LastPath, export_texts::kBitmapFilter);
+  if (name.isEmpty()) return;
+  rememberFolder(name);
+  if (!withExtension(name, QStringLiteral(".bmp"), export_texts::kDialogTitle)) return;
+  workspace().hooks().setBusy(true);
+  writeBitmapFile(workspace().picture().Gleisplan, name, dialogs());
+  workspace().hooks().setBusy(false);
+}
+
+void Shell::exportJpeg() {
+  QString name = dialogs().chooseSaveFile(export_texts::kDialogTitle, settings().LastPath, export_texts::kJpegFilter);
+  if (name.isEmpty()) return;
+  rememberFolder(name);
+  if (!withExtension(name, QStringLiteral(".jpg"), export_texts::kDialogTitle)) return;
+  workspace().hooks().setBusy(true);
+  writeJpegFile(workspace().picture().Gleisplan, name, settings().JPEGQuality, dialogs());
+  workspace().hooks().setBusy(false);
+}
+
+void Shell::importLayout() {
+  const QString title = dialogs().programTitle();
+  const QString layout = dialogs().chooseOpenFile(shell_texts::kImportTitle, settings().LastPath, shell_texts::kImportFilter);
+  if (layout.isEmpty()) return;
+  rememberFolder(layout);
+  if (libraries().BiblioPath.isEmpty()) {
+    dialogs().showMessage(MessageIcon::Warning, title,
+                          shell_texts::kImportFailed.arg(QStringLiteral("Es ist kein Ordner für Gleisbibliotheken eingestellt.")));
+    return;
+  }
+  QString out = dialogs().chooseSaveFile(shell_texts::kSaveTitle, settings().LastPath, shell_texts::kPlanFilter);
+  if (out.isEmpty()) return;
+  rememberFolder(out);
+  if (!withExtension(out, QStringLiteral(".glp"), shell_texts::kSaveTitle)) return;
+  if (HaveGLP && !closeCheck()) return;
+  workspace().hooks().setBusy(true);
+  const BatchResult r = xtrackcad::importLayoutCommand(
+      {layout, QStringLiteral("--out"), out, QStringLiteral("--library-dir"), libraries().BiblioPath});
+  workspace().hooks().setBusy(false);
+  if (r.exitCode != 0) {
+    dialogs().showMessage(MessageIcon::Warning, title, shell_texts::kImportFailed.arg(r.error.trimmed()));
+    return;
+  }
+  // The new library joins the set; the old plan goes before the definitions it names move.
+  plan().ChangeSinceLastSave = false;
+  plan().RemoveAllTracks();
+  libraries().LoadAllBiblios();
+  editor().trackList().RefreshEntrys();
+  if (!HaveGLP) plan().Neu(kNewPlanCm, kNewPlanCm, false);
+  plan().LoadFile(out);
+  host_->planLayoutChanged();
+  dialogs().showMessage(MessageIcon::Information, title, QString::fromUtf8(r.out).trimmed());
+}
+
+void Shell::repair() {
+  if (!dialogs().askYesNo(MessageIcon::Question, shell_texts::kRepairTitle, shell_texts::kRepairQuestion)) return;
+  plan().RepairFile();
+}
+
+bool Shell::closePlanWindow() {
+  if (!HaveGLP) return true;
+  if (!closeCheck()) return false;
+  editor().clearSelection();
+  // The plan window owns the placed tracks: they go with it.
+  plan().ChangeSinceLastSave = false;
+  plan().RemoveAllTracks();
+  workspace().hooks().clearUndo();
+  MakeHavGLP(false);
+  host_->planWindowShown(false);
+  return true;
+}
+
+bool Shell::closeMainWindow() {
+  if (closed_) return true;
+  if (!closePlanWindow()) return false;
+  closed_ = true;
+  return true;
+}
+
+void Shell::zoom(int step) {
+  if (HaveGLP) workspace().picture().Zoom(step);
+}
+
+void Shell::resetZoom() {
+  if (HaveGLP) workspace().picture().SetOldZoom();
+}
+
+void Shell::redrawAll() {
+  if (HaveGLP) workspace().picture().DrawAllTracks(false);
+}
+
+void Shell::removeAllTracks() {
+  if (!HaveGLP) return;
+  plan().RemoveAllTracks();
+  plan().hooks().redrawPlan();
+  editor().view().refreshTrackListMode();
+}
+
+void Shell::wheel(int delta) {
+  wheelRest_ += delta;
+  while (wheelRest_ >= kWheelStep) {
+    wheelRest_ -= kWheelStep;
+    zoom(-kWheelZoom);
+  }
+  while (wheelRest_ <= -kWheelStep) {
+    wheelRest_ += kWheelStep;
+    zoom(kWheelZoom);
+  }
+}
+
+void Shell::toggleToolbar() {
+  settings().SysLeiste = !settings().SysLeiste;
+  host_->layoutChanged();
+}
+
+void Shell::toggleTrackList() {
+  listShown = !listShown;
+  host_->layoutChanged();
+}
+
+void Shell::setDocked(bool docked) {
+  ListDocked = docked;
+  listShown = true;
+  host_->layoutChanged();
+}
+
+void Shell::toggleRulers() {
+  settings().Lineale = !settings().Lineale;
+  workspace().picture().settings().Lineale = settings().Lineale;
+  host_->layoutChanged();
+}
+
+void Shell::setDrawText(bool on) {
+  settings().DrawText = on;
+  workspace().picture().settings().DrawText = on;
+  if (HaveGLP) workspace().picture().DrawAllTracks(false);
+}
+
+void Shell::distanceInfo() {
+  if (!HaveGLP) return;
+  const PlanEditor& e = editor();
+  const std::vector<int> selected(e.SegmentTracks.begin(), e.SegmentTracks.end());
+  ShowDistanz(plan(), e.Segment, selected, dialogs());
+}
+
+void Shell::startKestrin() {
+  const QString program = appPath() + QStringLiteral("Data/kestrin");
+  if (!QFileInfo(program).isFile() || !host_->startDetached(program))
+    dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kNoKestrin);
+}
+
+void Shell::openHelp() {
+  const QString file = appPath() + QStringLiteral("DokLumvex.pdf");
+  if (!QFileInfo(file).isFile())
+    dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kNoHelpFile);
+  else if (!host_->openDocument(file))
+    dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kNoPdfViewer.arg(file));
+}
+
+int Shell::selectedTrack() const { return editor().SelectTrack; }

@@ -1,0 +1,141 @@
+// Start-up: Ferolin's main window with the starter libraries, its menus and toolbar, against a
+// bare Qt main window. Both are started as processes of their own, alternately, many times
+// (fresh settings, tips off); each run is timed from starting the process until its main window
+// has been painted. Prints both medians and their ratio.
+//
+//   bench_startup [RUNS]     (default 15; under xvfb-run for a real window)
+#include <QApplication>
+#include <QGuiApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/Shell.h"
+#include "app/ui/FerolinMain.h"
+#include "app/ui/ShellWindowCalls.h"
+
+namespace {
+
+const char* const kPainted = "painted";
+
+// Says "painted" once the main window's first paint is done, then ends the program.
+class PaintWatcher : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->window()->objectName() == QLatin1String("frmMain")) {
+        done_ = true;
+        // After the whole window is painted and flushed: the queued call runs after this sync.
+        QTimer::singleShot(0, [] {
+          std::printf("%s\n", kPainted);
+          std::fflush(stdout);
+          QCoreApplication::exit(0);
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+int runBare(int argc, char** argv) {
+  QApplication app(argc, argv);
+  PaintWatcher watcher;
+  app.installEventFilter(&watcher);
+  QMainWindow window;
+  window.setObjectName(QStringLiteral("frmMain"));
+  window.setWindowTitle(QStringLiteral("Ferolin"));
+  window.showMaximized();
+  return app.exec();
+}
+
+int runProgram(int argc, char** argv) {
+  QApplication app(argc, argv);
+  PaintWatcher watcher;
+  app.installEventFilter(&watcher);
+  QTemporaryDir settings;
+  {
+    QFile ini(settings.filePath(QStringLiteral("Lumvard.ini")));
+    if (ini.open(QIODevice::WriteOnly)) ini.write("[Settings]\nShowTips=False\n");
+  }
+  installShellWindowCalls(shellWindowCalls());
+  StartupEnvironment env = StartupEnvironment::current();
+  env.appPath = QStringLiteral(FEROLIN_STAGE_DIR "/");
+  env.settingsFile = settings.filePath(QStringLiteral("Lumvard.ini"));
+  return runFerolin(app, {QStringLiteral("ferolin")}, env);
+}
+
+// Milliseconds from starting the child until it said its window was painted; -1 on failure.
+double timeChild(const QString& mode) {
+  QProcess child;
+  child.setProgram(QCoreApplication::applicationFilePath());
+  child.setArguments({mode});
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QElapsedTimer timer;
+  timer.start();
+  child.start();
+  QByteArray out;
+  while (!out.contains(kPainted)) {
+    if (!child.waitForReadyRead(30000)) {
+      child.kill();
+      child.waitForFinished();
+      return -1;
+    }
+    out += child.readAllStandardOutput();
+  }
+  const double ms = double(timer.nsecsElapsed()) / 1e6;
+  if (!child.waitForFinished(30000)) child.kill();
+  return ms;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+  if (mode == "--child-bare") return runBare(argc, argv);
+  if (mode == "--child-ferolin") return runProgram(argc, argv);
+
+  // A connection of our own keeps the X server from resetting between two children.
+  QGuiApplication app(argc, argv);
+  const int runs = std::max(3, argc > 1 ? QByteArray(argv[1]).toInt() : 15);
+  std::vector<double> bare, ferolin;
+  // One of each first, not counted: the disk cache holds both afterwards.
+  timeChild(QStringLiteral("--child-bare"));
+  timeChild(QStringLiteral("--child-ferolin"));
+  for (int i = 0; i < runs; ++i) {
+    bare.push_back(timeChild(QStringLiteral("--child-bare")));
+    ferolin.push_back(timeChild(QStringLiteral("--child-ferolin")));
+    if (bare.back() < 0 || ferolin.back() < 0) {
+      std::fprintf(stderr, "A child did not paint its window.\n");
+      return 1;
+    }
+  }
+  const double b = median(bare), f = median(ferolin);
+  std::printf("Start-up to a painted main window, median of %d runs each (platform %s):\n", runs,
+              qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
+  std::printf("  bare QMainWindow:            %8.1f ms\n", b);
+  std::printf("  Ferolin with its libraries:  %8.1f ms\n", f);
+  std::printf("Ferolin / bare: %.2f\n", b > 0 ? f / b : 0.0);
+  return 0;
+}

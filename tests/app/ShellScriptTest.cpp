@@ -1,0 +1,202 @@
+// `ferolin --script` with the shell's commands: the menu bar and toolbar printed and triggered,
+// the context menu's entries, the wheel, the close box and quitting, the settings.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include "app/CommandLine.h"
+#include "app/ShellScript.h"
+#include "editor/ScriptRunner.h"
+#include "support/LibraryBuilder.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct ScriptRun {
+  ScriptRun() { folder.write("lib/a.bbl", fixtures::straightsLibrary("A", 3, true)); }
+  BatchResult run(const QString& script, QStringList extra = {}) {
+    const QString file = folder.write("s.txt", script.toUtf8());
+    return scriptBatchCommand(QStringList{file, "--library-dir", libraries} + extra);
+  }
+  QStringList lines(const BatchResult& r) const { return QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts); }
+  TempDir folder;
+  QString libraries = folder.file("lib");
+};
+
+}  // namespace
+
+TEST(ShellScript, MenuBarAndToolbarWithAndWithoutAPlanWindow) {
+  ScriptRun s;
+  const BatchResult r = s.run("menubar\ntoolbar\ncloseplan\nmenubar\ntoolbar\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QStringList l = s.lines(r);
+  const int closed = int(l.indexOf("CLOSED"));
+  ASSERT_GT(closed, 0);
+  const QStringList before = l.mid(0, closed), after = l.mid(closed + 1);
+  for (const char* line : {"&Datei an", "  &Speichern an {Ctrl+S}", "  E&xportieren an", "    &Jpeg Format an",
+                           "  &Symbolleiste an [x]", "  &Symbole anordnen aus", "  Unbenannt - Bearbeiten an",
+                           "  Inf&o  an", "Gleisplan Speichern\tGleisplan speichern\tan\tpressed 0",
+                           "Werkzeugleiste\tWerkzeugleiste anzeigen/verbergen\tan\tpressed 1", "-"})
+    EXPECT_TRUE(before.contains(line)) << line;
+  for (const char* line : {"&Datei an", "  &Speichern aus {Ctrl+S}", "  E&xportieren aus", "  &Neu an {Ctrl+N}",
+                           "  &Alles markieren aus {Ctrl+A}", "Gleisplan Speichern\tGleisplan speichern\taus\tpressed 0",
+                           "3D\t3D-Ansicht anzeigen\taus\tpressed 0"})
+    EXPECT_TRUE(after.contains(line)) << line;
+  // The window menu lists no plan window any more; no separators anywhere.
+  EXPECT_FALSE(after.contains("  Unbenannt - Bearbeiten an"));
+  EXPECT_FALSE(before.join('\n').contains("---"));
+}
+
+TEST(ShellScript, MenuPathsRunEntriesOrSayWhyNot) {
+  ScriptRun s;
+  BatchResult r = s.run(
+      "library A\nchoose 1\nclick 400 300\nmenu Bearbeiten>Alles markieren\nmenu Bearbeiten>Kopieren\n"
+      "menu Bearbeiten>Einfügen\nstate\ncloseplan\nmenu Datei>Speichern\nmenu Bearbeiten>Rückgängig\n"
+      "menu ?>Info\nmenu\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains("Trackanzahl=2 ")) << qPrintable(out);
+  EXPECT_TRUE(out.contains("DISABLED Datei>Speichern\n"));
+  EXPECT_TRUE(out.contains("DISABLED Bearbeiten>Rückgängig\n"));
+  EXPECT_TRUE(out.contains("MESSAGE Ferolin: Diese Funktion ist noch nicht verfügbar.\n"));  // the about box to come
+  // `menu` alone still prints the Edit menu.
+  EXPECT_TRUE(out.contains("undo=Rückgängig"));
+
+  for (const char* wrong : {"menu Datei>Nichts\n", "menu Datei\n", "menu Datei>Exportieren\n"}) {
+    r = s.run(QString("state\n") + wrong);
+    EXPECT_EQ(r.exitCode, 1) << wrong;
+    EXPECT_TRUE(r.error.startsWith("Zeile 2: ")) << qPrintable(r.error);
+  }
+}
+
+TEST(ShellScript, PopupRunsAnEntryOfTheContextMenuOpenedLast) {
+  ScriptRun s;
+  s.libraries = FEROLIN_STAGE_DIR "/Bibliotheken";  // a straight of 22,5 cm from (400, 300)
+  BatchResult r = s.run("library Ferolin H0\nchoose 1\nclick 400 300\ncontextmenu 440 300\npopup Drehen>90 Grad\n"
+                        "dump\ncontextmenu 445 300\npopup Eigenschaften\ncontextmenu 445 300\npopup Grundplatte bearbeiten\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QString out = QString::fromUtf8(r.out);
+  // The shell's entries show enabled in the script's context menu.
+  EXPECT_TRUE(out.contains("\nE&igenschaften an\n")) << qPrintable(out);
+  EXPECT_TRUE(out.contains("\n&Grundplatte bearbeiten an\n"));
+  EXPECT_EQ(out.count("MESSAGE Ferolin: Diese Funktion ist noch nicht verfügbar."), 2);
+  EXPECT_TRUE(out.contains("\"Winkel\":90") || out.contains("\"Winkel\":270")) << qPrintable(out);
+  // Choosing an entry closes the menu.
+  r = s.run("library Ferolin H0\nchoose 1\nclick 400 300\ncontextmenu 440 300\npopup Kopieren\npopup Kopieren\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.error.startsWith("Zeile 6: ")) << qPrintable(r.error);
+}
+
+TEST(ShellScript, WheelButtonsAndPrinterOff) {
+  ScriptRun s;
+  const BatchResult r =
+      s.run("wheel -2\nwheel 1\nwheel 5\nbutton Text\nbutton Wiederherstellen\nprinter off\nmenu Datei>Drucken...\n"
+            "button Gleisplan Drucken\nsettings\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QStringList l = s.lines(r);
+  EXPECT_EQ(l.mid(0, 3), QStringList({"ZoomOffset=100", "ZoomOffset=50", "ZoomOffset=0"}));
+  EXPECT_TRUE(l.contains("DISABLED Wiederherstellen"));
+  EXPECT_TRUE(l.contains("Settings/DrawText=True"));
+  // Printing reaches the tools (not built yet: their placeholder).
+  EXPECT_EQ(l.filter("MESSAGE").size(), 2);
+}
+
+TEST(ShellScript, SetTakesEveryKeyAsStoredAndTheEditorsKeysAsBefore) {
+  ScriptRun s;
+  BatchResult r = s.run("set Mark 2\nset Arrows 0\nset ConToleranz 3\nset RasterAbstand 300\nset DrawRasterP True\n"
+                        "set ColorLines 255\nset MainWidth 1,5\nrotate 0 4\nsettings\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QStringList l = s.lines(r);
+  for (const char* line : {"Settings/Mark=2", "Settings/Arrows=False", "Settings/ConToleranz=3",
+                           "Settings/RasterAbstand=300", "Settings/DrawRasterP=True", "Settings/ColorLines=255",
+                           "Settings/MainWidth=1,5", "Settings/Author=", "Main/PrgVers=1,17"})
+    EXPECT_TRUE(l.contains(line)) << line;
+  // In the order they are written: the "Steuerung" keys after the editor's, geometry after them.
+  EXPECT_LT(l.indexOf("Settings/WLeiste=True"), l.indexOf("Steuerung/AnzCboxes=1"));
+  EXPECT_LT(l.indexOf("Steuerung/UseAuto=True"), l.indexOf("Settings/MainWindowState=2"));
+  EXPECT_EQ(l.last(), "Updates/#0003=Installed");
+
+  for (const char* wrong : {"set Unbekannt 1\n", "set RasterAbstand abc\n", "set Mark 3\n", "set Mark\n"}) {
+    r = s.run(wrong);
+    EXPECT_EQ(r.exitCode, 1) << wrong;
+    EXPECT_TRUE(r.error.startsWith("Zeile 1: ")) << qPrintable(r.error);
+  }
+}
+
+TEST(ShellScript, SettingsComeFromTheFileAndOnlyQuitWritesThem) {
+  ScriptRun s;
+  const QString ini = s.folder.file("Lumvard.ini");
+  // A missing file is an empty store; without quit nothing is written.
+  BatchResult r = s.run("set Raster False\nsettings\n", {"--settings", ini});
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  EXPECT_TRUE(s.lines(r).contains("Settings/Raster=False"));
+  EXPECT_FALSE(QFile::exists(ini));
+  r = s.run("set Raster False\nquit\nset Raster True\n", {"--settings", ini});
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  EXPECT_EQ(s.lines(r), QStringList{"CLOSED"});  // nothing runs after it
+  QSettings store(ini, QSettings::IniFormat);
+  EXPECT_EQ(store.value("Settings/Raster").toString(), "False");
+  // The next run starts from them.
+  r = s.run("settings\n", {"--settings", ini});
+  EXPECT_TRUE(s.lines(r).contains("Settings/Raster=False"));
+  // Without a file: the working folder as the last path, and nothing written by quit.
+  r = s.run("quit\n");
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST(ShellScript, QuitStaysWhenTheSaveWroteNothing) {
+  ScriptRun s;
+  const BatchResult r =
+      s.run("library A\nchoose 1\nclick 400 300\nanswer yes\nanswerfile cancel\nquit\nstate\nanswer no\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QStringList l = s.lines(r);
+  EXPECT_TRUE(l.contains("NOT CLOSED"));
+  EXPECT_EQ(l.filter(QRegularExpression("^Trackanzahl=1 ")).size(), 1);  // state ran, the plan kept
+  EXPECT_EQ(l.last(), "CLOSED");
+}
+
+TEST(ShellScript, AWrongCommandLineExitsWithTwo) {
+  ScriptRun s;
+  const QString file = s.folder.write("s.txt", "state\n");
+  EXPECT_EQ(scriptBatchCommand({}).exitCode, 2);
+  EXPECT_EQ(scriptBatchCommand({file, "other"}).exitCode, 2);
+  EXPECT_EQ(scriptBatchCommand({file, "--settings"}).exitCode, 2);
+  EXPECT_EQ(scriptBatchCommand({file, "--bogus", "x"}).exitCode, 2);
+  EXPECT_EQ(scriptBatchCommand({s.folder.file("missing.txt")}).exitCode, 1);
+}
+
+namespace {
+// The commands of the shell's table in docs/script-language.md ("| Command | Effect, output |").
+QStringList documentedShellCommands() {
+  QFile f(QStringLiteral(FEROLIN_SOURCE_DIR "/docs/script-language.md"));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList names;
+  const QRegularExpression code(QStringLiteral("`([a-z]+)[^`]*`"));
+  bool inTable = false;
+  for (QString line : QString::fromUtf8(f.readAll()).split('\n')) {
+    if (line.startsWith("| Command | Effect, output |")) inTable = true;
+    if (line.trimmed().isEmpty()) inTable = false;
+    if (!inTable || !line.startsWith("| `")) continue;
+    const QString cell = line.replace("\\|", "/").section('|', 1, 1);
+    for (auto it = code.globalMatch(cell); it.hasNext();) names << it.next().captured(1);
+  }
+  return names;
+}
+}  // namespace
+
+TEST(ShellScript, TheDocumentedShellCommandsAreTheTable) {
+  QStringList table;
+  for (const ScriptCommand& c : shellScriptCommands(editorScriptCommands())) table << c.name;
+  QStringList documented = documentedShellCommands();
+  table.sort();
+  documented.removeDuplicates();
+  documented.sort();
+  EXPECT_EQ(documented, table);
+  // Joined with the others, no name comes twice.
+  ScriptCommandTable joined;
+  EXPECT_EQ(joinScriptTables({withoutReplacedCommands(editorScriptCommands()), shellScriptCommands(editorScriptCommands())},
+                             joined),
+            QString());
+}
