@@ -14,13 +14,6 @@
 #include "render/ImageExport.h"
 #include "render/PlanPicture.h"
 
-namespace {
-ShellWindowCalls& installedCalls() {
-  static ShellWindowCalls calls = placeholderShellWindowCalls();
-  return calls;
-}
-}  // namespace
-
 ShellWindowCalls placeholderShellWindowCalls() {
   auto notYet = [](Shell& s) {
     s.dialogs().showMessage(MessageIcon::Information, QStringLiteral("Ferolin"), kToolNotAvailable);
@@ -33,8 +26,6 @@ ShellWindowCalls placeholderShellWindowCalls() {
   return c;
 }
 
-const ShellWindowCalls& installedShellWindowCalls() { return installedCalls(); }
-void installShellWindowCalls(const ShellWindowCalls& calls) { installedCalls() = calls; }
 
 QString shell_texts::replaceQuestion(const QString& path) {
   return QStringLiteral("Die Datei '%1' ist bereits vorhanden. Möchten Sie sie ersetzen?").arg(FileNameOf(path));

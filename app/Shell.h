@@ -54,9 +54,8 @@ class ShellHost {
   virtual void print(const QString& /*line*/) {}
 };
 
-// The shell's own modal windows (options, tips, about box, track properties). Their code lives
-// with the widgets; the program installs it (`installShellWindowCalls`), until then each says
-// that it is not available yet.
+// The shell's own modal windows (options, tips, about box, track properties). Tests pass their
+// own; `placeholderShellWindowCalls` says for each that it is not available.
 struct ShellWindowCalls {
   std::function<void(Shell&, int tab)> options;
   std::function<void(Shell&)> tips;
@@ -64,9 +63,9 @@ struct ShellWindowCalls {
   std::function<void(Shell&, int track)> trackProperties;
 };
 ShellWindowCalls placeholderShellWindowCalls();
-// The calls `ferolin --script` and the main window use.
-const ShellWindowCalls& installedShellWindowCalls();
-void installShellWindowCalls(const ShellWindowCalls& calls);
+// The real windows, which `ferolin --script` and the main window use; defined with the widgets
+// (app/ui/ShellWindowCalls.cpp), which the shell's library links.
+ShellWindowCalls shellWindowCalls();
 
 // What the shell works on; all of it outlives the shell.
 struct ShellParts {

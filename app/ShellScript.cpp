@@ -51,7 +51,7 @@ ScriptShell::ScriptShell(ScriptSession& session, const AppSettings& settings, co
   parts.dialogs = &session.dialogs();
   parts.appPath = appPath;
   parts.tools = providedPlanTools();
-  parts.windows = installedShellWindowCalls();
+  parts.windows = shellWindowCalls();
   session.toolSettings = planToolSettingsOf(settings_);
   parts.toolSettings = &session.toolSettings;
   shell_ = std::make_unique<Shell>(parts, *this);
@@ -73,12 +73,12 @@ ScriptShell::~ScriptShell() { session_->contextMenuActions = {}; }
 void ScriptShell::takeWorkspaceSettings() {
   const EditorSettings& e = session_->editor().settings();
   storeEditorSettings(settings_, e);
-  settings_.Mark = e.Mark;
+  settings_.Mark = session_->workspace().picture().settings().Mark;
   settings_.DrawByMove = e.DrawByMove;
   settings_.Arrows = e.Arrows;
   settings_.Rotate = e.Rotate;
   settings_.AutoConnect = e.AutoConnect;
-  settings_.GraphicDetails = e.GraphicDetails;
+  settings_.GraphicDetails = session_->workspace().picture().settings().GraphicDetails;
   settings_.ConToleranz = session_->plan().settings().ConToleranz;
   storePlanToolSettings(settings_, session_->toolSettings);
 }

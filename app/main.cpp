@@ -8,7 +8,6 @@
 #include "app/CommandLine.h"
 #include "app/Shell.h"
 #include "app/ui/FerolinMain.h"
-#include "app/ui/ShellWindowCalls.h"
 
 namespace {
 QStringList argumentList(int argc, char** argv) {
@@ -21,7 +20,6 @@ QStringList argumentList(int argc, char** argv) {
 int main(int argc, char** argv) {
   const QStringList args = argumentList(argc, argv);
   // The shell's windows, for the main window and for scripts alike.
-  installShellWindowCalls(shellWindowCalls());
   if (!isBatchCommandLine(args)) {
     QApplication app(argc, argv);
     return runFerolin(app, args);

@@ -22,7 +22,6 @@
 
 #include "app/Shell.h"
 #include "app/ui/FerolinMain.h"
-#include "app/ui/ShellWindowCalls.h"
 
 namespace {
 
@@ -71,7 +70,6 @@ int runProgram(int argc, char** argv) {
     QFile ini(settings.filePath(QStringLiteral("Lumvard.ini")));
     if (ini.open(QIODevice::WriteOnly)) ini.write("[Settings]\nShowTips=False\n");
   }
-  installShellWindowCalls(shellWindowCalls());
   StartupEnvironment env = StartupEnvironment::current();
   env.appPath = QStringLiteral(FEROLIN_STAGE_DIR "/");
   env.settingsFile = settings.filePath(QStringLiteral("Lumvard.ini"));

@@ -120,7 +120,7 @@ QIcon buttonIcon(const QString& key) {
 }  // namespace
 
 MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
-    : QMainWindow(parent), windowCalls(installedShellWindowCalls()), program_(&program) {
+    : QMainWindow(parent), windowCalls(shellWindowCalls()), program_(&program) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Ferolin"));
   mdi_ = new QMdiArea(this);

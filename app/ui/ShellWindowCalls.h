@@ -8,5 +8,3 @@
 // What the shell's windows get: on screen the main window as parent, in a script the session as
 // the side of their windows and its output lines.
 ShellWindowContext shellWindowContextFor(Shell& shell);
-// The windows the program uses; `main` installs them for its scripts too.
-ShellWindowCalls shellWindowCalls();

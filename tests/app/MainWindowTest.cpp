@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include "output/Printers.h"
 #include "app/FerolinProgram.h"
 #include "app/Shell.h"
 #include "app/ui/FerolinMain.h"
@@ -284,7 +285,7 @@ TEST(MainWindowShell, ToolsAndShellWindowsGetTheirCalls) {
   MainWindowFixture f;
   f.shell().printing.noPrinters = true;  // as `printer off`
   f.trigger("Datei>Drucken...");
-  EXPECT_EQ(f.dialogs.messages(), QStringList{kToolNotAvailable});
+  EXPECT_EQ(f.dialogs.messages(), QStringList{printer_texts::kNoPrinter});
   f.window->buttonAction("Bibliothek Laden")->trigger();
   f.trigger("Extras>Optionen");
   f.trigger("Extras>Tipps anzeigen");

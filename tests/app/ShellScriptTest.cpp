@@ -60,7 +60,7 @@ TEST(ShellScript, MenuPathsRunEntriesOrSayWhyNot) {
   EXPECT_TRUE(out.contains("Trackanzahl=2 ")) << qPrintable(out);
   EXPECT_TRUE(out.contains("DISABLED Datei>Speichern\n"));
   EXPECT_TRUE(out.contains("DISABLED Bearbeiten>Rückgängig\n"));
-  EXPECT_TRUE(out.contains("MESSAGE Ferolin: Diese Funktion ist noch nicht verfügbar.\n"));  // the about box to come
+  EXPECT_TRUE(out.contains("DIALOG Über Ferolin\nVersion=")) << qPrintable(out);  // the about box
   // `menu` alone still prints the Edit menu.
   EXPECT_TRUE(out.contains("undo=Rückgängig"));
 
@@ -81,7 +81,9 @@ TEST(ShellScript, PopupRunsAnEntryOfTheContextMenuOpenedLast) {
   // The shell's entries show enabled in the script's context menu.
   EXPECT_TRUE(out.contains("\nE&igenschaften an\n")) << qPrintable(out);
   EXPECT_TRUE(out.contains("\n&Grundplatte bearbeiten an\n"));
-  EXPECT_EQ(out.count("MESSAGE Ferolin: Diese Funktion ist noch nicht verfügbar."), 2);
+  // Both reach their windows: the track's properties, then the baseboard dialog (left open at the end).
+  EXPECT_TRUE(out.contains("DIALOG Eigenschaften\nGleisbibliothek=Ferolin H0\n")) << qPrintable(out);
+  EXPECT_TRUE(out.contains("DIALOG Grundplatte hinzufügen/bearbeiten\nBASEBOARD form=keine"));
   EXPECT_TRUE(out.contains("\"Winkel\":90") || out.contains("\"Winkel\":270")) << qPrintable(out);
   // Choosing an entry closes the menu.
   r = s.run("library Ferolin H0\nchoose 1\nclick 400 300\ncontextmenu 440 300\npopup Kopieren\npopup Kopieren\n");
