@@ -80,6 +80,8 @@ void Shell::runTool(const PlanTools::Command& command) {
 }
 
 void Shell::settingsApplied() {
+  // The frames go with the marking they were drawn in, before the new settings take over.
+  if (HaveGLP) editor().ActivebordersVisibleFalse(false);
   const WorkspaceSettings w = workspaceSettingsOf(settings());
   workspace().picture().setSettings(w.display);
   plan().setSettings(w.plan);

@@ -15,6 +15,7 @@ ShellWindowContext shellWindowContextFor(Shell& shell) {
   c.libraries = &shell.libraries();
   c.dialogs = &shell.dialogs();
   c.appPath = shell.appPath();
+  if (shell.HaveGLP) c.plan = &shell.plan();
   c.settingsApplied = [&shell] { shell.settingsApplied(); };
   return c;
 }

@@ -159,6 +159,15 @@ TEST(ShellScript, QuitStaysWhenTheSaveWroteNothing) {
   EXPECT_EQ(l.last(), "CLOSED");
 }
 
+// The options' author is the open plan's author too; without a plan window there is none to follow.
+TEST(ShellScript, OptionsReachTheOpenPlan) {
+  ScriptRun s;
+  const BatchResult r = s.run("menu Extras>Optionen\nopt type Author Anna Blum\nopt ok\nfileproperties\n"
+                              "fileproperties cancel\ncloseplan\nmenu Extras>Optionen\nopt ok\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  EXPECT_TRUE(s.lines(r).contains("Autor: Anna Blum")) << qPrintable(QString::fromUtf8(r.out));
+}
+
 TEST(ShellScript, AWrongCommandLineExitsWithTwo) {
   ScriptRun s;
   const QString file = s.folder.write("s.txt", "state\n");

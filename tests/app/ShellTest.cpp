@@ -374,6 +374,18 @@ TEST(Shell, ToolsGetTheirContextAndTheSettingsComeBack) {
   EXPECT_EQ(f.dialogs.messages(), QStringList{kToolNotAvailable});
 }
 
+// Applied options hide the selection frames (drawn in the old marking) and reach the picture.
+TEST(Shell, AppliedOptionsHideTheSelectionFramesAndReachThePicture) {
+  ShellFixture f;
+  f.addTrack();
+  f.shell->editor().SelectAll();
+  ASSERT_TRUE(f.workspace->picture().ActiveBorder.at(0).visible);
+  f.settings.DrawText = true;
+  f.shell->settingsApplied();
+  EXPECT_FALSE(f.workspace->picture().ActiveBorder.at(0).visible);
+  EXPECT_TRUE(f.workspace->picture().settings().DrawText);
+}
+
 TEST(Shell, RepairAsksFirst) {
   ShellFixture f;
   f.addTrack();
