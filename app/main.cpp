@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Shell.h"
 #include "app/ui/FerolinMain.h"
+#include "base/ui/QtTranslation.h"
 
 namespace {
 QStringList argumentList(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   // The shell's windows, for the main window and for scripts alike.
   if (!isBatchCommandLine(args)) {
     QApplication app(argc, argv);
+    installGermanQtTranslation(app);
     return runFerolin(app, args);
   }
   // Batch commands draw (export, scripts) without a display, and print nothing but their own output.

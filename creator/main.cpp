@@ -14,6 +14,7 @@
 #include "creator/KestrinScript.h"
 #include "base/ErrorSink.h"
 #include "base/ui/QtDialogs.h"
+#include "base/ui/QtTranslation.h"
 #include "creator/LibraryBatch.h"
 #include "creator/ui/ConstructorDialog.h"
 #include "creator/ui/KestrinMainWindow.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kestrin"));
+  installGermanQtTranslation(app);
   const QString icon = QCoreApplication::applicationDirPath() + QStringLiteral("/fileicon2.ico");
   if (QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   // The library file type opens with this Kestrin; a desktop that cannot be written is no reason

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QPushButton>
 #include <QSettings>
 
@@ -14,6 +17,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/PlanHost.h"
 #include "base/ui/QtDialogs.h"
+#include "base/ui/QtTranslation.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupView.h"
 #include "app/ui/UnloadedLibrariesDialog.h"
@@ -185,4 +189,18 @@ TEST(QtDialogs, FilterPairsBecomeQtFilters) {
   EXPECT_EQ(QtDialogs::qtFilter("Gleisplan (*.glp)|*.glp"), "Gleisplan (*.glp) (*.glp)");
   EXPECT_EQ(QtDialogs::qtFilter("Bitmap|*.bmp|JPEG|*.jpg;*.jpeg"), "Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
   EXPECT_EQ(QtDialogs::qtFilter("Gleispläne (*.glp)"), "Gleispläne (*.glp)");
+}
+
+// Qt's own dialogs speak German too once its translation is installed: the file dialog's buttons.
+TEST(QtDialogs, QtsOwnDialogsSpeakGerman) {
+  QTranslator* translator = installGermanQtTranslation(*QCoreApplication::instance());
+  ASSERT_NE(translator, nullptr) << "qt6-translations-l10n is not installed";
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text().remove('&'), "Öffnen");
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }
