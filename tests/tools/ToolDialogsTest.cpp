@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +20,7 @@
 #include "tools/ToolFixture.h"
 #include "tools/ToolWindows.h"
 #include "tools/ui/FilePropertiesDialog.h"
+#include "tools/ui/PartsListWindow.h"
 #include "tools/ui/frmGrundplatte.h"
 
 namespace {
@@ -178,3 +181,14 @@ TEST(FilePropertiesDialog, CancelChangesNothing) {
 }
 
 }  // namespace
+
+// Every heading of the parts list can be read: no column is narrower than its heading.
+TEST(PartsListWindow, ColumnsAreWideEnoughForTheirHeadings) {
+  PartsList list;
+  list.rows.push_back({2, QStringLiteral("Ferolin H0"), QStringLiteral("Gerade 22,5cm"), QStringLiteral("H 1225    ")});
+  list.trackCount = 2;
+  PartsListWindow window(list, [] {}, nullptr);
+  window.show();
+  QHeaderView* header = window.grid()->horizontalHeader();
+  for (int c = 0; c < 3; ++c) EXPECT_GE(window.grid()->columnWidth(c), header->sectionSizeHint(c)) << c;
+}

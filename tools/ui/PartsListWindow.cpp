@@ -61,10 +61,13 @@ PartsListWindow::PartsListWindow(const PartsList& list, std::function<void()> pr
 }
 
 void PartsListWindow::sizeColumns() {
-  const int width = grid_->width();
-  grid_->setColumnWidth(0, 500 / kTwipsPerPixel);
-  grid_->setColumnWidth(2, 1000 / kTwipsPerPixel);
-  grid_->setColumnWidth(1, std::max(20, width - (300 + 500 + 1000) / kTwipsPerPixel));
+  // The narrow columns grow to their headings ("Anzahl" is wider than 500 twips in our font).
+  const QHeaderView* header = grid_->horizontalHeader();
+  const int count = std::max(500 / kTwipsPerPixel, header->sectionSizeHint(0));
+  const int order = std::max(1000 / kTwipsPerPixel, header->sectionSizeHint(2));
+  grid_->setColumnWidth(0, count);
+  grid_->setColumnWidth(2, order);
+  grid_->setColumnWidth(1, std::max(20, grid_->width() - 300 / kTwipsPerPixel - count - order));
 }
 
 void PartsListWindow::resizeEvent(QResizeEvent* event) {
