@@ -280,11 +280,14 @@ void MainWindow::buildTrackList() {
   frmWleiste* list = &editor_->trackList();
   connect(list, &frmWleiste::settingsChanged, this,
           [this] { storeEditorSettings(program_->Settings, editor_->editor().settings()); });
-  // Queued: the double-click that asks goes on to the list's parent, which must not be the
-  // panel by then (its own double-click undocks).
-  connect(
-      list, &frmWleiste::dockRequested, this, [this] { if (shell_) shell_->setDocked(!shell_->ListDocked); },
-      Qt::QueuedConnection);
+  // The double-click that asks goes on to the list's parent: in the panel that undocks at once,
+  // so the way is decided now and taken afterwards (docking first would let the panel undock).
+  connect(list, &frmWleiste::dockRequested, this, [this] {
+    if (!shell_) return;
+    const bool dock = !shell_->ListDocked;
+    QMetaObject::invokeMethod(
+        this, [this, dock] { if (shell_) shell_->setDocked(dock); }, Qt::QueuedConnection);
+  });
 
   dock_ = new QDockWidget(QStringLiteral("Gleisliste"), this);
   dock_->setObjectName(QStringLiteral("Gleisliste"));

@@ -206,6 +206,13 @@ TEST(MainWindowShell, TheTrackListDocksBothWays) {
   EXPECT_TRUE(dock->isVisible());
   EXPECT_EQ(dock->widget(), list);
   EXPECT_FALSE(own->isVisible());
+
+  // In the panel a double-click on the list's background undocks, as one on the title does.
+  QTest::mouseDClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 2, list->height() / 2));
+  QApplication::processEvents();
+  EXPECT_FALSE(f.shell().ListDocked);
+  EXPECT_FALSE(dock->isVisible());
+  EXPECT_TRUE(own->isVisible());
 }
 
 TEST(MainWindowShell, APlanWindowOpenedNormalLeavesTheListUndocked) {
