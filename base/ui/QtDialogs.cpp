@@ -32,7 +32,9 @@ QString QtDialogs::qtFilter(const QString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QString pattern = parts[i + 1];
     pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-    entries << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    const QString patterns = QStringLiteral(" (") + pattern + QLatin1Char(')');
+    // A description that already names its patterns would show them twice.
+    entries << (parts[i].endsWith(patterns) ? parts[i] : parts[i] + patterns);
   }
   return entries.join(QStringLiteral(";;"));
 }

@@ -186,7 +186,8 @@ TEST(QtDialogs, TextInputStartsFromTheDefault) {
 }
 
 TEST(QtDialogs, FilterPairsBecomeQtFilters) {
-  EXPECT_EQ(QtDialogs::qtFilter("Gleisplan (*.glp)|*.glp"), "Gleisplan (*.glp) (*.glp)");
+  EXPECT_EQ(QtDialogs::qtFilter("Gleisplan (*.glp)|*.glp"), "Gleisplan (*.glp)");
+  EXPECT_EQ(QtDialogs::qtFilter("Gleisbibliotheken (*.bbl)|*.bbl|Alle|*.*"), "Gleisbibliotheken (*.bbl);;Alle (*.*)");
   EXPECT_EQ(QtDialogs::qtFilter("Bitmap|*.bmp|JPEG|*.jpg;*.jpeg"), "Bitmap (*.bmp);;JPEG (*.jpg *.jpeg)");
   EXPECT_EQ(QtDialogs::qtFilter("Gleispläne (*.glp)"), "Gleispläne (*.glp)");
 }
