@@ -491,12 +491,11 @@ void PlanEditor::startMove(QPointF p) {
   MoveStartY = float(p.y());
   movePictureRect = QRect();
   if (editorSettings.DrawByMove) {
-    // The selection in its normal colours, drawn at its place relative to U's corner into mem.
+    // The selection in its normal colours (the picture ignores the grey), drawn at its place
+    // relative to U's corner into mem.
     const double zx = picture_->ZoomX, zy = picture_->ZoomY;
     const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
-    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = -1;
     mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, picture_->settings().GraphicDetails == 2);
-    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
   }
   BauenVisibleFalse();
   meme = picture_->Gleisplan.copy();
