@@ -99,14 +99,10 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   args.overrideColour = pass.ownColours ? kNoOverrideColor : t.Color;
   args.DreiD = pass.DreiD;
   args.tunnel = t.Tunnel;
-  const DrawTrackDefResult r = DrawTrackDef(*t.def, target, args, context(), threeD_);
-  if (r.measured) {
-    image.rect = r.box;
-  } else if (const auto box = hitBox(*t.def, X, Y, t.Winkel)) {
-    // A pass that draws no measured line (the bed pass) still puts the image, and so the label,
-    // where the lines are: a box left at the track origin would leave a second label behind.
-    image.rect = *box;
-  }
+  DrawTrackDef(*t.def, target, args, context(), threeD_);
+  // Every pass (the bed pass too) puts the image, and so the label, where the lines are: a box
+  // left at the track origin would leave a second label behind.
+  if (const auto box = hitBox(*t.def, X, Y, t.Winkel)) image.rect = *box;
 
   if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, pass.Loch);
 }
