@@ -94,7 +94,7 @@ void ScriptShell::closeMainWindow() {
   session_->finished = true;
 }
 
-void ScriptShell::trackListOptions() { print(QStringLiteral("DIALOG Werkzeugleiste anpassen")); }
+void ScriptShell::trackListOptions() { session_->announceWindow(QStringLiteral("Werkzeugleiste anpassen")); }
 
 bool ScriptShell::openDocument(const QString& path) {
   print(QStringLiteral("OPEN ") + QUrl::fromLocalFile(path).toString());

@@ -1,6 +1,7 @@
 #include "base/CommandOperands.h"
 
-CommandOperands parseCommandOperands(const QStringList& operands, const QStringList& valueOptions) {
+CommandOperands parseCommandOperands(const QStringList& operands, const QStringList& valueOptions,
+                                     const QStringList& flags) {
   CommandOperands o;
   for (int i = 0; i < operands.size(); ++i) {
     const QString& a = operands[i];
@@ -15,6 +16,8 @@ CommandOperands parseCommandOperands(const QStringList& operands, const QStringL
         return o;
       }
       o.options.insert(a, operands[++i]);
+    } else if (flags.contains(a)) {
+      o.options.insert(a, QString());
     } else if (a.startsWith(QLatin1String("--"))) {
       o.error = "Unbekannte Option " + a;
       return o;

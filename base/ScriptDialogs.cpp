@@ -13,6 +13,8 @@ QString ScriptDialogs::oneLine(QString text) {
   return text.replace(QLatin1Char('\n'), QLatin1String("\\n")).remove(QLatin1Char('\r'));
 }
 
+void ScriptDialogs::announceWindow(const QString& caption) { print_(QStringLiteral("DIALOG ") + caption); }
+
 void ScriptDialogs::showMessage(MessageIcon, const QString& title, const QString& text) {
   shown << text;
   print_(QStringLiteral("MESSAGE ") + title + QStringLiteral(": ") + oneLine(text));

@@ -7,6 +7,7 @@
 //   FILE⇥open|save⇥<title>⇥<filter>⇥<start folder>⇥<answer>|cancel      (⇥ = tab)
 //   FOLDER⇥<title>⇥<start folder>⇥<answer>|cancel
 //   COLOR⇥<start value>⇥<answer>|cancel
+//   DIALOG <caption>                  (a window opens: `announceWindow`)
 // Questions and choices take the answer the script set last (questions: no, the rest: cancel,
 // until one is set). Both programs' scripts print through it.
 
@@ -35,6 +36,9 @@ class ScriptDialogs : public UserDialogs {
   QString chooseFolder(const QString& title, const QString& folder) override;
   long chooseColor(const QString& title, long current) override;
   std::optional<QString> askText(const QString& title, const QString& prompt, const QString&) override;
+
+  // The line that tells a window with `caption` opened; what the script types next goes to it.
+  void announceWindow(const QString& caption);
 
   // A text on one output line: line breaks as "\n".
   static QString oneLine(QString text);

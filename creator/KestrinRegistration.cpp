@@ -1,5 +1,6 @@
 #include "creator/KestrinRegistration.h"
 
+#include "base/CommandOperands.h"
 #include "libraries/LibraryFile.h"
 
 namespace {
@@ -31,9 +32,10 @@ DesktopRegistrationResult registerKestrinFileType(const QString& appPath, const 
 
 BatchResult kestrinRegisterCommand(const QStringList& operands, const QString& appPath, const QString& programFile,
                                    const DesktopRegistrationOptions& options) {
-  if (!operands.isEmpty()) {
+  const CommandOperands o = parseCommandOperands(operands, {});
+  if (!o.error.isEmpty() || !o.positional.isEmpty()) {
     BatchResult r;
-    r.error = QStringLiteral("--register erwartet keine weiteren Angaben.");
+    r.error = o.error.isEmpty() ? QStringLiteral("--register erwartet keine weiteren Angaben.") : o.error;
     r.exitCode = 2;
     return r;
   }

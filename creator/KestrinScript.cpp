@@ -117,7 +117,7 @@ class KestrinScriptSession : public ScriptModal {
   }
 
   bool runModal(const QString& caption, const ScriptLineRunner& commands, const std::function<bool()>& closed) override {
-    print(QStringLiteral("DIALOG ") + caption);
+    dialogs_.announceWindow(caption);
     QString name;
     Args args;
     while (!closed() && source_->next(name, args)) {

@@ -18,8 +18,10 @@
 #include "creator/constructors/Weiche.h"
 #include "creator/constructors/YWeiche.h"
 #include "base/AtomicWrite.h"
+#include "base/CommandOperands.h"
 #include "libraries/Cp1252.h"
 #include "libraries/LibraryFile.h"
+#include "libraries/LibraryJson.h"
 #include "base/NumberFormat.h"
 #include "libraries/Spuren.h"
 
@@ -297,26 +299,13 @@ BatchResult baueBibliothek(const BatchAuftrag& auftrag) {
 }
 
 BatchResult kestrinBatch(const QStringList& argumente) {
-  BatchAuftrag auftrag;
-  bool tabelle = false, name = false, ausgabe = false;
-  QString fehler;
-  for (int i = 0; i < argumente.size() && fehler.isEmpty(); ++i) {
-    const QString& a = argumente[i];
-    auto wert = [&](QString& ziel, bool& gesetzt) {
-      if (i + 1 >= argumente.size()) fehler = QStringLiteral("%1 braucht einen Wert").arg(a);
-      else if (gesetzt) fehler = QStringLiteral("%1 ist doppelt angegeben").arg(a);
-      else {
-        ziel = argumente[++i];
-        gesetzt = true;
-      }
-    };
-    if (a == QStringLiteral("--batch")) wert(auftrag.tabelle, tabelle);
-    else if (a == QStringLiteral("--name")) wert(auftrag.name, name);
-    else if (a == QStringLiteral("--out")) wert(auftrag.ausgabe, ausgabe);
-    else if (a == QStringLiteral("--no-autostart")) auftrag.automatischLaden = false;
-    else fehler = QStringLiteral("unbekanntes Argument %1").arg(a);
-  }
-  if (fehler.isEmpty() && !(tabelle && name && ausgabe)) fehler = QStringLiteral("es fehlen Angaben");
+  const QString batch = QStringLiteral("--batch"), name = QStringLiteral("--name"), out = QStringLiteral("--out");
+  const QString noAutostart = QStringLiteral("--no-autostart");
+  const CommandOperands o = parseCommandOperands(argumente, {batch, name, out}, {noAutostart});
+  QString fehler = o.error;
+  if (fehler.isEmpty() && !o.positional.isEmpty()) fehler = QStringLiteral("unbekanntes Argument %1").arg(o.positional.first());
+  if (fehler.isEmpty() && !(o.options.contains(batch) && o.options.contains(name) && o.options.contains(out)))
+    fehler = QStringLiteral("es fehlen Angaben");
   if (!fehler.isEmpty()) {
     BatchResult r;
     r.error = fehler + QStringLiteral(
@@ -324,5 +313,20 @@ BatchResult kestrinBatch(const QStringList& argumente) {
     r.exitCode = BatchAufruffehler;
     return r;
   }
+  BatchAuftrag auftrag;
+  auftrag.tabelle = o.options.value(batch);
+  auftrag.name = o.options.value(name);
+  auftrag.ausgabe = o.options.value(out);
+  auftrag.automatischLaden = !o.options.contains(noAutostart);
   return baueBibliothek(auftrag);
+}
+
+BatchResult kestrinDumpCommand(const QStringList& operands) {
+  const CommandOperands o = parseCommandOperands(operands, {});
+  if (o.error.isEmpty() && o.positional.size() == 1) return dumpLibraryFile(o.positional.first());
+  BatchResult r;
+  r.error = (o.error.isEmpty() ? QStringLiteral("--dump erwartet eine Gleisbibliothek.") : o.error) +
+            QStringLiteral("\nAufruf: kestrin --dump DATEI.bbl");
+  r.exitCode = BatchAufruffehler;
+  return r;
 }

@@ -47,3 +47,6 @@ BatchResult baueBibliothek(const BatchAuftrag& auftrag);
 
 // The command line after the program name, starting with "--batch".
 BatchResult kestrinBatch(const QStringList& argumente);
+
+// `kestrin --dump FILE.bbl`: the library as JSON; `operands` is the command line after "--dump".
+BatchResult kestrinDumpCommand(const QStringList& operands);

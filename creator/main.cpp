@@ -19,7 +19,6 @@
 #include "creator/ui/ConstructorDialog.h"
 #include "creator/ui/KestrinMainWindow.h"
 #include "interop/XtrackcadImport.h"
-#include "libraries/LibraryJson.h"
 #include "libraries/Spuren.h"
 
 namespace {
@@ -42,7 +41,7 @@ const std::vector<KestrinOption>& kestrinOptions() {
       {QStringLiteral("--batch"), QStringLiteral("--batch TABELLE.csv --name NAME --out DATEI.bbl [--no-autostart]"),
        [](const QStringList& operands) { return kestrinBatch(QStringList{QStringLiteral("--batch")} + operands); }},
       {QStringLiteral("--dump"), QStringLiteral("--dump DATEI.bbl"),
-       [](const QStringList& operands) { return dumpLibraryFile(operands.value(0)); }},
+       [](const QStringList& operands) { return kestrinDumpCommand(operands); }},
       {QStringLiteral("--script"), QStringLiteral("--script DATEI   führt die Befehle der Datei ohne Fenster aus"),
        [](const QStringList& operands) { return kestrinScriptCommand(operands); }},
       {QStringLiteral("--register"),

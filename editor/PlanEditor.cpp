@@ -68,6 +68,36 @@ void PlanEditor::runCommand(const std::function<void(CommandContext&)>& op) {
   running_ = false;
   if (menuDirty_) RefreshMenu();
   view_->overlayChanged();
+  checkEditorInvariants();
+}
+
+QString PlanEditor::invariantFault() const {
+  const int count = Trackanzahl();
+  // A removal leaves Trackaktuell one past the last track: an index without a track, by design.
+  const struct {
+    const char* name;
+    int track;
+    int end;
+  } single[] = {{"Trackaktuell", Trackaktuell, count + 1}, {"SelectTrack", SelectTrack, count},
+                {"GIndex", GIndex, count}, {"HoverTrack", HoverTrack, count}};
+  for (const auto& [name, t, end] : single)
+    if (t != kNone && (t < 0 || t >= end))
+      return QStringLiteral("%1 = %2 with %3 tracks").arg(QLatin1String(name)).arg(t).arg(count);
+  std::vector<bool> listed(size_t(count), false);
+  for (std::int16_t t : SegmentTracks) {
+    if (t < 0 || t >= count) return QStringLiteral("SegmentTracks holds %1 with %2 tracks").arg(t).arg(count);
+    if (listed[size_t(t)]) return QStringLiteral("SegmentTracks holds %1 twice").arg(t);
+    listed[size_t(t)] = true;
+  }
+  for (int t = 0; t < count; ++t)
+    for (int i = 0; i <= plan_->Tracks[size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i)
+      if (!plan_->jointPointsBack(t, i)) return QStringLiteral("point %1 of track %2 is joined one-sidedly").arg(i).arg(t);
+  return {};
+}
+
+void PlanEditor::checkEditorInvariants() const {
+  // Compiled out with NDEBUG, the check and all.
+  Q_ASSERT_X(invariantFault().isEmpty(), "PlanEditor", qPrintable(invariantFault()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,13 +161,14 @@ void PlanEditor::mouseRelease(QPointF p, int button, int shift) {
   captured_ = {};
   if (Moving) {
     drop(p);
-    return;
+  } else {
+    switch (target.kind) {
+      case HitTarget::PlanArea: Gleisplan_MouseUp(button, shift, p); break;
+      case HitTarget::TrackImage: trk_MouseUp(target.index, button, shift, p); break;
+      case HitTarget::Arrow: bauen_MouseUp(target.index, button, shift, p); break;
+    }
   }
-  switch (target.kind) {
-    case HitTarget::PlanArea: Gleisplan_MouseUp(button, shift, p); break;
-    case HitTarget::TrackImage: trk_MouseUp(target.index, button, shift, p); break;
-    case HitTarget::Arrow: bauen_MouseUp(target.index, button, shift, p); break;
-  }
+  checkEditorInvariants();
 }
 
 void PlanEditor::startBand(QPointF p) {
@@ -491,12 +522,11 @@ void PlanEditor::startMove(QPointF p) {
   MoveStartY = float(p.y());
   movePictureRect = QRect();
   if (editorSettings.DrawByMove) {
-    // The selection in its normal colours, drawn at its place relative to U's corner into mem.
+    // The selection in its normal colours (the picture ignores the grey), drawn at its place
+    // relative to U's corner into mem.
     const double zx = picture_->ZoomX, zy = picture_->ZoomY;
     const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
-    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = -1;
     mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, picture_->settings().GraphicDetails == 2);
-    for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
   }
   BauenVisibleFalse();
   meme = picture_->Gleisplan.copy();
@@ -626,6 +656,7 @@ void PlanEditor::keyDown(int key, int shift, bool keypad) {
     SelectTrack = kNone;
     CtrlHover = true;
   }
+  checkEditorInvariants();
 }
 
 void PlanEditor::keyUp(int /*key*/, int shift) {
@@ -778,6 +809,7 @@ void PlanEditor::planReplaced(bool keepChosen) {
   if (!keepChosen) ChosenTrack = 0;
   resetPlanPointer();
   view_->overlayChanged();
+  checkEditorInvariants();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -156,6 +156,14 @@ class PlanEditor : public EditorState, private TrackListEditor {
   bool canPosition();
   bool canMovePlan();
 
+  // The first broken invariant of the editor state, empty when all hold: the tracks the editor
+  // holds (single, swap and hover track, the selection list) are tracks of the plan or none
+  // (Trackaktuell may also be one past the last), the selection names no track twice, and every
+  // joint of the plan points back.
+  QString invariantFault() const;
+  // Asserts the invariants in debug builds; the editor calls it after each command and event.
+  void checkEditorInvariants() const;
+
   // Runs an editing command on the editor state, then refreshes the menus when the command
   // changed them and repaints the overlay.
   void runCommand(const std::function<void(CommandContext&)>& op);

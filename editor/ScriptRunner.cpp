@@ -28,7 +28,7 @@ class ScriptView : public EditorView, public PlanViewHost {
   void showTrackContextMenu(QPointF p) override {
     s_->print(QStringLiteral("CONTEXTMENU %1 %2").arg(p.x()).arg(p.y()));
   }
-  void showUnloadedLibraries() override { s_->print(QStringLiteral("DIALOG Nicht geladene Gleisbibliotheken")); }
+  void showUnloadedLibraries() override { s_->announceWindow(QStringLiteral("Nicht geladene Gleisbibliotheken")); }
   void setStatusText(const QString& text) override { status = text; }
   void setMoving(bool m) override { moving = m; }
   bool isMovingTracks() const override { return moving; }
@@ -78,15 +78,15 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
   // Dialogs opened by keys and menus are announced, not shown; the script types into them with
   // `rotatedialog`, `position` and `moveplan`.
   editor.showRotateDialog = [this](RotateDialogModel&) {
-    print(QStringLiteral("DIALOG Gleis(e) drehen"));
+    announceWindow(QStringLiteral("Gleis(e) drehen"));
     return false;
   };
   editor.showPositionDialog = [this](PositionDialogModel&) {
-    print(QStringLiteral("DIALOG Gleis exakt positionieren"));
+    announceWindow(QStringLiteral("Gleis exakt positionieren"));
     return false;
   };
   editor.showMovePlanDialog = [this](MovePlanDialogModel&) {
-    print(QStringLiteral("DIALOG Gleisplan verschieben"));
+    announceWindow(QStringLiteral("Gleisplan verschieben"));
     return false;
   };
   if (!libraryDir.isEmpty()) {
@@ -111,6 +111,7 @@ PlanWorkspace& ScriptSession::workspace() { return d->workspace; }
 LibrarySet& ScriptSession::libraries() { return d->libs; }
 QByteArray& ScriptSession::out() { return d->out; }
 void ScriptSession::print(const QString& line) { d->out += line.toUtf8() + '\n'; }
+void ScriptSession::announceWindow(const QString& caption) { d->dialogs.announceWindow(caption); }
 void ScriptSession::setAnswer(bool yes) { d->dialogs.answer = yes; }
 QStringList ScriptSession::takeMessages() {
   QStringList m = d->dialogs.shown;
@@ -139,7 +140,7 @@ void ScriptSession::attach(ScriptLineSource* source, const ScriptCommandTable* c
 }
 
 bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& commands, const std::function<bool()>& closed) {
-  print(QStringLiteral("DIALOG ") + caption);
+  announceWindow(caption);
   if (!d->source) return closed();
   QString name;
   QStringList args;

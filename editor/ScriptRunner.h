@@ -58,6 +58,8 @@ class ScriptSession : public ScriptModal {
   // Output lines so far.
   QByteArray& out();
   void print(const QString& line);
+  // Prints that a window opened (its "DIALOG" line).
+  void announceWindow(const QString& caption);
   // The answer to the next questions.
   void setAnswer(bool yes);
   // Messages shown since the last call.

@@ -504,18 +504,22 @@ void Plan::translateStoredJoints(const PlacedRecords& placed) {
   }
 }
 
+bool Plan::jointPointsBack(int track, int point) const {
+  if (track < 0 || track >= Trackanzahl() || point < 0 || point >= Track::kMaxPoints) return false;
+  const MPoint& m = Tracks[std::size_t(track)].MPoints[std::size_t(point)];
+  if (!m.Connect) return true;
+  if (m.GLIndex < 0 || m.GLIndex >= Trackanzahl() || !validPoint(Tracks[std::size_t(m.GLIndex)], m.GLPunkt)) return false;
+  const MPoint& back = Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
+  return back.Connect && back.GLIndex == track && back.GLPunkt == point && !(m.GLIndex == track && m.GLPunkt == point);
+}
+
 void Plan::dropOneSidedJoints() {
   // A joint whose partner does not point back is no joint on either side.
   std::vector<std::pair<int, int>> oneSided;
   for (int a = 0; a < Trackanzahl(); ++a) {
     const Track& t = Tracks[std::size_t(a)];
-    for (int i = 0; i <= t.AnzahlMpoints; ++i) {
-      const MPoint& m = t.MPoints[std::size_t(i)];
-      if (!m.Connect) continue;
-      const MPoint& back = Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
-      if (!back.Connect || back.GLIndex != a || back.GLPunkt != i || (m.GLIndex == a && m.GLPunkt == i))
-        oneSided.emplace_back(a, i);
-    }
+    for (int i = 0; i <= t.AnzahlMpoints; ++i)
+      if (!jointPointsBack(a, i)) oneSided.emplace_back(a, i);
   }
   for (const auto& [a, i] : oneSided) Tracks[std::size_t(a)].MPoints[std::size_t(i)].Connect = false;
 }

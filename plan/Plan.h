@@ -48,6 +48,9 @@ class Plan {
   int Trackanzahl() const { return int(Tracks.size()); }
   // Highest index of Tracks, -1 without tracks.
   std::int16_t CountTracks() const { return std::int16_t(int(Tracks.size()) - 1); }
+  // Whether point `point` of `track`, when joined, is joined to an existing point of another
+  // place that is joined back to it. Every joint of a plan keeps this; a free point holds it too.
+  bool jointPointsBack(int track, int point) const;
 
   const PlanSettings& settings() const { return settings_; }
   void setSettings(const PlanSettings& s) { settings_ = s; }

@@ -96,17 +96,13 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   args.trackNumber = index + 1;
   args.Loch = pass.Loch;
   args.Bett = pass.Bett;
-  args.overrideColour = t.Color;
+  args.overrideColour = pass.ownColours ? kNoOverrideColor : t.Color;
   args.DreiD = pass.DreiD;
   args.tunnel = t.Tunnel;
-  const DrawTrackDefResult r = DrawTrackDef(*t.def, target, args, context(), threeD_);
-  if (r.measured) {
-    image.rect = r.box;
-  } else if (const auto box = hitBox(*t.def, X, Y, t.Winkel)) {
-    // A pass that draws no measured line (the bed pass) still puts the image, and so the label,
-    // where the lines are: a box left at the track origin would leave a second label behind.
-    image.rect = *box;
-  }
+  DrawTrackDef(*t.def, target, args, context(), threeD_);
+  // Every pass (the bed pass too) puts the image, and so the label, where the lines are: a box
+  // left at the track origin would leave a second label behind.
+  if (const auto box = hitBox(*t.def, X, Y, t.Winkel)) image.rect = *box;
 
   if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, pass.Loch);
 }
@@ -252,8 +248,8 @@ QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF o
     if (!tracks_ || t < 0 || t > tracks_->CountTracks()) continue;
     const PlacedTrackView v = tracks_->track(t);
     const float x = v.PosX, y = v.PosY;
-    if (bed) Draw(t, float(x - origin.x()), float(y - origin.y()), {.Bett = true});
-    Draw(t, float(x - origin.x()), float(y - origin.y()));
+    if (bed) Draw(t, float(x - origin.x()), float(y - origin.y()), {.Bett = true, .ownColours = true});
+    Draw(t, float(x - origin.x()), float(y - origin.y()), {.ownColours = true});
   }
   DrawToMem = false;
   trk = savedImages;

@@ -36,11 +36,13 @@ class PlanViewHost {
 };
 
 // One pass over a placed track: the track, or its hole (`Loch`: in the background colour, to take
-// it away), its bed (`Bett`), or its lines for the 3D view (`DreiD`).
+// it away), its bed (`Bett`), or its lines for the 3D view (`DreiD`). `ownColours` draws the track
+// in its class colours, whatever colour the editor gave it (the drag picture).
 struct DrawPass {
   bool Loch = false;
   bool Bett = false;
   bool DreiD = false;
+  bool ownColours = false;
 };
 
 class PlanPicture {
@@ -90,9 +92,9 @@ class PlanPicture {
   void DrawAllTracks(bool keep);
   void DrawSingleTrack(int index);
   void MarkTrack(int trackIndex, int frameIndex, bool notSelect);
-  // The drag picture: `tracks` in their own colours on white, each drawn at its place less
-  // `origin` (plan units) into an image of `size` pixels, the bed first when `bed`. The plan
-  // picture, the hit images and the tracks' positions stay as they were.
+  // The drag picture: `tracks` in their own colours on white (whatever colour the editor gave
+  // them), each drawn at its place less `origin` (plan units) into an image of `size` pixels, the
+  // bed first when `bed`. The plan picture, the hit images and the tracks stay as they were.
   QImage dragImage(const std::vector<std::int16_t>& tracks, QPointF origin, QSize size, bool bed);
   // Copies `rect` of `picture` onto the plan at (x, y), white left transparent.
   void MovePicTo(int x, int y, const QRect& rect, const QImage& picture);

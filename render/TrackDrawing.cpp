@@ -46,9 +46,8 @@ int wholePixels(double width) { return std::max(1, nearest(width)); }
 
 int pixelCoordinate(double v) { return nearest(v); }
 
-DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
-                                const DrawContext& context, ThreeDSink* threeD) {
-  DrawTrackDefResult result;
+void DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args, const DrawContext& context,
+                  ThreeDSink* threeD) {
   // A local copy: the tunnel rule lowers the detail level for this track only.
   std::uint8_t details = context.GraphicDetails;
   LineStyle style = LineStyle::Solid;
@@ -138,13 +137,4 @@ DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const D
       }
     }
   }
-
-  // The main pass of a placed track measures its box: the lines' ends, as the hit image takes them.
-  if (placed && !args.Bett) {
-    if (const auto box = hitBox(def, args.x, args.y, args.angle)) {
-      result.measured = true;
-      result.box = *box;
-    }
-  }
-  return result;
 }

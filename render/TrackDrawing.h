@@ -57,13 +57,8 @@ struct DrawTrackDefArgs {
   bool tunnel = false;  // placed track in a tunnel: dotted, no details
 };
 
-struct DrawTrackDefResult {
-  // The bounding box of the drawn lines in plan units, when a line was measured (placed tracks).
-  bool measured = false;
-  QRect box;
-};
-
-DrawTrackDefResult DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
+// Draws; what a placed track covers (its hit image) is `hitBox`, the plan's track box.
+void DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args,
                                 const DrawContext& context, ThreeDSink* threeD = nullptr);
 
 // A placed track's hit image: the plan's track box by the hit-image rule, as whole plan units;

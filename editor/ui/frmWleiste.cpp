@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "editor/PlanEditor.h"
 #include "editor/ui/frmWleisteProps.h"
@@ -65,13 +66,18 @@ frmWleiste::frmWleiste(PlanEditor& editor, QWidget* parent) : QWidget(parent, Qt
   connect(biblio_, &QComboBox::activated, this, [this](int index) {
     if (!updating_) editor_->trackList().chooseLibrary(index);
   });
+  // A click chooses its entry once: a press that moves the current row chooses it there (below),
+  // and the click that follows leaves it; a click on the current row chooses it again.
   connect(trks_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (std::exchange(chosenSincePress_, false)) return;
     editor_->trackList().chooseEntry(trks_->row(item));
   });
-  // Moving through the list with the keyboard (arrow keys, a typed letter) chooses the entry it
-  // lands on, as a click does; a click that changes the row chooses here first, then once more.
+  // Moving through the list with the keyboard (arrow keys, a typed letter) or the mouse chooses
+  // the entry it lands on.
   connect(trks_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!updating_ && row >= 0 && row != editor_->trackList().ListIndex) editor_->trackList().chooseEntry(row);
+    if (updating_ || row < 0 || row == editor_->trackList().ListIndex) return;
+    editor_->trackList().chooseEntry(row);
+    chosenSincePress_ = true;
   });
   connect(trks_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     editor_->trackList().doubleClickEntry(trks_->row(item));
@@ -134,6 +140,9 @@ void frmWleiste::showProps(bool refill) {
 }
 
 bool frmWleiste::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == trks_->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+    chosenSincePress_ = false;  // only what this press changes counts for its click
   if (watched == trks_->viewport() && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     // The row under the pointer; below the last entry the library's tool tip.

@@ -15,6 +15,15 @@ TEST(CommandOperands, SplitsValuesAndKeepsTheRestInOrder) {
   EXPECT_FALSE(o.options.contains("--library-dir"));
 }
 
+TEST(CommandOperands, FlagsStandAloneAndMaySeeAValueAfterThem) {
+  const CommandOperands o = parseCommandOperands({"--quiet", "a.csv", "--out", "b", "--quiet"}, {"--out"}, {"--quiet"});
+  EXPECT_TRUE(o.error.isEmpty());
+  EXPECT_TRUE(o.options.contains("--quiet"));
+  EXPECT_EQ(o.positional, QStringList({"a.csv"}));
+  EXPECT_EQ(o.options.value("--out"), QStringLiteral("b"));
+  EXPECT_FALSE(parseCommandOperands({"--quiet"}, {"--out"}).error.isEmpty());  // not a flag of this command
+}
+
 TEST(CommandOperands, WrongCommandLines) {
   struct Case {
     QStringList operands;

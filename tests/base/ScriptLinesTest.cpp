@@ -32,8 +32,10 @@ TEST(ScriptDialogs, PrintsMessagesQuestionsAndInputsOnOneLine) {
   d.answer = true;
   EXPECT_TRUE(d.askYesNo(MessageIcon::Question, QStringLiteral("Kestrin"), QStringLiteral("Speichern?")));
   EXPECT_FALSE(d.askText(QStringLiteral("Name"), QStringLiteral("Neuer Name:"), QStringLiteral("x")).has_value());
+  d.announceWindow(QStringLiteral("Gleis(e) drehen"));
   EXPECT_EQ(lines, QStringList({"MESSAGE Kestrin: zwei\\nZeilen", "QUESTION Kestrin: Speichern? -> no",
-                                "QUESTION Kestrin: Speichern? -> yes", "INPUT Name: Neuer Name: -> cancel"}));
+                                "QUESTION Kestrin: Speichern? -> yes", "INPUT Name: Neuer Name: -> cancel",
+                                "DIALOG Gleis(e) drehen"}));
   EXPECT_EQ(d.shown, QStringList({"zwei\nZeilen"}));
 }
 

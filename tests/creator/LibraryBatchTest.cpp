@@ -337,3 +337,40 @@ TEST_F(BatchFiles, CommandLine) {
   ASSERT_EQ(ok.exitCode, 0) << ok.error.toStdString();
   EXPECT_FALSE(readLibraryBytes(dir.read(out())).header.AutomaticStart);
 }
+
+TEST_F(BatchFiles, WrongCommandLinesSayWhatIsWrongAndHowToCallIt) {
+  const QString table = dir.write(QStringLiteral("t.csv"), utf8("kind,spur,Länge\nGerade,H0,100\n"));
+  struct Case {
+    QStringList arguments;
+    const char* firstLine;
+  } cases[] = {
+      {{"--batch", table, "--name", "X", "--out"}, "Nach --out fehlt ein Wert."},
+      {{"--batch", table, "--name", "X", "--name", "Y", "--out", out()}, "--name ist doppelt angegeben."},
+      {{"--batch", table, "--name", "X", "--out", out(), "--bogus"}, "Unbekannte Option --bogus"},
+      {{"--batch", table, "--name", "X", "--out", out(), "extra"}, "unbekanntes Argument extra"},
+      {{"--batch", table, "--out", out()}, "es fehlen Angaben"},
+  };
+  for (const Case& c : cases) {
+    const BatchResult r = kestrinBatch(c.arguments);
+    EXPECT_EQ(r.exitCode, BatchAufruffehler) << c.firstLine;
+    EXPECT_EQ(r.error.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.firstLine));
+    EXPECT_EQ(r.error.section(QLatin1Char('\n'), 1),
+              QStringLiteral("Aufruf: kestrin --batch TABELLE.csv --name NAME --out DATEI.bbl [--no-autostart]"));
+  }
+  EXPECT_FALSE(QFile::exists(out()));
+}
+
+TEST_F(BatchFiles, DumpTakesExactlyOneLibrary) {
+  const QString table = dir.write(QStringLiteral("t.csv"), utf8("kind,spur,Länge\nGerade,H0,100\n"));
+  ASSERT_EQ(kestrinBatch({"--batch", table, "--name", "X", "--out", out()}).exitCode, 0);
+  const BatchResult ok = kestrinDumpCommand({out()});
+  EXPECT_EQ(ok.exitCode, 0);
+  EXPECT_TRUE(ok.out.contains("\"X\""));
+  EXPECT_EQ(kestrinDumpCommand({dir.file("missing.bbl")}).exitCode, 1);
+  for (const QStringList& wrong : {QStringList{}, QStringList{out(), out()}, QStringList{out(), "--all"}}) {
+    const BatchResult r = kestrinDumpCommand(wrong);
+    EXPECT_EQ(r.exitCode, BatchAufruffehler) << wrong.join(' ').toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.error.endsWith(QStringLiteral("Aufruf: kestrin --dump DATEI.bbl")));
+  }
+}

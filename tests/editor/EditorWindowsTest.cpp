@@ -140,6 +140,26 @@ TEST_F(EditorWindowsTest, KeyboardInTheTrackListChoosesAsAClickDoes) {
   EXPECT_EQ(windows->editor().ChosenTrack, 2);
 }
 
+// One click chooses its entry once (the press that makes it current, not the click once more);
+// a click on the current entry chooses it again.
+TEST_F(EditorWindowsTest, AClickInTheTrackListChoosesItsEntryOnce) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  int statusChanges = 0;
+  QObject::connect(&windows->bridge(), &PlanWindowEditor::statusTextChanged, [&](const QString&) { ++statusChanges; });
+  clickEntry(1);
+  EXPECT_EQ(windows->editor().ChosenTrack, 2);
+  EXPECT_EQ(statusChanges, 1);
+
+  windows->editor().planReplaced();  // the editor forgets the chosen track; the list keeps its row
+  ASSERT_EQ(windows->editor().ChosenTrack, 0);
+  statusChanges = 0;
+  clickEntry(1);
+  EXPECT_EQ(windows->editor().ChosenTrack, 2);
+  EXPECT_EQ(statusChanges, 1);
+}
+
 // The handle over a selection: a black line two pixels wide under a dark grey circle; while it is
 // dragged the pointer is the four-headed move pointer, over the plan and over tracks alike.
 TEST_F(EditorWindowsTest, RotateHandleLooksAndPointsAsWhileTurning) {

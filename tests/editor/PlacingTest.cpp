@@ -74,7 +74,10 @@ TEST_F(EditorTest, AppendingToASinglePointTrackAttachesPointZero) {
   for (int button : {kLeftButton, kRightButton}) {
     SCOPED_TRACE(button);
     editor().SelectTrack = 0;
-    plan().Tracks[0].MPoints[0].Connect = false;
+    // The end is freed on both sides, as a disconnect leaves it.
+    MPoint& end = plan().Tracks[0].MPoints[0];
+    if (end.Connect) plan().Tracks[size_t(end.GLIndex)].MPoints[end.GLPunkt].Connect = false;
+    end.Connect = false;
     list().chooseEntry(1);
     editor().bauen_MouseUp(0, button, 0);
     const Track& n = plan().Tracks.back();

@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       bed.Bett = true;
       DrawTrackDef(def, target, bed, ctx, &sink);
     }
-    const DrawTrackDefResult r = DrawTrackDef(def, target, args, ctx, &sink);
-    if (r.measured && (r.box.width() < 0 || r.box.height() < 0)) std::abort();
+    DrawTrackDef(def, target, args, ctx, &sink);
     if (const auto box = hitBox(def, x, y, angle); box && (box->width() < 0 || box->height() < 0)) std::abort();
     (void)arcAngles(def.Bogen.empty() ? GleisBogen{} : def.Bogen.front(), angle, def.Winkel);
   }

@@ -291,6 +291,16 @@ TEST_F(PlanPictureTest, DragImageIsAValueAndLeavesThePictureAlone) {
   EXPECT_TRUE(picture.mem.isNull() || picture.mem.size() != QSize(60, 30));
 }
 
+TEST_F(PlanPictureTest, DragImageShowsTheTracksInTheirOwnColoursWhateverTheEditorGaveThem) {
+  create(800, 800);
+  store.add(&straight, 100, 100, 0);
+  // The grey of a moving selection (or the highlight) is the plan picture's, not the drag picture's.
+  store.tracks[0].view.Color = rgbRef(210, 210, 210);
+  const QImage drag = picture.dragImage({0}, QPointF(90, 90), QSize(60, 30), false);
+  EXPECT_TRUE(isColor(drag, 30, 11, picture.settings().ColorLines));
+  EXPECT_EQ(store.track(0).Color, rgbRef(210, 210, 210));
+}
+
 TEST_F(PlanPictureTest, TransparentCopyLeavesWhiteOut) {
   create(400, 400);
   picture.Gleisplan.fill(Qt::blue);

@@ -16,14 +16,13 @@ const DisplaySettings kDefaults;
 
 struct Drawn {
   QImage image;
-  DrawTrackDefResult result;
 };
 
 // Draws a placed track the way the plan does: bed pass first when beds are shown, then the main pass.
 Drawn drawPlaced(const TrackDef& def, std::uint8_t details, DrawTrackDefArgs args = {}, double zoom = 1,
                  DisplaySettings settings = kDefaults) {
   settings.GraphicDetails = details;
-  Drawn d{whiteImage(250, 250), {}};
+  Drawn d{whiteImage(250, 250)};
   QPainter painter(&d.image);
   PainterTarget target(painter);
   const DrawContext ctx = DrawContext::from(settings, zoom, zoom);
@@ -34,7 +33,7 @@ Drawn drawPlaced(const TrackDef& def, std::uint8_t details, DrawTrackDefArgs arg
     bed.Bett = true;
     DrawTrackDef(def, target, bed, ctx);
   }
-  d.result = DrawTrackDef(def, target, args, ctx);
+  DrawTrackDef(def, target, args, ctx);
   return d;
 }
 
@@ -209,19 +208,13 @@ TEST(TrackDrawing, ArcIsDrawnCounterClockwiseBetweenItsAngles) {
 }
 
 TEST(TrackDrawing, PlacedTrackGetsTheBoxOfItsTurnedLines) {
-  DrawTrackDefArgs args;
-  args.angle = 90;
-  const Drawn d = drawPlaced(straightWithSleepers(), 1, args);
-  ASSERT_TRUE(d.result.measured);
   // Turned by 90 degrees: x from 49 to 60, y from 10 to 50.
-  EXPECT_EQ(d.result.box, QRect(49, 10, 11, 40));
-}
-
-TEST(TrackDrawing, BedPassMeasuresNothing) {
-  DrawTrackDefArgs args;
-  args.Bett = true;
-  const Drawn d = drawPlaced(straightWithSleepers(), 1, args);
-  EXPECT_FALSE(d.result.measured);
+  EXPECT_EQ(hitBox(straightWithSleepers(), 50, 50, 90), QRect(49, 10, 11, 40));
+  TrackDef none = straightWithSleepers();
+  none.HatLinien = false;
+  none.Linien.clear();
+  none.AnzahlLinien = -1;
+  EXPECT_FALSE(hitBox(none, 50, 50, 90).has_value());
 }
 
 namespace {
@@ -288,21 +281,16 @@ TEST(TrackDrawing, FarTracksAndWildDefinitionsGiveBoxesThatDoNotWrap) {
     DrawTrackDefArgs args;
     args.x = c.x;
     args.y = 50;
-    const Drawn d = drawPlaced(c.def, 1, args);
-    ASSERT_TRUE(d.result.measured) << c.name;
-    const QRect box = d.result.box;
+    drawPlaced(c.def, 1, args);  // drawing them must not fail either
+    const auto lines = hitBox(c.def, c.x, 50, 0);
+    ASSERT_TRUE(lines.has_value()) << c.name;
+    const QRect box = *lines;
     EXPECT_GE(box.width(), 0) << c.name;
     EXPECT_GE(box.right() + 1, box.left()) << c.name;
     if (c.x > 0) {
       EXPECT_GT(box.right(), 1000000) << c.name;  // out to the right, not wrapped
     } else if (c.x < 0) {
       EXPECT_LT(box.left(), -1000000) << c.name;
-    }
-    const auto lines = hitBox(c.def, c.x, 50, 0);
-    ASSERT_TRUE(lines.has_value()) << c.name;
-    EXPECT_GE(lines->width(), 0) << c.name;
-    if (c.x > 0) {
-      EXPECT_GT(lines->right(), 1000000) << c.name;
     }
   }
 }
