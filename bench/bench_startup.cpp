@@ -39,7 +39,11 @@ class PaintWatcher : public QObject {
         QTimer::singleShot(0, [] {
           std::printf("%s\n", kPainted);
           std::fflush(stdout);
-          QCoreApplication::exit(0);
+          // A paint during start-up's own event processing comes before the event loop runs,
+          // where exit() does nothing: ask again until the loop takes it.
+          auto* quit = new QTimer(QCoreApplication::instance());
+          QObject::connect(quit, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+          quit->start(0);
         });
       }
     }
