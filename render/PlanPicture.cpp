@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/Angles.h"
 #include "libraries/Descriptions.h"
@@ -118,6 +119,7 @@ QString PlanPicture::toolTip(int index) const {
 }
 
 void PlanPicture::Draw(int index, float X, float Y, DrawPass pass) {
+  catchUp();
   if (!beginDrawing()) return;
   QImage& image = drawingImage();
   QPainter painter;
@@ -151,10 +153,33 @@ void PlanPicture::DrawLoch(int index) {
 
 void PlanPicture::clearPicture() {
   if (DrawToMem) return;
+  if (held_ > 0) {
+    heldClear_ = true;
+    heldRedraw_ = false;  // cleared after it: the redraw would not be seen
+    return;
+  }
   Gleisplan.fill(toQColor(settings_.BackColor));
 }
 
+void PlanPicture::releaseRedraws() {
+  if (held_ > 0 && --held_ == 0) catchUp();
+}
+
+void PlanPicture::catchUp() {
+  // Off-screen drawing leaves the plan picture alone: what is due there can wait.
+  if (DrawToMem || (!heldClear_ && !heldRedraw_)) return;
+  const int held = std::exchange(held_, 0);
+  const bool redraw = std::exchange(heldRedraw_, false);
+  heldClear_ = false;
+  if (redraw)
+    DrawAllTracks(false);
+  else
+    clearPicture();
+  held_ = held;
+}
+
 void PlanPicture::DrawRaster() {
+  catchUp();
   if (ZoomX == 0) ZoomX = 1;
   if (ZoomY == 0) ZoomY = 1;
   QImage& image = drawingImage();
@@ -182,6 +207,12 @@ void PlanPicture::DrawRaster() {
 }
 
 void PlanPicture::DrawAllTracks(bool keep) {
+  if (held_ > 0 && !keep && !DrawToMem) {
+    heldRedraw_ = true;
+    heldClear_ = false;  // the redraw clears first
+    return;
+  }
+  catchUp();
   if (drawing_ || fullRedraw_) {
     redrawPending_ = true;
     return;
@@ -281,6 +312,7 @@ void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& pictu
                           QStringLiteral("Es ist bedenklich wenig Speicher verfügbar! Bitte schließen Sie andere Programme!"));
     return;
   }
+  catchUp();
   if (drawing_ || Gleisplan.isNull()) {
     ReportError(QStringLiteral("MovePicTo"), QStringLiteral("Der Plan wird gerade gezeichnet."));
     return;
