@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "base/Angles.h"
@@ -11,7 +12,30 @@
 #include "base/UserDialogs.h"
 #include "render/DrawTarget.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
+
+// The plan picture is tens of megabytes, written in full by its first clearing. On Linux it is
+// asked for in huge pages where the system gives them on request: that first touch then takes a
+// few page faults instead of thousands.
+QImage pictureOf(int w, int h) {
+#ifdef __linux__
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  const qsizetype bytesPerLine = qsizetype(w) * 4;
+  const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
+  if (bytes >= 4 * kHugePage) {
+    if (void* data = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)) {
+      madvise(data, bytes, MADV_HUGEPAGE);
+      return QImage(static_cast<uchar*>(data), w, h, bytesPerLine, QImage::Format_RGB32,
+                    [](void* d) { std::free(d); }, data);
+    }
+  }
+#endif
+  return QImage(w, h, QImage::Format_RGB32);
+}
 
 QPainter* openPainter(QPainter& painter, QImage& image) {
   if (image.isNull() || !painter.begin(&image)) return nullptr;
@@ -27,7 +51,7 @@ PlanPicture::PlanPicture(UserDialogs& dialogs) : dialogs_(&dialogs) {}
 bool PlanPicture::createPlan(int width, int height) {
   const int w = std::max(1, width);
   const int h = std::max(1, height);
-  QImage picture(w, h, QImage::Format_RGB32);
+  QImage picture = pictureOf(w, h);
   QImage off(w, h, QImage::Format_RGB32);
   if (picture.isNull() || off.isNull()) {
     dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), kLowMemory);

@@ -50,6 +50,12 @@ TEST_F(PlanPictureTest, NewPlanIsAWhitePictureOfFourPixelsPerCentimetre) {
   EXPECT_EQ(picture.ZoomOffset, 0);
   EXPECT_DOUBLE_EQ(picture.ZoomX, 1);
   EXPECT_TRUE(inkBox(picture.Gleisplan).isNull());
+  // A copy of the picture is a value: drawing on the plan afterwards leaves it alone.
+  const QImage before = picture.Gleisplan;
+  picture.Gleisplan.fill(Qt::blue);
+  EXPECT_TRUE(inkBox(before).isNull());
+  picture.mem.fill(Qt::blue);
+  EXPECT_EQ(picture.Gleisplan.pixel(5, 5), qRgb(0, 0, 255));
 }
 
 TEST_F(PlanPictureTest, RasterEveryFiftyCentimetres) {
