@@ -13,11 +13,8 @@ PlanHost::PlanHost(FerolinProgram& program, UserDialogs& dialogs, QWidget* paren
   window_ = new PlanWindow(workspace_.picture(), dialogs, parent);
 }
 
-// The window shows the workspace's picture: it goes first.
-PlanHost::~PlanHost() {
-  releaseRedraws();
-  delete window_;
-}
+// The window shows the workspace's picture: it goes first. A hold left goes with the picture.
+PlanHost::~PlanHost() { delete window_; }
 
 void PlanHost::releaseRedraws() {
   if (std::exchange(held_, false)) workspace_.picture().releaseRedraws();
