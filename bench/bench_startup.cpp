@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,7 +40,11 @@ class PaintWatcher : public QObject {
         QTimer::singleShot(0, [] {
           std::printf("%s\n", kPainted);
           std::fflush(stdout);
-          QCoreApplication::exit(0);
+          // A paint during start-up's own event processing comes before the event loop runs,
+          // where exit() does nothing: ask again until the loop takes it.
+          auto* quit = new QTimer(QCoreApplication::instance());
+          QObject::connect(quit, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+          quit->start(0);
         });
       }
     }
@@ -57,6 +62,9 @@ int runBare(int argc, char** argv) {
   QMainWindow window;
   window.setObjectName(QStringLiteral("frmMain"));
   window.setWindowTitle(QStringLiteral("Ferolin"));
+  // The same area as Ferolin's window: without a window manager (Xvfb) "maximised" does nothing,
+  // and Ferolin fills the screen itself.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) window.setGeometry(s->availableGeometry());
   window.showMaximized();
   return app.exec();
 }
@@ -116,6 +124,12 @@ int main(int argc, char** argv) {
 
   // A connection of our own keeps the X server from resetting between two children.
   QGuiApplication app(argc, argv);
+  // Without the starter libraries Ferolin would time its message about them instead.
+  if (QDir(QStringLiteral(FEROLIN_STAGE_DIR "/Bibliotheken")).entryList({QStringLiteral("*.bbl")}).isEmpty()) {
+    std::fprintf(stderr, "No starter libraries in %s/Bibliotheken: build the target starter_libraries.\n",
+                 FEROLIN_STAGE_DIR);
+    return 1;
+  }
   const int runs = std::max(3, argc > 1 ? QByteArray(argv[1]).toInt() : 15);
   std::vector<double> bare, ferolin;
   // One of each first, not counted: the disk cache holds both afterwards.

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "base/Angles.h"
 #include "libraries/Descriptions.h"
@@ -10,7 +12,30 @@
 #include "base/UserDialogs.h"
 #include "render/DrawTarget.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
+
+// The plan picture is tens of megabytes, written in full by its first clearing. On Linux it is
+// asked for in huge pages where the system gives them on request: that first touch then takes a
+// few page faults instead of thousands.
+QImage pictureOf(int w, int h) {
+#ifdef __linux__
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  const qsizetype bytesPerLine = qsizetype(w) * 4;
+  const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
+  if (bytes >= 4 * kHugePage) {
+    if (void* data = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)) {
+      madvise(data, bytes, MADV_HUGEPAGE);
+      return QImage(static_cast<uchar*>(data), w, h, bytesPerLine, QImage::Format_RGB32,
+                    [](void* d) { std::free(d); }, data);
+    }
+  }
+#endif
+  return QImage(w, h, QImage::Format_RGB32);
+}
 
 QPainter* openPainter(QPainter& painter, QImage& image) {
   if (image.isNull() || !painter.begin(&image)) return nullptr;
@@ -26,7 +51,7 @@ PlanPicture::PlanPicture(UserDialogs& dialogs) : dialogs_(&dialogs) {}
 bool PlanPicture::createPlan(int width, int height) {
   const int w = std::max(1, width);
   const int h = std::max(1, height);
-  QImage picture(w, h, QImage::Format_RGB32);
+  QImage picture = pictureOf(w, h);
   QImage off(w, h, QImage::Format_RGB32);
   if (picture.isNull() || off.isNull()) {
     dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), kLowMemory);
@@ -114,6 +139,7 @@ QString PlanPicture::toolTip(int index) const {
 }
 
 void PlanPicture::Draw(int index, float X, float Y, DrawPass pass) {
+  catchUp();
   if (!beginDrawing()) return;
   QImage& image = drawingImage();
   QPainter painter;
@@ -147,10 +173,33 @@ void PlanPicture::DrawLoch(int index) {
 
 void PlanPicture::clearPicture() {
   if (DrawToMem) return;
+  if (held_ > 0) {
+    heldClear_ = true;
+    heldRedraw_ = false;  // cleared after it: the redraw would not be seen
+    return;
+  }
   Gleisplan.fill(toQColor(settings_.BackColor));
 }
 
+void PlanPicture::releaseRedraws() {
+  if (held_ > 0 && --held_ == 0) catchUp();
+}
+
+void PlanPicture::catchUp() {
+  // Off-screen drawing leaves the plan picture alone: what is due there can wait.
+  if (DrawToMem || (!heldClear_ && !heldRedraw_)) return;
+  const int held = std::exchange(held_, 0);
+  const bool redraw = std::exchange(heldRedraw_, false);
+  heldClear_ = false;
+  if (redraw)
+    DrawAllTracks(false);
+  else
+    clearPicture();
+  held_ = held;
+}
+
 void PlanPicture::DrawRaster() {
+  catchUp();
   if (ZoomX == 0) ZoomX = 1;
   if (ZoomY == 0) ZoomY = 1;
   QImage& image = drawingImage();
@@ -178,6 +227,12 @@ void PlanPicture::DrawRaster() {
 }
 
 void PlanPicture::DrawAllTracks(bool keep) {
+  if (held_ > 0 && !keep && !DrawToMem) {
+    heldRedraw_ = true;
+    heldClear_ = false;  // the redraw clears first
+    return;
+  }
+  catchUp();
   if (drawing_ || fullRedraw_) {
     redrawPending_ = true;
     return;
@@ -277,6 +332,7 @@ void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& pictu
                           QStringLiteral("Es ist bedenklich wenig Speicher verfügbar! Bitte schließen Sie andere Programme!"));
     return;
   }
+  catchUp();
   if (drawing_ || Gleisplan.isNull()) {
     ReportError(QStringLiteral("MovePicTo"), QStringLiteral("Der Plan wird gerade gezeichnet."));
     return;

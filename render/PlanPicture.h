@@ -103,6 +103,12 @@ class PlanPicture {
   void DrawRaster();
   void clearPicture();
 
+  // While held, full redraws and clearing only note that they are due; releasing the last hold
+  // does the work once. Start-up builds the empty plan in several steps that would each redraw
+  // the whole picture. Any other drawing in between first catches up on what is due.
+  void holdRedraws() { ++held_; }
+  void releaseRedraws();
+
   // Zoom: +50 out, -50 in. Returns false when the step was refused or changed nothing.
   bool Zoom(int step);
   bool SetOldZoom();
@@ -137,6 +143,10 @@ class PlanPicture {
   bool drawing_ = false;        // a full redraw holds the picture
   bool fullRedraw_ = false;     // DrawAllTracks is running (it lets events in between slices)
   bool redrawPending_ = false;  // a redraw was asked for while one was running
+  int held_ = 0;                // holdRedraws() depth
+  bool heldClear_ = false;      // clearing is due when the hold ends
+  bool heldRedraw_ = false;     // a full redraw is due when the hold ends
+  void catchUp();
 };
 
 // Transparent copy: `rect` of `source` onto `destination` at (x, y); pixels of `transparent` stay.

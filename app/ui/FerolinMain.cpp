@@ -40,12 +40,14 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
     NormalCursor();
     return 1;
   }
-  PlanHost host(program, dialogs, &window);
+  PlanHost host(program, dialogs, &window, /*holdRedraws=*/true);
   window.setPlanWindow(&host.window());
   EditorWindows editor(host.workspace(), host.window());
   window.setEditor(&editor);
   Shell& shell = *window.shell();
   if (outcome == FerolinProgram::StartOutcome::Ready) shell.newPlan();
+  // The plan window, the editor and the new plan each asked for the empty plan: drawn once here.
+  host.releaseRedraws();
   window.showAsStored();
   dialogs.setParent(&window);
   view.finishStartup();

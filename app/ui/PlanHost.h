@@ -11,8 +11,12 @@ class QWidget;
 
 class PlanHost {
  public:
-  PlanHost(FerolinProgram& program, UserDialogs& dialogs, QWidget* parent);
+  // With `holdRedraws` the picture is drawn only by releaseRedraws(): start-up's steps each
+  // redraw the empty plan, and the window is not shown before the last of them.
+  PlanHost(FerolinProgram& program, UserDialogs& dialogs, QWidget* parent, bool holdRedraws = false);
   ~PlanHost();
+
+  void releaseRedraws();
 
   PlanWorkspace& workspace() { return workspace_; }
   Plan& plan() { return workspace_.plan(); }
@@ -21,4 +25,5 @@ class PlanHost {
  private:
   PlanWorkspace workspace_;
   PlanWindow* window_;  // a child of the parent widget, deleted before the workspace
+  bool held_;
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "support/RecordingDialogs.h"
 #include "RenderFixtures.h"
@@ -48,6 +50,12 @@ TEST_F(PlanPictureTest, NewPlanIsAWhitePictureOfFourPixelsPerCentimetre) {
   EXPECT_EQ(picture.ZoomOffset, 0);
   EXPECT_DOUBLE_EQ(picture.ZoomX, 1);
   EXPECT_TRUE(inkBox(picture.Gleisplan).isNull());
+  // A copy of the picture is a value: drawing on the plan afterwards leaves it alone.
+  const QImage before = picture.Gleisplan;
+  picture.Gleisplan.fill(Qt::blue);
+  EXPECT_TRUE(inkBox(before).isNull());
+  picture.mem.fill(Qt::blue);
+  EXPECT_EQ(picture.Gleisplan.pixel(5, 5), qRgb(0, 0, 255));
 }
 
 TEST_F(PlanPictureTest, RasterEveryFiftyCentimetres) {
@@ -320,4 +328,64 @@ TEST_F(PlanPictureTest, BedsAreDrawnBeforeAllRails) {
   picture.DrawAllTracks(false);
   EXPECT_TRUE(isColor(picture.Gleisplan, 125, 108, picture.settings().ColorLines));
   EXPECT_TRUE(isColor(picture.Gleisplan, 125, 107, picture.settings().ColorLines));
+}
+
+TEST_F(PlanPictureTest, HeldRedrawsEndInThePictureTheUnheldStepsLeave) {
+  picture.settings().Raster = true;
+  store.add(&straight, 300, 100, 0);
+  const auto clear = [&] { picture.clearPicture(); };
+  const auto redraw = [&] { picture.DrawAllTracks(false); };
+  const auto recreate = [&] { ASSERT_TRUE(picture.createPlan(800, 800)); };
+  // Start-up's order, and a clearing after the last redraw, which leaves an empty picture.
+  const std::vector<std::vector<std::function<void()>>> cases = {
+      {recreate, redraw, clear, redraw},
+      {recreate, redraw, clear},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    create(800, 800);
+    picture.Gleisplan.fill(Qt::blue);
+    for (const auto& step : cases[i]) step();
+    const QImage expected = picture.Gleisplan.copy();
+
+    create(800, 800);
+    picture.Gleisplan.fill(Qt::blue);
+    const int busy = host.busyOn;
+    picture.holdRedraws();
+    picture.holdRedraws();
+    for (const auto& step : cases[i]) step();
+    picture.releaseRedraws();
+    // A drag picture is drawn off-screen and leaves what is due in the plan picture waiting.
+    picture.dragImage({0}, QPointF(90, 90), QSize(60, 30), false);
+    EXPECT_EQ(host.busyOn, busy) << i;
+    picture.releaseRedraws();
+    EXPECT_EQ(picture.Gleisplan, expected) << i;
+    EXPECT_LE(host.busyOn, busy + 1) << i;  // one full redraw at most
+    picture.releaseRedraws();               // one release too many changes nothing
+    EXPECT_EQ(picture.Gleisplan, expected) << i;
+  }
+}
+TEST_F(PlanPictureTest, DrawingWhileHeldCatchesUpFirst) {
+  create(800, 800);
+  store.add(&straight, 300, 100, 0);
+  // Each case: what is due, then a drawing that cannot wait; the picture must be the unheld one.
+  const std::vector<std::function<void()>> dueWork = {
+      [&] { picture.DrawAllTracks(false); },
+      [&] { picture.clearPicture(); },
+  };
+  for (std::size_t i = 0; i < dueWork.size(); ++i) {
+    picture.Gleisplan.fill(Qt::blue);
+    dueWork[i]();
+    picture.DrawMe(0, false);
+    const QImage expected = picture.Gleisplan.copy();
+
+    picture.Gleisplan.fill(Qt::blue);
+    picture.holdRedraws();
+    dueWork[i]();
+    picture.DrawMe(0, false);
+    EXPECT_EQ(picture.Gleisplan, expected) << i;
+    picture.DrawAllTracks(true);  // keeping the picture adds to it at once
+    EXPECT_TRUE(isColor(picture.Gleisplan, 320, 101, picture.settings().ColorLines)) << i;
+    picture.releaseRedraws();
+    EXPECT_EQ(picture.Gleisplan, expected) << i;
+  }
 }
