@@ -1,6 +1,8 @@
 #include "app/ui/FerolinMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 
 #include "app/ui/MainWindow.h"
 #include "libraries/LibrarySet.h"
@@ -21,6 +23,9 @@ int runFerolin(QApplication& app, const QStringList& arguments) {
 }
 
 int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnvironment& environment) {
+  // The program's own picture in title bars and task bar, the one the desktop entry names.
+  const QString icon = environment.appPath + QStringLiteral("Data/fileicon.ico");
+  if (QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   QtDialogs dialogs;
   dialogs.setProgramTitle(kProgramTitle);
   SplashWindow splash;
