@@ -3,43 +3,18 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 #include "base/NumberFormat.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
+#include "tools/PlanArea.h"
 #include "render/PlanToolContext.h"
 
 namespace {
-// Plan units to whole centimetres, halves to the even neighbour.
-long centimetres(double planUnits) {
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double cm = std::nearbyint(planUnits / 4);
-  std::fesetround(mode);
-  return long(cm);
-}
-
 QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
 }  // namespace
-
-PlanExtents planExtents(const Plan& plan) {
-  PlanExtents e;
-  e.left = plan.ScaleWidth;
-  e.top = plan.ScaleHeight;
-  for (int i = 0; i < plan.Trackanzahl(); ++i) {
-    const QRectF r = plan.TrackRect(i);
-    if (r.isNull()) continue;
-    e.found = true;
-    e.right = std::max(e.right, r.left() + r.width() + 10);
-    e.left = std::min(e.left, r.left() - 10);
-    e.bottom = std::max(e.bottom, r.top() + r.height() + 10);
-    e.top = std::min(e.top, r.top() - 10);
-  }
-  return e;
-}
 
 FilePropertiesModel::FilePropertiesModel(const Plan& plan) : tracks(QString::number(plan.Trackanzahl())) {
   // The file keeps the author in a field padded with blanks; the box shows it without them (a save
@@ -59,11 +34,9 @@ FilePropertiesModel::FilePropertiesModel(const Plan& plan) : tracks(QString::num
     date = info.lastModified().toString(kDateFormat);
     size = formatGeneral(double(info.size()) / 1024) + QStringLiteral(" Kilobytes");
   }
-  const PlanExtents e = planExtents(plan);
-  area = e.found ? QStringLiteral("X: %1cm Y: %2cm")
-                       .arg(centimetres(e.right - e.left + 20))
-                       .arg(centimetres(e.bottom - e.top + 20))
-                 : kUnknown;
+  // The same extents as the area dialog's.
+  const PlanArea a = planArea(plan);
+  area = a.empty ? kUnknown : QStringLiteral("X: %1cm Y: %2cm").arg(a.widthCm).arg(a.heightCm);
 }
 
 const QStringList& FilePropertiesModel::captions() {

@@ -8,14 +8,6 @@
 class Plan;
 struct PlanToolContext;
 
-// The plan's extent over the rectangles of its tracks plus 10 plan units on each side, in plan
-// units; `found` is false when no track could be measured.
-struct PlanExtents {
-  double left = 0, top = 0, right = 0, bottom = 0;
-  bool found = false;
-};
-PlanExtents planExtents(const Plan& plan);
-
 class FilePropertiesModel {
  public:
   static inline const QString kCaption = QStringLiteral("Datei Eigenschaften");

@@ -33,8 +33,10 @@ PlanArea planArea(const Plan& plan) {
     a.sketchLabel = area_texts::kNoPlanLabel;
     return a;
   }
-  a.sizeText = QStringLiteral("Größe des Gleisplans  X: ") + QString::number(halfEven(a.width / 4.0)) +
-               QStringLiteral("cm  Y: ") + QString::number(halfEven(a.height / 4.0)) + QStringLiteral("cm");
+  a.widthCm = halfEven(a.width / 4.0);
+  a.heightCm = halfEven(a.height / 4.0);
+  a.sizeText = QStringLiteral("Größe des Gleisplans  X: ") + QString::number(a.widthCm) + QStringLiteral("cm  Y: ") +
+               QString::number(a.heightCm) + QStringLiteral("cm");
   QSize s(kSketchSide, kSketchSide);
   if (dx > dy)
     s.setHeight(int(std::lround(double(dy) / dx * s.width())));

@@ -27,8 +27,9 @@ struct PlanArea {
   bool empty = true;
   // The tracks' hit rectangles widened by 10 plan units (left, top, right, bottom).
   int left = 0, top = 0, right = 0, bottom = 0;
-  // The kept size in plan units: extent + 20.
+  // The kept size in plan units: extent + 20; and in whole centimetres, halves to even.
   int width = 0, height = 0;
+  int widthCm = 0, heightCm = 0;
   QString sizeText;
   // The board's rectangle in the sketch box; the label's text.
   QRect sketch;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "support/TempDir.h"
+#include "tools/PlanArea.h"
 #include "tools/FilePropertiesModel.h"
 #include "tools/ToolFixture.h"
 
@@ -82,17 +83,18 @@ TEST(FileProperties, ASavedPlanShowsItsFileNameDateAndArea) {
   EXPECT_EQ(m.tracks, QStringLiteral("1"));
 }
 
-TEST(FileProperties, ExtentsTakeTenPlanUnitsAroundTheTracks) {
+TEST(FileProperties, AreaIsTheAreaDialogsExtent) {
+  TempDir dir;
   ToolPlan t;
   t.place(planfixtures::Short, 500, 500, 0);
-  const QRectF r = t.plan.TrackRect(0);
-  const PlanExtents e = planExtents(t.plan);
-  ASSERT_TRUE(e.found);
-  EXPECT_DOUBLE_EQ(e.left, r.left() - 10);
-  EXPECT_DOUBLE_EQ(e.right, r.left() + r.width() + 10);
-  EXPECT_DOUBLE_EQ(e.top, r.top() - 10);
-  EXPECT_DOUBLE_EQ(e.bottom, r.top() + r.height() + 10);
-  EXPECT_FALSE(planExtents(ToolPlan().plan).found);
+  t.place(planfixtures::Short, 713, 402, 30);
+  t.plan.SavePath = true;
+  t.plan.SavingPath = dir.write(QStringLiteral("Zwei.glp"), QByteArray(10, 'x'));
+  const FilePropertiesModel m(t.plan);
+  const PlanArea a = planArea(t.plan);
+  ASSERT_FALSE(a.empty);
+  EXPECT_EQ(m.area, QStringLiteral("X: %1cm Y: %2cm").arg(a.widthCm).arg(a.heightCm));
+  EXPECT_TRUE(a.sizeText.endsWith(QStringLiteral("X: %1cm  Y: %2cm").arg(a.widthCm).arg(a.heightCm)));
 }
 
 TEST(FileProperties, AreaRoundsHalvesToEven) {
