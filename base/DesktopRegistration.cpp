@@ -94,7 +94,7 @@ QString FileTypeRegistration::mimeIconName() const { return QString(mimeType).re
 QString desktopDataHome(const DesktopRegistrationOptions& options) {
   QString home = options.dataHome;
   if (home.isEmpty()) home = qEnvironmentVariable("XDG_DATA_HOME");
-  // The specification ignores a relative XDG_DATA_HOME.
+  // XDG base directories must be absolute: a relative XDG_DATA_HOME counts as unset.
   if (home.isEmpty() || QDir::isRelativePath(home)) home = QDir::homePath() + QStringLiteral("/.local/share");
   while (home.size() > 1 && home.endsWith(QLatin1Char('/'))) home.chop(1);
   return home;

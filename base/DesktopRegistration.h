@@ -61,8 +61,9 @@ QStringList registrationPaths(const FileTypeRegistration& type, const QString& d
 // What the files hold; exposed so tests can read them against the rules.
 QByteArray mimePackageXml(const FileTypeRegistration& type);
 QByteArray desktopEntry(const FileTypeRegistration& type);
-// One Exec argument quoted as the Desktop Entry Specification asks, including the escaping of the
-// key file's string values ("\\" for a backslash) and "%%" for a per cent sign.
+// One Exec argument quoted as desktop entries require: reserved characters inside double quotes,
+// then the escaping of the key file's string values ("\\" for a backslash) and "%%" for a per
+// cent sign.
 QString desktopExecArgument(const QString& argument);
 // The icon at 48 x 48 pixels as PNG; empty with *reason when the picture cannot be read.
 QByteArray iconPng(const QString& iconFile, QString* reason);
