@@ -47,6 +47,18 @@ void storeEditorSettings(AppSettings& s, const EditorSettings& e) {
   s.LastBiblio = std::int16_t(std::clamp(e.LastBiblio, -1, int(std::numeric_limits<std::int16_t>::max())));
 }
 
+void storeWorkspaceSettings(AppSettings& s, PlanWorkspace& w) {
+  const EditorSettings& e = w.editor().settings();
+  storeEditorSettings(s, e);
+  s.Mark = w.picture().settings().Mark;
+  s.DrawByMove = e.DrawByMove;
+  s.Arrows = e.Arrows;
+  s.Rotate = e.Rotate;
+  s.AutoConnect = e.AutoConnect;
+  s.GraphicDetails = w.picture().settings().GraphicDetails;
+  s.ConToleranz = w.plan().settings().ConToleranz;
+}
+
 PlanToolSettings planToolSettingsOf(const AppSettings& s) {
   PlanToolSettings t;
   t.DrawRasterP = s.DrawRasterP;

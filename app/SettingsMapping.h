@@ -17,6 +17,9 @@ EditorSettings editorSettingsOf(const AppSettings& settings);
 WorkspaceSettings workspaceSettingsOf(const AppSettings& settings);
 // Writes back what the editor changes while it runs (list options, the rotate dialog's pivot).
 void storeEditorSettings(AppSettings& settings, const EditorSettings& editor);
+// The reverse of `workspaceSettingsOf` for what a script may change in a running workspace: the
+// editor's flags, the picture's mark and detail level, the plan's joining tolerance.
+void storeWorkspaceSettings(AppSettings& settings, PlanWorkspace& workspace);
 
 // The settings the plan tools read and write (printing, the 3D view's baseboard, the last folder).
 PlanToolSettings planToolSettingsOf(const AppSettings& settings);

@@ -71,15 +71,7 @@ ScriptShell::ScriptShell(ScriptSession& session, const AppSettings& settings, co
 ScriptShell::~ScriptShell() { session_->contextMenuActions = {}; }
 
 void ScriptShell::takeWorkspaceSettings() {
-  const EditorSettings& e = session_->editor().settings();
-  storeEditorSettings(settings_, e);
-  settings_.Mark = session_->workspace().picture().settings().Mark;
-  settings_.DrawByMove = e.DrawByMove;
-  settings_.Arrows = e.Arrows;
-  settings_.Rotate = e.Rotate;
-  settings_.AutoConnect = e.AutoConnect;
-  settings_.GraphicDetails = session_->workspace().picture().settings().GraphicDetails;
-  settings_.ConToleranz = session_->plan().settings().ConToleranz;
+  storeWorkspaceSettings(settings_, session_->workspace());
   storePlanToolSettings(settings_, session_->toolSettings);
 }
 

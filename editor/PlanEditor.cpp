@@ -96,7 +96,7 @@ QString PlanEditor::invariantFault() const {
 }
 
 void PlanEditor::checkEditorInvariants() const {
-  // Compiled out with NDEBUG, the check and all.
+  // Compiled out in release builds (QT_NO_DEBUG), the check and all.
   Q_ASSERT_X(invariantFault().isEmpty(), "PlanEditor", qPrintable(invariantFault()));
 }
 
