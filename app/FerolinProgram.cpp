@@ -26,8 +26,12 @@ QString withSeparator(const QString& folder) {
 StartupEnvironment StartupEnvironment::current() {
   StartupEnvironment env;
   env.appPath = withSeparator(QCoreApplication::applicationDirPath());
-  env.jpegWriterAvailable = [] { return QImageWriter::supportedImageFormats().contains("jpeg"); };
   env.jpegPluginPath = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqjpeg.so");
+  // The plugin's file is enough where it lies: listing the writers loads every image plugin,
+  // which start-up would pay for at every run. Qt builds with JPEG elsewhere are asked.
+  env.jpegWriterAvailable = [plugin = env.jpegPluginPath] {
+    return QFileInfo(plugin).isFile() || QImageWriter::supportedImageFormats().contains("jpeg");
+  };
   env.programFile = QCoreApplication::applicationFilePath();
   // Only what differs is rewritten, and the desktop's caches are refreshed without waiting.
   env.registerFileType = [](const QString& program, const QString& iconFile) { RegisterFileType(program, iconFile); };

@@ -1,5 +1,4 @@
 // Ferolin's entry point: a batch command without a window, otherwise the program.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -8,7 +7,6 @@
 #include "app/CommandLine.h"
 #include "app/Shell.h"
 #include "app/ui/FerolinMain.h"
-#include "base/ui/QtTranslation.h"
 
 namespace {
 QStringList argumentList(int argc, char** argv) {
@@ -21,11 +19,7 @@ QStringList argumentList(int argc, char** argv) {
 int main(int argc, char** argv) {
   const QStringList args = argumentList(argc, argv);
   // The shell's windows, for the main window and for scripts alike.
-  if (!isBatchCommandLine(args)) {
-    QApplication app(argc, argv);
-    installGermanQtTranslation(app);
-    return runFerolin(app, args);
-  }
+  if (!isBatchCommandLine(args)) return runFerolinProgram(argc, argv, args);
   // Batch commands draw (export, scripts) without a display, and print nothing but their own output.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
     const QString runtime = QDir::tempPath() + "/runtime-" + qEnvironmentVariable("USER", "ferolin");

@@ -87,6 +87,25 @@ QStringList refreshCaches(const DetachedStarter& starter, const QString& home, c
   return started;
 }
 
+// Whether the PNG file at `path` shows `icon`. Read as PNG without asking every image plugin
+// whether it reads PNG better: that question loads them all, and writing a PNG asks it too.
+// Start-up compares at every run and writes only when the picture changed.
+bool showsPicture(const QString& path, const QImage& icon) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  const QImage installed = reader.read();
+  return !installed.isNull() && installed.convertToFormat(QImage::Format_ARGB32) == icon;
+}
+
+QByteArray pngOf(const QImage& icon, const QString& iconFile, QString* reason) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (icon.save(&buffer, "PNG")) return png;
+  if (reason) *reason = QStringLiteral("Das Symbol %1 konnte nicht umgewandelt werden.").arg(iconFile);
+  return {};
+}
+
 }  // namespace
 
 QString FileTypeRegistration::mimeIconName() const { return QString(mimeType).replace(QLatin1Char('/'), QLatin1Char('-')); }
@@ -154,7 +173,7 @@ QByteArray desktopEntry(const FileTypeRegistration& type) {
   return entry.toUtf8();
 }
 
-QByteArray iconPng(const QString& iconFile, QString* reason) {
+QImage iconPicture(const QString& iconFile, QString* reason) {
   QImageReader reader(iconFile);
   // An icon file holds several sizes: take the one closest to ours, preferring larger ones.
   QImage best;
@@ -186,14 +205,7 @@ QByteArray iconPng(const QString& iconFile, QString* reason) {
                   reinterpret_cast<QRgb*>(square.scanLine(row + y)) + x);
     icon = square;
   }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!icon.save(&buffer, "PNG")) {
-    if (reason) *reason = QStringLiteral("Das Symbol %1 konnte nicht umgewandelt werden.").arg(iconFile);
-    return {};
-  }
-  return png;
+  return icon;
 }
 
 DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options) {
@@ -202,15 +214,19 @@ DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, con
   const QStringList paths = registrationPaths(type, home);
 
   bool changed[3] = {false, false, false};
+  QImage icon;
   QByteArray png;
   for (int i = 0; i < paths.size(); ++i) {
     const QString& path = paths[i];
+    const bool present = !options.rewriteAll && QFileInfo(path).isFile();
     QByteArray content;
     QString reason;
     if (areaOf(i) == 0) {
       content = mimePackageXml(type);
     } else if (areaOf(i) == 1) {
-      if (png.isEmpty()) png = iconPng(type.iconFile, &reason);
+      if (icon.isNull()) icon = iconPicture(type.iconFile, &reason);
+      if (!icon.isNull() && present && showsPicture(path, icon)) continue;
+      if (!icon.isNull() && png.isEmpty()) png = pngOf(icon, type.iconFile, &reason);
       content = png;
     } else {
       content = desktopEntry(type);
@@ -221,7 +237,7 @@ DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, con
       result.reason = reason;
       break;
     }
-    if (!options.rewriteAll && QFileInfo(path).isFile() && currentContent(path) == content) continue;
+    if (present && currentContent(path) == content) continue;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
       result.ok = false;

@@ -70,18 +70,18 @@ int runBare(int argc, char** argv) {
 }
 
 int runProgram(int argc, char** argv) {
-  QApplication app(argc, argv);
-  PaintWatcher watcher;
-  app.installEventFilter(&watcher);
   QTemporaryDir settings;
   {
     QFile ini(settings.filePath(QStringLiteral("Lumvard.ini")));
     if (ini.open(QIODevice::WriteOnly)) ini.write("[Settings]\nShowTips=False\n");
   }
-  StartupEnvironment env = StartupEnvironment::current();
-  env.appPath = QStringLiteral(FEROLIN_STAGE_DIR "/");
-  env.settingsFile = settings.filePath(QStringLiteral("Lumvard.ini"));
-  return runFerolin(app, {QStringLiteral("ferolin")}, env);
+  PaintWatcher watcher;
+  // The program from its first line, as main() runs it, in the build's program folder.
+  return runFerolinProgram(argc, argv, {QStringLiteral("ferolin")}, [&](StartupEnvironment& env) {
+    QCoreApplication::instance()->installEventFilter(&watcher);
+    env.appPath = QStringLiteral(FEROLIN_STAGE_DIR "/");
+    env.settingsFile = settings.filePath(QStringLiteral("Lumvard.ini"));
+  });
 }
 
 // Milliseconds from starting the child until it said its window was painted; -1 on failure.

@@ -20,6 +20,7 @@
 #include "render/PlanPicture.h"
 #include "render/PlanToolContext.h"
 #include "render/PlanTrackStore.h"
+#include "render/DrawTarget.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
   page.trackBox = QRect(L, T, R - L, B - T);
   if (settings.Header) page.header = printHeaderText(plan, page.trackBox);
 
-  QFont big(QStringLiteral("Arial"));
+  QFont big(kTextFontFamily);
   big.setPointSizeF(22);
   const int hdr = settings.Header ? 2 * nearest(QFontMetricsF(big, &picture.Gleisplan).height()) : 0;
   const int m = hasBaseboard(plan.Platte) ? 30 : settings.DrawBestP ? 20 : 0;
@@ -122,7 +123,7 @@ void paintPage(QPainter& painter, const PrintPage& page, QSizeF area, double dpi
                                                    : QSizeF(area.height() * a, area.height());
   painter.drawImage(QRectF(QPointF(0, 0), fitted), page.picture);
   if (!page.header.isEmpty()) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(kTextFontFamily);
     font.setPointSizeF(10);
     painter.setFont(font);
     painter.setPen(Qt::black);

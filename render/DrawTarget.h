@@ -13,6 +13,10 @@
 
 enum class LineStyle { Solid, Dotted };
 
+// The plans' texts are laid out for Arial; here that is Liberation Sans, of the same widths. Named
+// directly, a text's first drawing needs no detour through the font configuration's substitutes.
+inline const QString kTextFontFamily = QStringLiteral("Liberation Sans");
+
 class DrawTarget {
  public:
   virtual ~DrawTarget() = default;

@@ -11,31 +11,9 @@
 #include "base/ErrorSink.h"
 #include "base/UserDialogs.h"
 #include "render/DrawTarget.h"
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include "render/PreparedPicture.h"
 
 namespace {
-
-// The plan picture is tens of megabytes, written in full by its first clearing. On Linux it is
-// asked for in huge pages where the system gives them on request: that first touch then takes a
-// few page faults instead of thousands.
-QImage pictureOf(int w, int h) {
-#ifdef __linux__
-  constexpr std::size_t kHugePage = std::size_t(2) << 20;
-  const qsizetype bytesPerLine = qsizetype(w) * 4;
-  const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
-  if (bytes >= 4 * kHugePage) {
-    if (void* data = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)) {
-      madvise(data, bytes, MADV_HUGEPAGE);
-      return QImage(static_cast<uchar*>(data), w, h, bytesPerLine, QImage::Format_RGB32,
-                    [](void* d) { std::free(d); }, data);
-    }
-  }
-#endif
-  return QImage(w, h, QImage::Format_RGB32);
-}
 
 QPainter* openPainter(QPainter& painter, QImage& image) {
   if (image.isNull() || !painter.begin(&image)) return nullptr;
@@ -51,7 +29,7 @@ PlanPicture::PlanPicture(UserDialogs& dialogs) : dialogs_(&dialogs) {}
 bool PlanPicture::createPlan(int width, int height) {
   const int w = std::max(1, width);
   const int h = std::max(1, height);
-  QImage picture = pictureOf(w, h);
+  QImage picture = allocatePlanPicture(w, h);
   QImage off(w, h, QImage::Format_RGB32);
   if (picture.isNull() || off.isNull()) {
     dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), kLowMemory);
@@ -92,7 +70,7 @@ void PlanPicture::drawLabel(PainterTarget& target, const PlacedTrackView& t, boo
   const TrackHitImage& image = trk[size_t(t.Index)];
   const QString text = labelText(t.libraryName, t.def->BestNr);
   target.setScale(ZoomX, ZoomY);
-  target.setFont(QStringLiteral("Arial"), 8 * ZoomX, true);
+  target.setFont(kTextFontFamily, 8 * ZoomX, true);
   const QSizeF size = target.textSize(text);
   const double w = double(t.Winkel) * kDegToRad;
   const double x = image.rect.left() + image.rect.width() / 2.0 - size.width() / 2.0 - std::sin(w) * 19.6;
@@ -178,7 +156,8 @@ void PlanPicture::clearPicture() {
     heldRedraw_ = false;  // cleared after it: the redraw would not be seen
     return;
   }
-  Gleisplan.fill(toQColor(settings_.BackColor));
+  const QColor back = toQColor(settings_.BackColor);
+  if (!takePreparedPicture(Gleisplan, back)) Gleisplan.fill(back);
 }
 
 void PlanPicture::releaseRedraws() {

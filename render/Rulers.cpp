@@ -7,7 +7,7 @@
 #include "render/DrawTarget.h"
 
 QFont rulerFont() {
-  QFont f(QStringLiteral("Arial"));
+  QFont f(kTextFontFamily);
   f.setPixelSize(int(std::lround(8.25 * kPixelsPerPoint)));
   return f;
 }

@@ -10,6 +10,7 @@
 #include "libraries/Descriptions.h"
 #include "libraries/LibrarySet.h"
 #include "plan/Plan.h"
+#include "render/DrawTarget.h"
 
 QStringList PartsListRow::cells() const {
   return {QString::number(count), library + QStringLiteral(" - ") + description, orderNumber};
@@ -83,7 +84,7 @@ class ListPage {
   double y = 4;
   enum class Font { Title, Heading, Body };
   void setFont(Font font) {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(kTextFontFamily);
     f.setPointSizeF(font == Font::Title ? 15 : 10);
     f.setBold(font != Font::Body);
     f.setUnderline(font == Font::Heading);

@@ -15,8 +15,25 @@
 #include "app/ErrorReporter.h"
 #include "app/FerolinProgram.h"
 #include "app/PathText.h"
+#include "base/ui/DeferredIconStyle.h"
+#include "base/ui/QtTranslation.h"
+#include "plan/Plan.h"
+#include "render/DisplaySettings.h"
+#include "render/PreparedPicture.h"
 #include "editor/ui/EditorWindows.h"
 #include "render/ui/PlanWindow.h"
+
+int runFerolinProgram(int& argc, char** argv, const QStringList& arguments,
+                      const std::function<void(StartupEnvironment&)>& adjust) {
+  QApplication app(argc, argv);
+  // In the default background colour: another colour is filled in on taking it.
+  preparePlanPicture(QSize(Plan::kDefaultSize, Plan::kDefaultSize), toQColor(DisplaySettings{}.BackColor));
+  installGermanQtTranslation(app);
+  app.setStyle(new DeferredIconStyle);
+  StartupEnvironment environment = StartupEnvironment::current();
+  if (adjust) adjust(environment);
+  return runFerolin(app, arguments, environment);
+}
 
 int runFerolin(QApplication& app, const QStringList& arguments) {
   return runFerolin(app, arguments, StartupEnvironment::current());
@@ -42,6 +59,7 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
   view.setMainWindow(&window);
   const FerolinProgram::StartOutcome outcome = program.ProgInitialize();
   if (outcome == FerolinProgram::StartOutcome::Ended) {
+    discardPreparedPicture();
     NormalCursor();
     return 1;
   }
@@ -59,6 +77,8 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
   NormalCursor();
   finishStartupWindows(shell, host.window(), outcome == FerolinProgram::StartOutcome::Ready,
                        GetCommandFile(commandLineText(arguments)));
+  // Start-up that went another way leaves it untaken.
+  discardPreparedPicture();
   return app.exec();
 }
 

@@ -2,12 +2,19 @@
 // Ferolin with its windows: splash, start-up, main window, until the main window closes.
 
 #include <QStringList>
+#include <functional>
 
 #include "app/FerolinProgram.h"
 
 class PlanWindow;
 class QApplication;
 class Shell;
+
+// The windowed program from its first line: the new plan's picture starts on a helper thread
+// before anything else (it needs no application object), then come the application with Qt's
+// German texts and runFerolin. `adjust` changes the environment (the start-up benchmark's folders).
+int runFerolinProgram(int& argc, char** argv, const QStringList& arguments,
+                      const std::function<void(StartupEnvironment&)>& adjust = {});
 
 // `arguments` as the program received them (program name first); returns the exit code.
 int runFerolin(QApplication& app, const QStringList& arguments);

@@ -31,10 +31,12 @@ class PlanWindow::Canvas : public QWidget {
     QPainter p(this);
     const QPoint scroll(owner_->hScroll_->value(), owner_->vScroll_->value());
     const PlanPicture& pic = owner_->picture_;
-    p.fillRect(event->rect(), palette().window());
-    // Only the visible part is copied from the retained picture.
+    // Only the visible part is copied from the retained picture; the window colour goes only
+    // where the picture does not reach.
     const QRect source = event->rect().translated(scroll).intersected(pic.Gleisplan.rect());
     p.drawImage(source.topLeft() - scroll, pic.Gleisplan, source);
+    for (const QRect& r : QRegion(event->rect()).subtracted(source.translated(-scroll)))
+      p.fillRect(r, palette().window());
     p.setPen(QPen(toQColor(pic.settings().ColorSelect), 2));
     for (const SelectionFrame& f : pic.ActiveBorder) {
       if (!f.visible) continue;

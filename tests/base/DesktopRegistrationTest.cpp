@@ -146,6 +146,17 @@ TEST_F(Registration, RewritesOnlyWhatDiffers) {
   EXPECT_EQ(again.written, files.mid(1, 2));
   EXPECT_EQ(started, QStringList{"gtk-update-icon-cache"});
 
+  // A picture file that no longer shows the icon (here: not a picture at all) is put back alone.
+  {
+    QFile broken(files[2]);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture");
+  }
+  started.clear();
+  again = registerFileType(type, options);
+  EXPECT_EQ(again.written, QStringList{files[2]});
+  EXPECT_EQ(QImage(files[2], "PNG").size(), QSize(48, 48));
+
   // Asked to write everything, it does.
   options.rewriteAll = true;
   EXPECT_EQ(registerFileType(type, options).written, files);
