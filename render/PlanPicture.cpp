@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "base/Angles.h"
 #include "libraries/Descriptions.h"
@@ -20,6 +21,35 @@ QPainter* openPainter(QPainter& painter, QImage& image) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   return &painter;
+}
+
+// The raster: one-pixel lines every `spacing` plan units, across the whole picture. The pixels are
+// those of a painter's lines, written a row at a time: a painter draws a vertical line down its
+// column, a cache miss per row, at several times the cost over a picture of tens of megabytes.
+void drawRasterLines(QImage& image, int spacing, double zoomX, double zoomY) {
+  const int W = image.width();
+  const int H = image.height();
+  std::vector<int> columns, rows;
+  for (int k = 0; k <= W; k += spacing) columns.push_back(int(std::lrint(k * zoomX)));
+  for (int k = 0; k <= H; k += spacing) rows.push_back(int(std::lrint(k * zoomY)));
+  const QImage::Format f = image.format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
+    QPainter painter;
+    if (!openPainter(painter, image)) return;
+    PainterTarget target(painter);
+    target.setColor(kRasterColor);
+    for (const int X : columns) target.line(X, 0, X, H);
+    for (const int Y : rows) target.line(0, Y, W, Y);
+    return;
+  }
+  const QRgb pixel = toQColor(kRasterColor).rgb();
+  std::erase_if(columns, [W](int X) { return X < 0 || X >= W; });
+  for (int y = 0; y < H; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (const int X : columns) line[X] = pixel;
+  }
+  for (const int Y : rows)
+    if (Y >= 0 && Y < H) std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(Y)), W, pixel);
 }
 
 }  // namespace
@@ -182,27 +212,15 @@ void PlanPicture::DrawRaster() {
   if (ZoomX == 0) ZoomX = 1;
   if (ZoomY == 0) ZoomY = 1;
   QImage& image = drawingImage();
+  if (image.isNull()) return;
+  const int s = settings_.RasterAbstand;
+  // A spacing below one plan unit would never end: it means no raster.
+  if (settings_.Raster && s >= 1) drawRasterLines(image, s, ZoomX, ZoomY);
+  if (!baseboard_) return;
   QPainter painter;
   if (!openPainter(painter, image)) return;
   PainterTarget target(painter);
-  target.setLineStyle(LineStyle::Solid);
-  const int s = settings_.RasterAbstand;
-  // A spacing below one plan unit would never end: it means no raster.
-  if (settings_.Raster && s >= 1) {
-    const int W = image.width();
-    const int H = image.height();
-    target.setColor(kRasterColor);
-    target.setLineWidth(1);
-    for (int k = 0; k <= W; k += s) {
-      const int X = int(std::lrint(k * ZoomX));
-      target.line(X, 0, X, H);
-    }
-    for (int k = 0; k <= H; k += s) {
-      const int Y = int(std::lrint(k * ZoomY));
-      target.line(0, Y, W, Y);
-    }
-  }
-  if (baseboard_) drawBaseboard(*baseboard_, target, ZoomX, ZoomY);
+  drawBaseboard(*baseboard_, target, ZoomX, ZoomY);
 }
 
 void PlanPicture::DrawAllTracks(bool keep) {

@@ -3,8 +3,9 @@
 //
 // A new plan's picture is tens of megabytes that its first clearing writes in full: the system
 // hands out and zeroes every page, then the background colour goes over it. At start-up that is
-// done once on a helper thread while the program sets up its windows; the first clearing of a
-// picture of that size then takes it instead of writing its own.
+// done on a helper thread, on a core the program and the display server leave free, while the
+// program sets up its windows. The first clearing of a picture of that size takes it when it is
+// done; otherwise the picture fills itself as always. Nothing ever waits for the helper.
 
 #include <QColor>
 #include <QImage>
@@ -18,10 +19,13 @@ QImage allocatePlanPicture(int w, int h);
 // is given up first.
 void preparePlanPicture(QSize size, const QColor& colour);
 
-// When a prepared picture of `picture`'s size and format is waiting, waits for it and puts it in
-// place of `picture`, filled with `colour` (filled again only when it was prepared in another);
-// true then. A prepared picture is taken once. False when there is none or it does not fit.
+// When the prepared picture is done and has `picture`'s size and format, puts it in place of
+// `picture`, filled with `colour` (filled again only when it was prepared in another); true then.
+// The preparation is used up either way: one that is not done yet is given up, not waited for.
 bool takePreparedPicture(QImage& picture, const QColor& colour);
 
-// Gives up a picture that was prepared but not taken (its memory goes back at once).
+// Whether the prepared picture is done (tests wait for it).
+bool preparedPictureDone();
+
+// Gives up a preparation that was not taken; its memory goes back when the helper stops.
 void discardPreparedPicture();

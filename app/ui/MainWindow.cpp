@@ -319,6 +319,11 @@ void MainWindow::buildTrackList() {
   listSub_->hide();
 
   list->setWindowFlags(Qt::Widget);
+  // Into its place before it shows: shown on its own it would first open a window of its own.
+  if (shell_->ListDocked)
+    dock_->setWidget(list);
+  else
+    listSub_->setWidget(list);
   list->loadWindow();
 }
 

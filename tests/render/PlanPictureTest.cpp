@@ -1,6 +1,8 @@
 // The retained plan picture: raster, zoom bookkeeping, labels, hit images, extents, marking, moving.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -66,6 +68,31 @@ TEST_F(PlanPictureTest, RasterEveryFiftyCentimetres) {
   EXPECT_TRUE(isWhite(img, 199, 10));
   EXPECT_TRUE(isWhite(img, 201, 10));
   EXPECT_TRUE(isColor(img, 10, 1000, kRasterColor));
+}
+
+// The raster is written row by row for speed; its pixels are a painter's one-pixel lines.
+TEST_F(PlanPictureTest, RasterLinesAreThoseAPainterDraws) {
+  struct Case {
+    int spacing;
+    double zoom;
+  };
+  for (const Case& c : {Case{200, 1}, Case{7, 1}, Case{7, 0.37}, Case{13, 2.5}, Case{1, 0.5}}) {
+    picture.settings().Raster = true;
+    picture.settings().RasterAbstand = c.spacing;
+    create(600, 400);
+    picture.ZoomX = picture.ZoomY = c.zoom;
+    picture.clearPicture();
+    picture.DrawRaster();
+
+    QImage expected(600, 400, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter p(&expected);
+    p.setPen(QPen(toQColor(kRasterColor), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    for (int k = 0; k <= 600; k += c.spacing) p.drawLine(int(std::lrint(k * c.zoom)), 0, int(std::lrint(k * c.zoom)), 400);
+    for (int k = 0; k <= 400; k += c.spacing) p.drawLine(0, int(std::lrint(k * c.zoom)), 600, int(std::lrint(k * c.zoom)));
+    p.end();
+    EXPECT_TRUE(picture.Gleisplan == expected) << c.spacing << " at " << c.zoom;
+  }
 }
 
 TEST_F(PlanPictureTest, RasterSpacingBelowOneMeansNoRaster) {

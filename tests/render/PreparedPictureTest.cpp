@@ -2,6 +2,9 @@
 // ending in the colour asked for.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "support/RecordingDialogs.h"
 #include "render/PlanPicture.h"
 #include "render/PreparedPicture.h"
@@ -14,6 +17,15 @@ bool allOf(const QImage& image, QColor colour) {
     for (int x = 0; x < image.width(); ++x)
       if (image.pixel(x, y) != colour.rgb()) return false;
   return true;
+}
+
+// Starts a preparation and waits until the helper is done with it (start-up never waits).
+void prepareAndWait(QSize size, QColor colour) {
+  preparePlanPicture(size, colour);
+  QElapsedTimer waited;
+  waited.start();
+  while (!preparedPictureDone() && waited.elapsed() < 30000) QThread::msleep(1);
+  ASSERT_TRUE(preparedPictureDone());
 }
 
 class PreparedPictureTest : public ::testing::Test {
@@ -29,7 +41,7 @@ TEST_F(PreparedPictureTest, IsTakenOnceInTheColourAskedFor) {
     QColor prepared, asked;
   };
   for (const Case& c : {Case{Qt::white, Qt::white}, Case{Qt::white, QColor(10, 20, 30)}}) {
-    preparePlanPicture(QSize(64, 48), c.prepared);
+    prepareAndWait(QSize(64, 48), c.prepared);
     QImage picture = allocatePlanPicture(64, 48);
     picture.fill(Qt::red);
     ASSERT_TRUE(takePreparedPicture(picture, c.asked));
@@ -42,7 +54,7 @@ TEST_F(PreparedPictureTest, IsTakenOnceInTheColourAskedFor) {
 }
 
 TEST_F(PreparedPictureTest, APictureOfAnotherSizeLeavesItAndItIsGone) {
-  preparePlanPicture(QSize(64, 48), Qt::white);
+  prepareAndWait(QSize(64, 48), Qt::white);
   QImage other = allocatePlanPicture(32, 32);
   other.fill(Qt::red);
   EXPECT_FALSE(takePreparedPicture(other, Qt::white));
@@ -58,10 +70,20 @@ TEST_F(PreparedPictureTest, ANewPlansFirstClearingTakesItAndShowsItsBackground) 
   s.BackColor = rgbRef(200, 220, 240);
   s.Raster = false;
   picture.setSettings(s);
-  preparePlanPicture(QSize(80, 60), Qt::white);
+  prepareAndWait(QSize(80, 60), Qt::white);
   ASSERT_TRUE(picture.createPlan(80, 60));
   picture.DrawAllTracks(false);
   EXPECT_TRUE(allOf(picture.Gleisplan, QColor(200, 220, 240)));
   QImage probe = allocatePlanPicture(80, 60);
   EXPECT_FALSE(takePreparedPicture(probe, Qt::white));
+}
+
+TEST_F(PreparedPictureTest, AGivenUpPreparationIsNotTaken) {
+  prepareAndWait(QSize(64, 48), Qt::white);
+  discardPreparedPicture();
+  EXPECT_FALSE(preparedPictureDone());
+  QImage picture = allocatePlanPicture(64, 48);
+  picture.fill(Qt::red);
+  EXPECT_FALSE(takePreparedPicture(picture, Qt::white));
+  EXPECT_TRUE(allOf(picture, Qt::red));
 }
