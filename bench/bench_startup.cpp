@@ -3,11 +3,22 @@
 // (fresh settings, tips off); each run is timed from starting the process until its main window
 // has been painted. Prints both medians and their ratio.
 //
+// A third reference shows how much of the difference any window with text pays: a Qt main window
+// with Ferolin's menu bar titles, a toolbar of 16 drawn icons, a docked list of 30 entries and a
+// status text, and nothing of the program (no splash, libraries, plan or rulers).
+//
 //   bench_startup [RUNS]     (default 15; under xvfb-run for a real window)
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QPixmap>
+#include <QPainter>
+#include <QMenu>
+#include <QListWidget>
+#include <QLabel>
+#include <QDockWidget>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -69,6 +80,39 @@ int runBare(int argc, char** argv) {
   return app.exec();
 }
 
+int runPlainUi(int argc, char** argv) {
+  QApplication app(argc, argv);
+  PaintWatcher watcher;
+  app.installEventFilter(&watcher);
+  QMainWindow window;
+  window.setObjectName(QStringLiteral("frmMain"));
+  window.setWindowTitle(QStringLiteral("Ferolin"));
+  for (const char* title : {"&Datei", "&Bearbeiten", "&Ansicht", "&Werkzeuge", "&Extras", "&Fenster", "&?"}) {
+    QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
+    for (int i = 0; i < 8; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
+  }
+  QToolBar* toolbar = window.addToolBar(QStringLiteral("Symbolleiste"));
+  for (int i = 0; i < 16; ++i) {
+    QPixmap icon(24, 24);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawEllipse(QRectF(4, 4, 16, 16));
+    p.end();
+    toolbar->addAction(QIcon(icon), QStringLiteral("Knopf %1").arg(i));
+  }
+  auto* dock = new QDockWidget(QStringLiteral("Gleisliste"), &window);
+  auto* list = new QListWidget(dock);
+  for (int i = 0; i < 30; ++i) list->addItem(QStringLiteral("Gerade %1,5cm").arg(i));
+  dock->setWidget(list);
+  window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+  window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Es ist kein Gleis gewählt.")), 1);
+  window.setCentralWidget(new QWidget);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) window.setGeometry(s->availableGeometry());
+  window.showMaximized();
+  return app.exec();
+}
+
 int runProgram(int argc, char** argv) {
   QTemporaryDir settings;
   {
@@ -121,6 +165,7 @@ int main(int argc, char** argv) {
   const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
   if (mode == "--child-bare") return runBare(argc, argv);
   if (mode == "--child-ferolin") return runProgram(argc, argv);
+  if (mode == "--child-plain-ui") return runPlainUi(argc, argv);
 
   // A connection of our own keeps the X server from resetting between two children.
   QGuiApplication app(argc, argv);
@@ -131,23 +176,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int runs = std::max(3, argc > 1 ? QByteArray(argv[1]).toInt() : 15);
-  std::vector<double> bare, ferolin;
-  // One of each first, not counted: the disk cache holds both afterwards.
+  std::vector<double> bare, ferolin, plain;
+  // One of each first, not counted: the disk cache holds them afterwards.
   timeChild(QStringLiteral("--child-bare"));
   timeChild(QStringLiteral("--child-ferolin"));
+  timeChild(QStringLiteral("--child-plain-ui"));
   for (int i = 0; i < runs; ++i) {
     bare.push_back(timeChild(QStringLiteral("--child-bare")));
     ferolin.push_back(timeChild(QStringLiteral("--child-ferolin")));
-    if (bare.back() < 0 || ferolin.back() < 0) {
+    plain.push_back(timeChild(QStringLiteral("--child-plain-ui")));
+    if (bare.back() < 0 || ferolin.back() < 0 || plain.back() < 0) {
       std::fprintf(stderr, "A child did not paint its window.\n");
       return 1;
     }
   }
-  const double b = median(bare), f = median(ferolin);
+  const double b = median(bare), f = median(ferolin), u = median(plain);
   std::printf("Start-up to a painted main window, median of %d runs each (platform %s):\n", runs,
               qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData());
   std::printf("  bare QMainWindow:            %8.1f ms\n", b);
   std::printf("  Ferolin with its libraries:  %8.1f ms\n", f);
+  std::printf("  menus, toolbar, list only:   %8.1f ms  (%.2f x bare)\n", u, b > 0 ? u / b : 0.0);
   std::printf("Ferolin / bare: %.2f\n", b > 0 ? f / b : 0.0);
   return 0;
 }
