@@ -1,6 +1,7 @@
 #include "render/Rulers.h"
 
 #include <QFontMetrics>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 
@@ -26,15 +27,23 @@ void WriteSkalaH(QPainter& p, double extent, double zoom, int offset) {
   p.setPen(Qt::black);
   const QFontMetrics fm(p.font());
   const int e = int(extent);
+  // The marks are laid out once for the whole ruler: a ruler's width holds hundreds of them, and
+  // the ruler is drawn again at every move of the pointer. They land on the pixels that printing
+  // each one would give.
+  QStaticText tick(QStringLiteral("'")), bar(QStringLiteral("|"));
+  for (QStaticText* mark : {&tick, &bar}) {
+    mark->setTextFormat(Qt::PlainText);
+    mark->prepare(p.transform(), p.font());
+  }
   // Only what falls on the visible ruler is printed.
   const double right = p.device() ? p.device()->width() + 40.0 : 1e9;
   const auto visible = [&](int x) { return x * zoom - offset > -40 && x * zoom - offset < right; };
   for (int x = 0; x <= e; x += 4)
-    if (visible(x)) printAt(p, fm, x * zoom - offset, -2, QStringLiteral("'"));
+    if (visible(x)) p.drawStaticText(QPointF(x * zoom - offset, -2), tick);
   for (int x = 0; x <= e; x += 40) {
     if (!visible(x)) continue;
     const double at = x * zoom - offset;
-    printAt(p, fm, at, -5, QStringLiteral("|"));
+    p.drawStaticText(QPointF(at, -5), bar);
     // A label is centred on its tick but starts no further left than the ruler, so the first one
     // is read whole; one whose tick is scrolled out is left away (its last digit alone, "0", would
     // read as the value at the ruler's start).

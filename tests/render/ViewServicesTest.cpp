@@ -63,6 +63,43 @@ TEST(Rulers, FirstLabelIsNotCutAtTheRulersStart) {
   }
 }
 
+// The horizontal ruler's marks are laid out once per drawing; they must look as each mark printed
+// on its own, at any zoom and scroll position.
+TEST(Rulers, MarksLookAsEachPrintedOnItsOwn) {
+  for (const double zoom : {1.0, 0.37, 1.25, 2.0})
+    for (const int offset : {0, 3, 1001}) {
+      QImage drawn(900, kRulerSize, QImage::Format_RGB32), printed(drawn.size(), QImage::Format_RGB32);
+      drawn.fill(Qt::white);
+      printed.fill(Qt::white);
+      {
+        QPainter p(&drawn);
+        WriteSkalaH(p, 2800, zoom, offset);
+      }
+      {
+        QPainter p(&printed);
+        p.setFont(rulerFont());
+        p.setPen(Qt::black);
+        const QFontMetrics fm(p.font());
+        for (int x = 0; x <= 2800; x += 4) {
+          const double at = x * zoom - offset;
+          if (at <= -40 || at >= 940) continue;
+          p.drawText(QPointF(at, -2 + fm.ascent()), QStringLiteral("'"));
+          if (x % 40 != 0) continue;
+          p.drawText(QPointF(at, -5 + fm.ascent()), QStringLiteral("|"));
+          if (at < 0) continue;
+          const QString label = QString::number(x / 4);
+          p.drawText(QPointF(std::max(0.0, at - fm.horizontalAdvance(label) / 2.0), 7 + fm.ascent()), label);
+        }
+      }
+      // Between pixels the edges may differ by a grey level; the marks themselves may not move.
+      int worst = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+          worst = std::max(worst, std::abs(qGray(drawn.pixel(x, y)) - qGray(printed.pixel(x, y))));
+      EXPECT_LE(worst, 1) << "zoom " << zoom << " offset " << offset;
+    }
+}
+
 TEST(Distance, ThreeMessages) {
   RecordingDialogs dialogs;
   SimpleTrackStore store;
