@@ -26,7 +26,8 @@
 int runFerolinProgram(int& argc, char** argv, const QStringList& arguments,
                       const std::function<void(StartupEnvironment&)>& adjust) {
   QApplication app(argc, argv);
-  // In the default background colour: another colour is filled in on taking it.
+  // Started once the application's own start is done (the helper slowed it down before that), in
+  // the default background colour: another colour is filled in on taking it.
   preparePlanPicture(QSize(Plan::kDefaultSize, Plan::kDefaultSize), toQColor(DisplaySettings{}.BackColor));
   installGermanQtTranslation(app);
   app.setStyle(new DeferredIconStyle);

@@ -10,9 +10,9 @@ class PlanWindow;
 class QApplication;
 class Shell;
 
-// The windowed program from its first line: the new plan's picture starts on a helper thread
-// before anything else (it needs no application object), then come the application with Qt's
-// German texts and runFerolin. `adjust` changes the environment (the start-up benchmark's folders).
+// The windowed program from its first line: the application, the new plan's picture started on a
+// helper thread, Qt's German texts and Ferolin's style, then runFerolin. `adjust` changes the
+// environment (the start-up benchmark's folders).
 int runFerolinProgram(int& argc, char** argv, const QStringList& arguments,
                       const std::function<void(StartupEnvironment&)>& adjust = {});
 
