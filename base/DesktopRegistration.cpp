@@ -106,6 +106,42 @@ QByteArray pngOf(const QImage& icon, const QString& iconFile, QString* reason) {
   return {};
 }
 
+// The icon at 48 x 48 pixels (ARGB32); null with *reason when the picture cannot be read.
+QImage iconPicture(const QString& iconFile, QString* reason) {
+  QImageReader reader(iconFile);
+  // An icon file holds several sizes: take the one closest to ours, preferring larger ones.
+  QImage best;
+  for (int i = 0; i < qMax(1, reader.imageCount()); ++i) {
+    if (i > 0 && !reader.jumpToImage(i)) break;
+    const QImage image = reader.read();
+    if (image.isNull()) continue;
+    const auto score = [](const QImage& img) {
+      const int side = qMin(img.width(), img.height());
+      return side >= kIconSize ? side - kIconSize : (kIconSize - side) * 1000;
+    };
+    if (best.isNull() || score(image) < score(best)) best = image;
+  }
+  if (best.isNull()) {
+    if (reason) *reason = QStringLiteral("Das Symbol %1 konnte nicht gelesen werden.").arg(iconFile);
+    return {};
+  }
+  QImage icon = best.convertToFormat(QImage::Format_ARGB32);
+  if (icon.size() != QSize(kIconSize, kIconSize))
+    icon = icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  if (icon.size() != QSize(kIconSize, kIconSize)) {
+    // Not square: centred on a transparent square, as icon themes want.
+    QImage square(kIconSize, kIconSize, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    const int x = (kIconSize - icon.width()) / 2;
+    const int y = (kIconSize - icon.height()) / 2;
+    for (int row = 0; row < icon.height(); ++row)
+      std::copy_n(reinterpret_cast<const QRgb*>(icon.constScanLine(row)), icon.width(),
+                  reinterpret_cast<QRgb*>(square.scanLine(row + y)) + x);
+    icon = square;
+  }
+  return icon;
+}
+
 }  // namespace
 
 QString FileTypeRegistration::mimeIconName() const { return QString(mimeType).replace(QLatin1Char('/'), QLatin1Char('-')); }
@@ -171,41 +207,6 @@ QByteArray desktopEntry(const FileTypeRegistration& type) {
   entry += QStringLiteral("Terminal=false\n");
   entry += QStringLiteral("Categories=Graphics;\n");
   return entry.toUtf8();
-}
-
-QImage iconPicture(const QString& iconFile, QString* reason) {
-  QImageReader reader(iconFile);
-  // An icon file holds several sizes: take the one closest to ours, preferring larger ones.
-  QImage best;
-  for (int i = 0; i < qMax(1, reader.imageCount()); ++i) {
-    if (i > 0 && !reader.jumpToImage(i)) break;
-    const QImage image = reader.read();
-    if (image.isNull()) continue;
-    const auto score = [](const QImage& img) {
-      const int side = qMin(img.width(), img.height());
-      return side >= kIconSize ? side - kIconSize : (kIconSize - side) * 1000;
-    };
-    if (best.isNull() || score(image) < score(best)) best = image;
-  }
-  if (best.isNull()) {
-    if (reason) *reason = QStringLiteral("Das Symbol %1 konnte nicht gelesen werden.").arg(iconFile);
-    return {};
-  }
-  QImage icon = best.convertToFormat(QImage::Format_ARGB32);
-  if (icon.size() != QSize(kIconSize, kIconSize))
-    icon = icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  if (icon.size() != QSize(kIconSize, kIconSize)) {
-    // Not square: centred on a transparent square, as icon themes want.
-    QImage square(kIconSize, kIconSize, QImage::Format_ARGB32);
-    square.fill(Qt::transparent);
-    const int x = (kIconSize - icon.width()) / 2;
-    const int y = (kIconSize - icon.height()) / 2;
-    for (int row = 0; row < icon.height(); ++row)
-      std::copy_n(reinterpret_cast<const QRgb*>(icon.constScanLine(row)), icon.width(),
-                  reinterpret_cast<QRgb*>(square.scanLine(row + y)) + x);
-    icon = square;
-  }
-  return icon;
 }
 
 DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options) {

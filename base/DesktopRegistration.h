@@ -13,7 +13,6 @@
 // refreshed by their tools, started without waiting for them.
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -66,8 +65,6 @@ QByteArray desktopEntry(const FileTypeRegistration& type);
 // then the escaping of the key file's string values ("\\" for a backslash) and "%%" for a per
 // cent sign.
 QString desktopExecArgument(const QString& argument);
-// The icon at 48 x 48 pixels (ARGB32); null with *reason when the picture cannot be read.
-QImage iconPicture(const QString& iconFile, QString* reason);
 
 // Writes what differs (or everything with rewriteAll); stops at the first file that fails.
 DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options = {});

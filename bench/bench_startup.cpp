@@ -66,48 +66,40 @@ class PaintWatcher : public QObject {
   bool done_ = false;
 };
 
-int runBare(int argc, char** argv) {
+// A Qt main window of Ferolin's name and area: bare, or with `withText` menus, a toolbar, a docked
+// list and a status text, and nothing of the program.
+int runReference(int argc, char** argv, bool withText) {
   QApplication app(argc, argv);
   PaintWatcher watcher;
   app.installEventFilter(&watcher);
   QMainWindow window;
   window.setObjectName(QStringLiteral("frmMain"));
   window.setWindowTitle(QStringLiteral("Ferolin"));
+  if (withText) {
+    for (const char* title : {"&Datei", "&Bearbeiten", "&Ansicht", "&Werkzeuge", "&Extras", "&Fenster", "&?"}) {
+      QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
+      for (int i = 0; i < 8; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
+    }
+    QToolBar* toolbar = window.addToolBar(QStringLiteral("Symbolleiste"));
+    for (int i = 0; i < 16; ++i) {
+      QPixmap icon(24, 24);
+      icon.fill(Qt::transparent);
+      QPainter p(&icon);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.drawEllipse(QRectF(4, 4, 16, 16));
+      p.end();
+      toolbar->addAction(QIcon(icon), QStringLiteral("Knopf %1").arg(i));
+    }
+    auto* dock = new QDockWidget(QStringLiteral("Gleisliste"), &window);
+    auto* list = new QListWidget(dock);
+    for (int i = 0; i < 30; ++i) list->addItem(QStringLiteral("Gerade %1,5cm").arg(i));
+    dock->setWidget(list);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Es ist kein Gleis gewählt.")), 1);
+    window.setCentralWidget(new QWidget);
+  }
   // The same area as Ferolin's window: without a window manager (Xvfb) "maximised" does nothing,
   // and Ferolin fills the screen itself.
-  if (const QScreen* s = QGuiApplication::primaryScreen()) window.setGeometry(s->availableGeometry());
-  window.showMaximized();
-  return app.exec();
-}
-
-int runPlainUi(int argc, char** argv) {
-  QApplication app(argc, argv);
-  PaintWatcher watcher;
-  app.installEventFilter(&watcher);
-  QMainWindow window;
-  window.setObjectName(QStringLiteral("frmMain"));
-  window.setWindowTitle(QStringLiteral("Ferolin"));
-  for (const char* title : {"&Datei", "&Bearbeiten", "&Ansicht", "&Werkzeuge", "&Extras", "&Fenster", "&?"}) {
-    QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
-    for (int i = 0; i < 8; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
-  }
-  QToolBar* toolbar = window.addToolBar(QStringLiteral("Symbolleiste"));
-  for (int i = 0; i < 16; ++i) {
-    QPixmap icon(24, 24);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawEllipse(QRectF(4, 4, 16, 16));
-    p.end();
-    toolbar->addAction(QIcon(icon), QStringLiteral("Knopf %1").arg(i));
-  }
-  auto* dock = new QDockWidget(QStringLiteral("Gleisliste"), &window);
-  auto* list = new QListWidget(dock);
-  for (int i = 0; i < 30; ++i) list->addItem(QStringLiteral("Gerade %1,5cm").arg(i));
-  dock->setWidget(list);
-  window.addDockWidget(Qt::LeftDockWidgetArea, dock);
-  window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Es ist kein Gleis gewählt.")), 1);
-  window.setCentralWidget(new QWidget);
   if (const QScreen* s = QGuiApplication::primaryScreen()) window.setGeometry(s->availableGeometry());
   window.showMaximized();
   return app.exec();
@@ -163,9 +155,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-  if (mode == "--child-bare") return runBare(argc, argv);
+  if (mode == "--child-bare") return runReference(argc, argv, false);
   if (mode == "--child-ferolin") return runProgram(argc, argv);
-  if (mode == "--child-plain-ui") return runPlainUi(argc, argv);
+  if (mode == "--child-plain-ui") return runReference(argc, argv, true);
 
   // A connection of our own keeps the X server from resetting between two children.
   QGuiApplication app(argc, argv);

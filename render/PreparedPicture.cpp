@@ -83,11 +83,8 @@ void prepareOnHelper(const std::shared_ptr<Preparation>& p) {
 }  // namespace
 
 QImage allocatePlanPicture(int w, int h) {
-  const std::size_t bytes = std::size_t(w) * 4 * std::size_t(h);
-  if (bytes >= 4 * kHugePage) {
-    if (uchar* data = allocatePixels(bytes)) return pictureOver(data, QSize(w, h));
-  }
-  return QImage(w, h, QImage::Format_RGB32);
+  uchar* data = allocatePixels(std::size_t(w) * 4 * std::size_t(h));
+  return data ? pictureOver(data, QSize(w, h)) : QImage();
 }
 
 void preparePlanPicture(QSize size, const QColor& colour) {
