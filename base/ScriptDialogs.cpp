@@ -21,9 +21,24 @@ void ScriptDialogs::showMessage(MessageIcon, const QString& title, const QString
 }
 
 bool ScriptDialogs::askYesNo(MessageIcon, const QString& title, const QString& text) {
+  const bool yes = answer == DialogAnswer::Yes;
   print_(QStringLiteral("QUESTION ") + title + QStringLiteral(": ") + oneLine(text) +
-         (answer ? QStringLiteral(" -> yes") : QStringLiteral(" -> no")));
+         (yes ? QStringLiteral(" -> yes") : QStringLiteral(" -> no")));
+  return yes;
+}
+
+DialogAnswer ScriptDialogs::askYesNoCancel(MessageIcon, const QString& title, const QString& text) {
+  static const char* const kWords[] = {" -> yes", " -> no", " -> cancel"};
+  print_(QStringLiteral("QUESTION ") + title + QStringLiteral(": ") + oneLine(text) +
+         QLatin1String(kWords[int(answer)]));
   return answer;
+}
+
+std::optional<DialogAnswer> dialogAnswerOf(const QString& word) {
+  if (word == QLatin1String("yes")) return DialogAnswer::Yes;
+  if (word == QLatin1String("no")) return DialogAnswer::No;
+  if (word == QLatin1String("cancel")) return DialogAnswer::Cancel;
+  return std::nullopt;
 }
 
 std::optional<QString> ScriptDialogs::askText(const QString& title, const QString& prompt, const QString&) {

@@ -2,26 +2,31 @@
 // The message interface of headless scripts: messages, questions, text inputs and choices are
 // printed as lines instead of shown, with the answer the script gave:
 //   MESSAGE <title>: <text>
-//   QUESTION <title>: <text> -> yes|no
+//   QUESTION <title>: <text> -> yes|no          (a question with Ja/Nein)
+//   QUESTION <title>: <text> -> yes|no|cancel   (a question with Ja/Nein/Abbrechen)
 //   INPUT <title>: <prompt> -> <answer>|cancel
 //   FILE⇥open|save⇥<title>⇥<filter>⇥<start folder>⇥<answer>|cancel      (⇥ = tab)
 //   FOLDER⇥<title>⇥<start folder>⇥<answer>|cancel
 //   COLOR⇥<start value>⇥<answer>|cancel
 //   DIALOG <caption>                  (a window opens: `announceWindow`)
 // Questions and choices take the answer the script set last (questions: no, the rest: cancel,
-// until one is set). Both programs' scripts print through it.
+// until one is set); "cancel" answers a question without Abbrechen with no. Both programs'
+// scripts print through it.
 
 #include <QStringList>
 #include <functional>
 
 #include "base/UserDialogs.h"
 
+// Reads a script's `answer` argument ("yes", "no", "cancel"); nothing for any other text.
+std::optional<DialogAnswer> dialogAnswerOf(const QString& word);
+
 class ScriptDialogs : public UserDialogs {
  public:
   using Printer = std::function<void(const QString& line)>;
   ScriptDialogs(const QString& programTitle, Printer print);
 
-  bool answer = false;                 // the answer to the next questions
+  DialogAnswer answer = DialogAnswer::No;  // the answer to the next questions
   std::optional<QString> textAnswer;   // the next text inputs; nothing = cancel
   std::optional<QString> fileAnswer;   // open and save choices
   std::optional<QString> folderAnswer;
@@ -31,6 +36,7 @@ class ScriptDialogs : public UserDialogs {
 
   void showMessage(MessageIcon, const QString& title, const QString& text) override;
   bool askYesNo(MessageIcon, const QString& title, const QString& text) override;
+  DialogAnswer askYesNoCancel(MessageIcon, const QString& title, const QString& text) override;
   QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseFolder(const QString& title, const QString& folder) override;

@@ -8,6 +8,9 @@
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
+// The answer to a question that can also stop what asked it.
+enum class DialogAnswer { Yes, No, Cancel };
+
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
@@ -16,6 +19,8 @@ class UserDialogs {
   virtual void showMessage(MessageIcon icon, const QString& title, const QString& text) = 0;
   // A question with Yes and No; true for Yes.
   virtual bool askYesNo(MessageIcon icon, const QString& title, const QString& text) = 0;
+  // A question with Yes, No and Cancel (Escape cancels): for questions whose No discards work.
+  virtual DialogAnswer askYesNoCancel(MessageIcon icon, const QString& title, const QString& text) = 0;
   // File choice; an empty result means the user cancelled.
   virtual QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) = 0;
   virtual QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) = 0;
@@ -39,6 +44,7 @@ class SilentDialogs : public UserDialogs {
  public:
   void showMessage(MessageIcon, const QString&, const QString&) override {}
   bool askYesNo(MessageIcon, const QString&, const QString&) override { return false; }
+  DialogAnswer askYesNoCancel(MessageIcon, const QString&, const QString&) override { return DialogAnswer::No; }
   QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
   QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QString chooseFolder(const QString&, const QString&) override { return {}; }

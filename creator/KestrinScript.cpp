@@ -140,9 +140,9 @@ class KestrinScriptSession : public ScriptModal {
   // Commands every window takes.
   QString anywhere(const QString& name, const Args& args, const QString& caption) {
     if (name == QLatin1String("answer")) {
-      if (args.size() != 1 || (args[0] != QLatin1String("yes") && args[0] != QLatin1String("no")))
-        return QStringLiteral("answer yes|no erwartet");
-      dialogs_.answer = args[0] == QLatin1String("yes");
+      const std::optional<DialogAnswer> answer = args.size() == 1 ? dialogAnswerOf(args[0]) : std::nullopt;
+      if (!answer) return QStringLiteral("answer yes|no|cancel erwartet");
+      dialogs_.answer = *answer;
       return {};
     }
     if (name == QLatin1String("dump")) {

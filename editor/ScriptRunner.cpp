@@ -112,7 +112,7 @@ LibrarySet& ScriptSession::libraries() { return d->libs; }
 QByteArray& ScriptSession::out() { return d->out; }
 void ScriptSession::print(const QString& line) { d->out += line.toUtf8() + '\n'; }
 void ScriptSession::announceWindow(const QString& caption) { d->dialogs.announceWindow(caption); }
-void ScriptSession::setAnswer(bool yes) { d->dialogs.answer = yes; }
+void ScriptSession::setAnswer(DialogAnswer answer) { d->dialogs.answer = answer; }
 QStringList ScriptSession::takeMessages() {
   QStringList m = d->dialogs.shown;
   d->dialogs.shown.clear();
@@ -455,11 +455,11 @@ std::vector<ScriptCommand> sessionCommands() {
          return {};
        }},
       {QStringLiteral("set"), QStringLiteral("set KEY VALUE"), setCommand},
-      {QStringLiteral("answer"), QStringLiteral("answer yes|no"),
+      {QStringLiteral("answer"), QStringLiteral("answer yes|no|cancel"),
        [](S s, A a) -> QString {
-         if (a.size() != 1 || (a[0] != QLatin1String("yes") && a[0] != QLatin1String("no")))
-           return QStringLiteral("yes oder no erwartet");
-         s.setAnswer(a[0] == QLatin1String("yes"));
+         const std::optional<DialogAnswer> answer = a.size() == 1 ? dialogAnswerOf(a[0]) : std::nullopt;
+         if (!answer) return QStringLiteral("yes, no oder cancel erwartet");
+         s.setAnswer(*answer);
          return {};
        },
        true},

@@ -13,6 +13,7 @@
 
 #include "base/BatchResult.h"
 #include "base/ScriptLines.h"
+#include "base/UserDialogs.h"
 #include "editor/EditMenus.h"
 #include "render/PlanToolContext.h"
 
@@ -61,7 +62,7 @@ class ScriptSession : public ScriptModal {
   // Prints that a window opened (its "DIALOG" line).
   void announceWindow(const QString& caption);
   // The answer to the next questions.
-  void setAnswer(bool yes);
+  void setAnswer(DialogAnswer answer);
   // Messages shown since the last call.
   QStringList takeMessages();
   UserDialogs& dialogs();

@@ -55,6 +55,21 @@ bool QtDialogs::askYesNo(MessageIcon icon, const QString& title, const QString& 
   return box.exec() == QMessageBox::Yes;
 }
 
+DialogAnswer QtDialogs::askYesNoCancel(MessageIcon icon, const QString& title, const QString& text) {
+  QMessageBox box(qtIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  // Escape and the close box stop what asked, never discard.
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return DialogAnswer::Yes;
+    case QMessageBox::No: return DialogAnswer::No;
+    default: return DialogAnswer::Cancel;
+  }
+}
+
 QString QtDialogs::chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
   return QFileDialog::getOpenFileName(parent_, title, folder, qtFilter(filter));
 }

@@ -13,6 +13,7 @@ class QtDialogs : public UserDialogs {
 
   void showMessage(MessageIcon icon, const QString& title, const QString& text) override;
   bool askYesNo(MessageIcon icon, const QString& title, const QString& text) override;
+  DialogAnswer askYesNoCancel(MessageIcon icon, const QString& title, const QString& text) override;
   QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseFolder(const QString& title, const QString& folder) override;

@@ -29,7 +29,7 @@ TEST(ScriptDialogs, PrintsMessagesQuestionsAndInputsOnOneLine) {
   ScriptDialogs d(QStringLiteral("Kestrin"), [&](const QString& l) { lines << l; });
   d.showMessage(MessageIcon::Information, d.programTitle(), QStringLiteral("zwei\nZeilen"));
   EXPECT_FALSE(d.askYesNo(MessageIcon::Question, QStringLiteral("Kestrin"), QStringLiteral("Speichern?")));
-  d.answer = true;
+  d.answer = DialogAnswer::Yes;
   EXPECT_TRUE(d.askYesNo(MessageIcon::Question, QStringLiteral("Kestrin"), QStringLiteral("Speichern?")));
   EXPECT_FALSE(d.askText(QStringLiteral("Name"), QStringLiteral("Neuer Name:"), QStringLiteral("x")).has_value());
   d.announceWindow(QStringLiteral("Gleis(e) drehen"));

@@ -12,6 +12,14 @@ bool RecordingDialogs::askYesNo(MessageIcon icon, const QString& title, const QS
   return a;
 }
 
+DialogAnswer RecordingDialogs::askYesNoCancel(MessageIcon icon, const QString& title, const QString& text) {
+  if (cancelAnswers.empty()) return askYesNo(icon, title, text) ? DialogAnswer::Yes : DialogAnswer::No;
+  entries.push_back({QStringLiteral("question"), icon, title, text});
+  const DialogAnswer a = cancelAnswers.front();
+  cancelAnswers.pop_front();
+  return a;
+}
+
 namespace {
 QString next(std::deque<QString>& answers) {
   if (answers.empty()) return {};

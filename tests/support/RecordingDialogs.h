@@ -22,12 +22,15 @@ class RecordingDialogs : public UserDialogs {
   std::vector<Entry> entries;
   std::deque<bool> yesNoAnswers;  // default answer when empty: defaultYesNo
   bool defaultYesNo = false;
+  // Questions with Abbrechen take these first; when empty, the yes/no answers above.
+  std::deque<DialogAnswer> cancelAnswers;
   std::deque<QString> fileAnswers;  // open, save and folder choices; empty answer = cancel
   std::deque<long> colorAnswers;
   std::deque<QString> textAnswers;  // text inputs; none left = cancel
 
   void showMessage(MessageIcon icon, const QString& title, const QString& text) override;
   bool askYesNo(MessageIcon icon, const QString& title, const QString& text) override;
+  DialogAnswer askYesNoCancel(MessageIcon icon, const QString& title, const QString& text) override;
   QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseSaveFile(const QString& title, const QString& folder, const QString& filter) override;
   QString chooseFolder(const QString& title, const QString& folder) override;
