@@ -340,6 +340,7 @@ void Plan::RemoveAllTracks() {
   ConnectTracks = false;
   Platte.ClearGP();
   Tracks.clear();
+  extensionSections.clear();
   hooks_->clearPicture();
   HideExtensionArrows();
   hooks_->resetEditorState();
@@ -392,6 +393,7 @@ bool Plan::LoadFile(const QString& Pfad) {
     dropOneSidedJoints();
   }
   if (c.HasGrundplatte) takeBaseboard(c.Platte);
+  extensionSections = c.Sections;
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
   return true;
 }
@@ -407,7 +409,8 @@ std::optional<PlanFileContents> Plan::readPlanFile(const QString& Pfad) {
   }
   // No plan file can be larger than its 16-bit counts allow; more is not read.
   constexpr qint64 kLargestPlan = kPlanHeaderSize + kPlanInfoSize + 32768LL * (2 + kPlanBNameWidth) +
-                                  32768LL * kPlanTrackSize + 32768LL * kPlanMPointSize + kGrundplatteSize + 2;
+                                  32768LL * kPlanTrackSize + 32768LL * kPlanMPointSize + kGrundplatteSize + 2 +
+                                  kPlanExtensionHeaderSize + kLargestPlanExtension;
   const QByteArray bytes = file.read(kLargestPlan);
   file.close();
   PlanFileContents c = readPlanBytes(bytes);
@@ -592,6 +595,7 @@ QByteArray Plan::planFileBytes() const {
     }
   }
   c.Platte = Platte;
+  c.Sections = extensionSections;
   return writePlanBytes(c);
 }
 

@@ -14,6 +14,7 @@
 
 #include "plan/ExtensionArrows.h"
 #include "plan/Grundplatte.h"
+#include "plan/PlanExtensions.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanHooks.h"
 #include "plan/PlanSettings.h"
@@ -39,6 +40,9 @@ class Plan {
   QString SavingPath;       // that file name
   QString Autor;
   Grundplatte Platte;       // the baseboard
+  // Sections of the plan file's extension container that the plan carries on to its next save
+  // (PlanExtensions.h); what the model keeps itself is written from the model when saving.
+  std::vector<PlanSection> extensionSections;
   int ScaleWidth = kDefaultSize;   // plan size in plan units
   int ScaleHeight = kDefaultSize;
   bool ConnectTracks = false;      // the connect tool is active

@@ -124,6 +124,18 @@ QByteArray planFileToJson(const PlanFileContents& c) {
   }
   w.endArray();
   writeBaseboard(w, c.Platte);
+  // The extension container's sections by type and size; absent for a plan without them.
+  if (!c.Sections.empty()) {
+    w.key("Erweiterungen");
+    w.beginArray();
+    for (const PlanSection& s : c.Sections) {
+      w.beginObject();
+      w.key("Typ"); w.integer(s.type);
+      w.key("Laenge"); w.integer(s.data.size());
+      w.endObject();
+    }
+    w.endArray();
+  }
   w.endObject();
   w.out += '\n';
   return w.out;

@@ -118,6 +118,9 @@ PlanFileContents readPlanBytes(const QByteArray& bytes) {
   if (in.canRead(2)) {
     c.HasEndFlag = true;
     c.Vollstaendig = in.flag16();
+    PlanExtensionRead extensions = readPlanExtensions(bytes, in.position());
+    c.Sections = std::move(extensions.sections);
+    if (extensions.damaged) c.status = PlanReadStatus::Damaged;
   }
   return c;
 }
@@ -173,5 +176,6 @@ QByteArray writePlanBytes(const PlanFileContents& c) {
   out.f32(c.Platte.e);
   out.f32(c.Platte.f);
   out.flag16(true);
+  out.raw(planExtensionBytes(out.bytes(), c.Sections));
   return out.bytes();
 }

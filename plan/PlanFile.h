@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plan/Grundplatte.h"
+#include "plan/PlanExtensions.h"
 
 inline constexpr char kPlanSignature[] = "Lumvard Gleisplan";
 inline constexpr int kPlanSignatureWidth = 80;
@@ -60,8 +61,9 @@ struct PlanLibraryEntry {
 enum class PlanReadStatus {
   Ok,
   Rejected,  // wrong signature, newer version or a header that is not whole
-  Damaged    // a count the file cannot hold, the file ends early, or a track lies at no number or
-             // beyond kFarthestPosition (PlanBounds.h); what was whole is kept
+  Damaged    // a count the file cannot hold, the file ends early, a track lies at no number or
+             // beyond kFarthestPosition (PlanBounds.h), or the extension container is damaged;
+             // what was whole is kept
 };
 
 struct PlanFileContents {
@@ -80,11 +82,14 @@ struct PlanFileContents {
   Grundplatte Platte;
   bool HasEndFlag = false;
   bool Vollstaendig = false;
+  // The extension container's sections (PlanExtensions.h), in file order.
+  std::vector<PlanSection> Sections;
 };
 
 // Reads a whole plan file. PlanInfo is read in every file of version 1.1 or later.
 PlanFileContents readPlanBytes(const QByteArray& bytes);
-// The file exactly as a save writes it (version 1.17, PlanInfo, end flag -1).
+// The file exactly as a save writes it (version 1.17, PlanInfo, end flag -1), followed by the
+// extension container when there are sections.
 QByteArray writePlanBytes(const PlanFileContents& contents);
 // A track angle as the file stores it: the nearest whole degree, halves to the even neighbour.
 std::int16_t roundedWinkel(float winkel);
