@@ -86,6 +86,8 @@ class KestrinScriptSession : public ScriptModal {
   KestrinScriptSession()
       : dialogs_(QStringLiteral("Kestrin"), [this](const QString& line) { print(line); }), model_(dialogs_) {
     model_.findSystemInfo = false;
+    // File choices start where the script runs, so no output names a machine's home.
+    model_.fileFolder.clear();
     model_.windows.chooser = [this](KindChooserModel& chooser) { runChooser(chooser); };
     model_.windows.constructor = [this](ConstructorDialogModel& dialog) { runConstructor(dialog); };
     model_.windows.about = [this](KestrinAboutModel& about) { runAbout(about); };
@@ -229,7 +231,7 @@ class KestrinScriptSession : public ScriptModal {
       return {};
     }
     if (name == QLatin1String("close")) {
-      model_.requestClose();
+      if (!model_.requestClose()) print(QStringLiteral("NOT CLOSED"));
       return {};
     }
     if (name == QLatin1String("type") || name == QLatin1String("typeon") || name == QLatin1String("key"))
