@@ -9,6 +9,7 @@
 #include "base/AtomicWrite.h"
 #include "base/ErrorSink.h"
 #include "base/NumberFormat.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 #include "creator/KestrinAbout.h"
 #include "creator/KindChooserModel.h"
@@ -317,8 +318,14 @@ bool KestrinWindowModel::save() {
   bool ok = false;
   guarded("SaveAs", [&] {
     QString name = currentFile_;
-    if (name.isEmpty()) name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), QString(), kFilter);
+    if (name.isEmpty())
+      name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), userLibraryFolder, kFilter);
     if (name.isEmpty()) return;
+    if (!systemLibraryFolder.isEmpty() && !userLibraryFolder.isEmpty() &&
+        sameFolder(QFileInfo(name).absolutePath(), systemLibraryFolder)) {
+      QDir().mkpath(userLibraryFolder);
+      name = QDir(userLibraryFolder).filePath(QFileInfo(name).fileName());
+    }
     ok = saveTo(name);
   });
   return ok;
@@ -328,7 +335,7 @@ bool KestrinWindowModel::saveAs() {
   if (!saveAsEnabled_) return false;
   bool ok = false;
   guarded("SaveAs", [&] {
-    const QString name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), QString(), kFilter);
+    const QString name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), userLibraryFolder, kFilter);
     // A cancelled choice leaves no current file name: the next "&Speichern" asks again.
     if (name.isEmpty()) {
       currentFile_.clear();

@@ -61,6 +61,12 @@ class KestrinWindowModel {
   ConstructorDialogs& constructors() { return *constructors_; }
   // Set where the about box must not look for programs (scripts).
   bool findSystemInfo = true;
+  // An installed Kestrin's library folders (base/ProgramLayout): the save dialogs start in the
+  // user's own, and "&Speichern" of a library read from the system's folder writes the user's
+  // copy of the same name instead, which Ferolin then reads in its place. Both empty in a
+  // program folder of its own.
+  QString userLibraryFolder;
+  QString systemLibraryFolder;
 
   // The library and the flags the constructors share.
   CreatorTable Table;
