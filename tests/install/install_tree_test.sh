@@ -18,6 +18,9 @@ done
 # What the desktop reads must pass its validators.
 desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+mkdir -p "$work/mime" && cp -r "$usr/share/mime/packages" "$work/mime/"
+update-mime-database "$work/mime" || fail "update-mime-database"
+grep -q '^application/x-lumvard-gleisplan$' "$work/mime/types" || fail "the plan type is not in the MIME database"
 for page in ferolin kestrin; do
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l "$usr/share/man/man1/$page.1" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || fail "$page.1: $warnings"
