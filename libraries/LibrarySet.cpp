@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -167,8 +168,8 @@ QStringList LibrarySet::libraryFiles() const {
                 names.end());
     return names;
   };
-  const QStringList own = libraryNames(BiblioPath);
-  QStringList names = own;
+  QStringList names = libraryNames(BiblioPath);
+  const QSet<QString> own(names.begin(), names.end());
   for (const QString& name : libraryNames(SystemBiblioPath))
     if (!own.contains(name)) names << name;
   if (names.size() > own.size()) std::sort(names.begin(), names.end(), listingOrder);
