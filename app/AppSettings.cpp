@@ -9,6 +9,7 @@
 
 #include "app/SystemInfo.h"
 #include "base/NumberFormat.h"
+#include "base/ProgramLayout.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
@@ -194,7 +195,8 @@ QString storeFile(const QString& file) { return file.isEmpty() ? defaultSettings
 
 AppSettings defaultSettings(const QString& appPath) {
   AppSettings s;
-  s.BiblioPath = appPath + QStringLiteral("Bibliotheken/");
+  // The program's own "Bibliotheken/", or an installed program's folder for this user.
+  s.BiblioPath = ProgramLayout::ofProgramFolder(appPath).libraryFolder;
   s.SoundPath = appPath + QStringLiteral("Sounds/");
   s.LastPath = appPath;
   s.Author = UserName();

@@ -15,7 +15,7 @@ struct AppSettings {
   // Section "Settings", in reading order.
   bool AutoConnect = true;
   long ColorBest = 16711680;
-  QString BiblioPath;  // default AppPath + "Bibliotheken/"
+  QString BiblioPath;  // default AppPath + "Bibliotheken/"; installed, the user's own (ProgramLayout)
   long ColorBett = 12500670;
   long ColorBorder = 32768;
   long ColorLines = 0;

@@ -13,6 +13,7 @@
 #include "app/PlanFileType.h"
 #include "app/SystemInfo.h"
 #include "base/ErrorSink.h"
+#include "base/ProgramLayout.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/Spuren.h"
 #include "base/UserDialogs.h"
@@ -25,7 +26,7 @@ QString withSeparator(const QString& folder) {
 
 StartupEnvironment StartupEnvironment::current() {
   StartupEnvironment env;
-  env.appPath = withSeparator(QCoreApplication::applicationDirPath());
+  env.appPath = ProgramLayout::current().programFolder;
   env.jpegPluginPath = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqjpeg.so");
   // The plugin's file is enough where it lies: listing the writers loads every image plugin,
   // which start-up would pay for at every run. Qt builds with JPEG elsewhere are asked.
@@ -33,8 +34,11 @@ StartupEnvironment StartupEnvironment::current() {
     return QFileInfo(plugin).isFile() || QImageWriter::supportedImageFormats().contains("jpeg");
   };
   env.programFile = QCoreApplication::applicationFilePath();
-  // Only what differs is rewritten, and the desktop's caches are refreshed without waiting.
-  env.registerFileType = [](const QString& program, const QString& iconFile) { RegisterFileType(program, iconFile); };
+  // Only what differs is rewritten, and the desktop's caches are refreshed without waiting. An
+  // installed package has told the desktop already.
+  env.registerFileType = [](const QString& program, const QString& iconFile) {
+    if (!systemHasFileType(planFileType(program, iconFile))) RegisterFileType(program, iconFile);
+  };
   return env;
 }
 
@@ -85,12 +89,17 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
     InitSpuren();
     OSName = GetOS();
   });
+  const ProgramLayout layout = ProgramLayout::ofProgramFolder(environment_.appPath);
   step([&] {
     Settings.BiblioPath = effectiveLibraryFolder(Settings.BiblioPath, environment_.appPath);
     Libraries.BibliosPresent = false;
+    // Installed, the user's own library folder is made at the first start: the options and
+    // "Bibliothek hinzufügen" expect the library folder to exist.
+    if (layout.installed && sameFolder(Settings.BiblioPath, layout.libraryFolder)) QDir().mkpath(Settings.BiblioPath);
   });
   step([&] {
     Libraries.BiblioPath = withSeparator(Settings.BiblioPath);
+    Libraries.SystemBiblioPath = layout.systemLibrariesBeside(Libraries.BiblioPath);
     if (!Libraries.BiblioPath.isEmpty()) Libraries.LoadAllBiblios();
   });
   step([&] { ApplyColors(Settings, Colors); });

@@ -227,14 +227,16 @@ bool OptionsModel::apply(OptionsTarget& target) {
   s.Rotate = Rotate;
   s.Arrows = Arrows;
 
-  // Only a flag the user changed is written, into the file the library was read from.
+  // Only a flag the user changed is written, into the file the library was read from (an installed
+  // system library: into the user's copy of it).
   if (target.libraries) {
     auto& libs = target.libraries->Biblios;
     for (std::size_t i = 0; i < libs.size() && i < autoLoad.size(); ++i) {
       GleisBibliothek& lib = libs[i];
       if (!headerRead(lib) || lib.AutomaticStart == autoLoad[i]) continue;
       QString reason;
-      if (writeAutoLoadFlag(lib.Path, autoLoad[i], &reason)) {
+      const QString path = target.libraries->writablePath(int(i), &reason);
+      if (!path.isEmpty() && writeAutoLoadFlag(path, autoLoad[i], &reason)) {
         lib.AutomaticStart = autoLoad[i];
       } else {
         dialogs.showMessage(MessageIcon::Error, kProgramTitle,
@@ -292,6 +294,8 @@ void addLibraryFile(OptionsTarget& target) {
     fail(QStringLiteral("Es gibt keinen Ordner für die Gleisbibliotheken."));
     return;
   }
+  // An installed program's folder for the user is made when first written.
+  QDir().mkpath(folder);
   const QString file = dialogs.chooseOpenFile(kAddTitle, s.LastPath, QStringLiteral("Gleisbibliotheken (*.bbl)"));
   if (file.isEmpty()) return;
   s.LastPath = FolderOf(file);

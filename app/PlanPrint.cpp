@@ -1,6 +1,5 @@
 #include "app/PlanPrint.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -8,6 +7,7 @@
 #include "app/SettingsMapping.h"
 #include "base/AtomicWrite.h"
 #include "base/CommandOperands.h"
+#include "base/ProgramLayout.h"
 #include "base/JsonText.h"
 #include "libraries/LibrarySet.h"
 #include "output/PrintPage.h"
@@ -46,7 +46,7 @@ bool writePdf(const QString& path, const std::function<bool(QPagedPaintDevice&)>
   return !bytes.isEmpty() && writeFileAtomically(path, bytes, nullptr);
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+QString programFolder() { return ProgramLayout::current().programFolder; }
 
 }  // namespace
 

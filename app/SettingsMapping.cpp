@@ -1,6 +1,8 @@
 #include "app/SettingsMapping.h"
 
 #include <QFileInfo>
+
+#include "base/ProgramLayout.h"
 #include <algorithm>
 #include <limits>
 
@@ -95,8 +97,11 @@ WorkspaceSettings workspaceSettingsOf(const AppSettings& s) {
 
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath) {
   if (!biblioPath.isEmpty() && QFileInfo(biblioPath).isDir()) return biblioPath;
-  const QString fallback = appPath + QStringLiteral("Bibliotheken/");
-  return QFileInfo(fallback).isDir() ? fallback : QString();
+  const ProgramLayout layout = ProgramLayout::ofProgramFolder(appPath);
+  // An installed program's folder for the user is made when something is first written into it;
+  // until then the system's libraries are read beside it all the same.
+  if (layout.installed) return layout.libraryFolder;
+  return QFileInfo(layout.libraryFolder).isDir() ? layout.libraryFolder : QString();
 }
 
 AppSettings storedSettings(const QString& appPath) {

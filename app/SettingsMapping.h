@@ -26,6 +26,7 @@ PlanToolSettings planToolSettingsOf(const AppSettings& settings);
 void storePlanToolSettings(AppSettings& settings, const PlanToolSettings& tools);
 
 // The library folder to use: the stored one, else the program's own "Bibliotheken/", else none ("").
+// Installed, the fallback is the user's own folder, whether it exists yet or not.
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath);
 
 // The settings of the user's store for the running program (batch commands read them as start-up does).

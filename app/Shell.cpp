@@ -4,6 +4,7 @@
 
 #include "app/PathText.h"
 #include "app/SettingsMapping.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 #include "editor/PlanEditor.h"
 #include "editor/PlanWorkspace.h"
@@ -322,7 +323,7 @@ void Shell::distanceInfo() {
 }
 
 void Shell::startKestrin() {
-  const QString program = appPath() + QStringLiteral("Data/kestrin");
+  const QString program = ProgramLayout::ofProgramFolder(appPath()).kestrinProgram;
   if (!QFileInfo(program).isFile() || !host_->startDetached(program))
     dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kNoKestrin);
 }

@@ -1,6 +1,5 @@
 #include "app/ShellScript.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -8,6 +7,7 @@
 #include "app/SettingsMapping.h"
 #include "app/ShellMenus.h"
 #include "base/CommandOperands.h"
+#include "base/ProgramLayout.h"
 #include "base/ScriptArguments.h"
 #include "editor/PlanEditor.h"
 #include "editor/PlanWorkspace.h"
@@ -31,7 +31,7 @@ QString withSlash(QString folder) {
   return folder;
 }
 
-QString programFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+QString programFolder() { return ProgramLayout::current().programFolder; }
 
 const ScriptCommand* find(const ScriptCommandTable& table, const QString& name) {
   for (const ScriptCommand& c : table)

@@ -294,6 +294,22 @@ DesktopRegistrationResult unregisterFileType(const FileTypeRegistration& type, c
   return result;
 }
 
+bool systemHasFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options) {
+  QStringList dirs = options.systemDataDirs;
+  if (dirs.isEmpty()) {
+    // Relative entries are invalid and ignored, as the base directory specification says.
+    for (const QString& dir : qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+      if (!QDir::isRelativePath(dir)) dirs << dir;
+  }
+  if (dirs.isEmpty()) dirs = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+  const QStringList paths = registrationPaths(type, QString());
+  for (const QString& dir : dirs) {
+    const QString home = QDir::cleanPath(dir);
+    if (QFileInfo(home + paths.first()).isFile() && QFileInfo(home + paths.last()).isFile()) return true;
+  }
+  return false;
+}
+
 BatchResult registrationBatchResult(const DesktopRegistrationResult& result, int failureExitCode) {
   BatchResult r;
   for (const QString& path : result.written) r.out += path.toUtf8() + '\n';

@@ -89,12 +89,7 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
     announceWindow(QStringLiteral("Gleisplan verschieben"));
     return false;
   };
-  if (!libraryDir.isEmpty()) {
-    QString folder = QDir::cleanPath(libraryDir);
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    d->libs.BiblioPath = folder;
-    d->libs.LoadAllBiblios();
-  }
+  if (!libraryDir.isEmpty()) discoverLibraries(d->libs, libraryDir);
   picture.createPlan(d->workspace.plan().ScaleWidth, d->workspace.plan().ScaleHeight);
   picture.DrawAllTracks(false);
   editor.trackList().RefreshEntrys();

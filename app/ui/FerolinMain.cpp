@@ -15,6 +15,7 @@
 #include "app/ErrorReporter.h"
 #include "app/FerolinProgram.h"
 #include "app/PathText.h"
+#include "base/ProgramLayout.h"
 #include "base/ui/DeferredIconStyle.h"
 #include "base/ui/QtTranslation.h"
 #include "plan/Plan.h"
@@ -49,7 +50,8 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
   SplashWindow splash;
   StartupView view(splash);
   FerolinProgram program(environment, dialogs, &view);
-  ErrorReporter reporter(program.AppPath(), dialogs);
+  // Installed, the program folder is read-only: reports go to the user's state folder.
+  ErrorReporter reporter(ProgramLayout::ofProgramFolder(program.AppPath()).reportFolder, dialogs);
   reporter.install();
 
   splash.showCentred();

@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QSettings>
 
+#include "app/OptionsModel.h"
+#include "base/ProgramLayout.h"
+#include "libraries/LibraryFile.h"
 #include "support/LibraryBuilder.h"
 #include "support/RecordingDialogs.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "app/FerolinProgram.h"
 #include "libraries/ErrorTexts.h"
@@ -146,4 +150,64 @@ TEST_F(Startup, SettingsWrittenAtExitReadBackAtNextStart) {
   ASSERT_EQ(next.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
   EXPECT_EQ(next.Settings.RasterAbstand, 50);
   EXPECT_EQ(next.Settings.MainWidth, 9000.0f);
+}
+
+// Installed system-wide, the program folder is share/lumvard/ and read-only: the user's libraries
+// live below $XDG_DATA_HOME beside the system's, a change to a system library goes into the user's
+// copy, and reports go below $XDG_STATE_HOME.
+TEST(InstalledStartup, UsesTheSystemsLibrariesAndWritesOnlyBelowTheUsersFolders) {
+  TempDir tmp;
+  const ScopedEnv data("XDG_DATA_HOME", tmp.file("home/data").toUtf8());
+  const ScopedEnv state("XDG_STATE_HOME", tmp.file("home/state").toUtf8());
+  tmp.write("usr/bin/ferolin", "program");
+  tmp.write("usr/share/lumvard/Data/fileicon.ico", "icon");
+  const QByteArray h0 = fixtures::straightsLibrary("H0", 3, true);
+  const QByteArray n = fixtures::straightsLibrary("N", 2, false);
+  const QString systemH0 = tmp.write("usr/share/lumvard/Bibliotheken/h0.bbl", h0);
+  const QString systemN = tmp.write("usr/share/lumvard/Bibliotheken/n.bbl", n);
+  const QString shared = tmp.file("usr/share/lumvard/");
+  const QString user = tmp.file("home/data/lumvard/Bibliotheken/");
+
+  RecordingDialogs dialogs;
+  StartupEnvironment env;
+  env.appPath = shared;
+  env.settingsFile = tmp.file("home/config/Lumvard.ini");
+  FerolinProgram program(env, dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  EXPECT_TRUE(dialogs.entries.empty());
+  EXPECT_EQ(program.Settings.BiblioPath, user);
+  EXPECT_TRUE(QDir(user).exists());
+  EXPECT_EQ(program.Libraries.SystemBiblioPath, shared + "Bibliotheken/");
+  ASSERT_EQ(program.Libraries.Biblios.size(), 2u);
+  EXPECT_EQ(program.Libraries.Biblios[0].Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(program.Libraries.Biblios[1].Status, GleisBibliothek::kGeoeffnet);
+  EXPECT_EQ(ProgramLayout::ofProgramFolder(program.AppPath()).reportFolder, tmp.file("home/state/lumvard/"));
+
+  // "Automatisch Laden" of a system library: the user's copy carries the flag.
+  OptionsModel options(program.Settings, &program.Libraries);
+  options.clickLibrary("N");
+  options.clickAutoLoad();
+  OptionsTarget target{&program.Settings, &program.Libraries, &dialogs, nullptr, program.AppPath(), {}};
+  ASSERT_TRUE(options.apply(target));
+  EXPECT_TRUE(dialogs.entries.empty()) << qPrintable(dialogs.messages().join('\n'));
+  EXPECT_EQ(tmp.read(systemN), n);
+  EXPECT_EQ(tmp.read(systemH0), h0);
+  EXPECT_TRUE(readLibraryBytes(tmp.read(user + "n.bbl"), false).header.AutomaticStart);
+
+  // "Bibliothek hinzufügen" copies into the user's folder.
+  const QString own = tmp.write("elsewhere/eigene.bbl", fixtures::straightsLibrary("Eigene", 1, true));
+  dialogs.fileAnswers.push_back(own);
+  addLibraryFile(target);
+  EXPECT_EQ(tmp.read(user + "eigene.bbl"), tmp.read(own));
+
+  // The next start reads the user's copy in place of the system's file, and the new library.
+  FerolinProgram next(env, dialogs);
+  ASSERT_EQ(next.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  ASSERT_EQ(next.Libraries.Biblios.size(), 3u);
+  EXPECT_EQ(next.Libraries.Biblios[0].Path, user + "eigene.bbl");
+  EXPECT_EQ(next.Libraries.Biblios[1].Path, systemH0);
+  EXPECT_EQ(next.Libraries.Biblios[2].Path, user + "n.bbl");
+  EXPECT_EQ(next.Libraries.Biblios[2].Status, GleisBibliothek::kGeladen);
+  const QStringList installed = QDir(shared + "Bibliotheken").entryList(QDir::Files);
+  EXPECT_EQ(installed, (QStringList{"h0.bbl", "n.bbl"}));
 }

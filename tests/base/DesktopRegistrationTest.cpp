@@ -241,3 +241,34 @@ TEST(DesktopDataHome, FollowsXdgDataHomeUnlessRelative) {
   EXPECT_EQ(desktopDataHome(given), "/given");
   qputenv("XDG_DATA_HOME", saved);
 }
+
+// An installed package's MIME package and desktop entry in a system data folder make the per-user
+// registration at start unnecessary; half of them (or only the user's own) do not.
+TEST(DesktopRegistration, SystemHasTheTypeOnlyWithPackageAndEntryInASystemFolder) {
+  RegistrationSetup s;
+  const QString first = s.tmp.file("local/share");
+  const QString second = s.tmp.file("share");
+  DesktopRegistrationOptions options;
+  options.systemDataDirs = {first, second + "/"};
+  const QStringList relative = registrationPaths(s.type, QString());
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+
+  // The user's own registration is not the system's.
+  for (const QString& path : s.paths()) s.tmp.write(path, "x");
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+
+  s.tmp.write(second + relative.first(), "mime");
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+  s.tmp.write(first + relative.last(), "entry in another folder");
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+  s.tmp.write(second + relative.last(), "entry");
+  EXPECT_TRUE(systemHasFileType(s.type, options));
+
+  // Without folders of its own the check reads $XDG_DATA_DIRS; relative entries do not count.
+  const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_DIRS", QByteArray("share:") + first.toUtf8() + ':' + second.toUtf8());
+  EXPECT_TRUE(systemHasFileType(s.type));
+  qputenv("XDG_DATA_DIRS", QByteArray("share:") + first.toUtf8());
+  EXPECT_FALSE(systemHasFileType(s.type));
+  qputenv("XDG_DATA_DIRS", saved);
+}

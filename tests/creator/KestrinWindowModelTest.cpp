@@ -350,3 +350,29 @@ TEST(KestrinCommandLine, ScriptExitCodes) {
 }
 
 }  // namespace
+
+// An installed Kestrin: the starter libraries are read-only; saving one writes the user's copy of
+// the same name into the user's library folder, where Ferolin reads it in the system's place.
+TEST_F(KestrinModelTest, SavingASystemLibraryWritesTheUsersCopy) {
+  const QByteArray installed = fixtures::library(QStringLiteral("H0"), {fixtures::straight(10)});
+  const QString system = dir.write(QStringLiteral("share/Bibliotheken/h0.bbl"), installed);
+  model.userLibraryFolder = dir.file(QStringLiteral("home/Bibliotheken/"));
+  model.systemLibraryFolder = dir.file(QStringLiteral("share/Bibliotheken/"));
+
+  open(system);
+  model.rename(QStringLiteral("Mein H0"));
+  ASSERT_TRUE(model.save());
+  const QString copy = dir.file(QStringLiteral("home/Bibliotheken/h0.bbl"));
+  EXPECT_EQ(model.currentFile(), copy);
+  EXPECT_EQ(readLibraryBytes(dir.read(copy)).header.BName.trimmed(), QStringLiteral("Mein H0"));
+  EXPECT_EQ(dir.read(system), installed);
+
+  // A library without a file: the save dialog starts in the user's library folder.
+  dialogs.clear();
+  dialogs.textAnswers.push_back(QStringLiteral("Neu"));
+  model.newLibrary();
+  model.save();
+  ASSERT_FALSE(dialogs.entries.empty());
+  EXPECT_EQ(dialogs.entries.back().kind, QStringLiteral("save"));
+  EXPECT_EQ(dialogs.entries.back().text, model.userLibraryFolder);
+}
