@@ -12,15 +12,19 @@ ProgressWindow::ProgressWindow(ProgressModel& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model_(&model) {
   setObjectName(QStringLiteral("fileload"));
   setWindowModality(Qt::ApplicationModal);
-  setMinimumWidth(380);
+  // The program is busy while the window shows; a window made after the hourglass was set would
+  // show the desktop's pointer otherwise. The button takes clicks: it keeps the arrow.
+  setCursor(Qt::WaitCursor);
   text_ = new QLabel(this);
   text_->setObjectName(QStringLiteral("lblname"));
+  text_->setMinimumWidth(360);  // the window keeps its width from one text to the next
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("status"));
   bar_->setTextVisible(true);
   cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
   cancel_->setObjectName(QStringLiteral("cmdCancel"));
   cancel_->setAutoDefault(false);
+  cancel_->setCursor(Qt::ArrowCursor);
   cancel_->hide();
   connect(cancel_, &QPushButton::clicked, this, [this] { model_->requestCancel(); });
   auto* buttons = new QHBoxLayout;

@@ -37,6 +37,10 @@ TEST(ProgressWindow, ShowsCaptionTextAndBarUntilTheStepHidesIt) {
   EXPECT_FALSE(w.cancel()->isVisibleTo(&w.window));
   EXPECT_EQ(w.window.windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(QApplication::activeModalWidget(), &w.window) << "clicks into the main window wait";
+  // Made after the program set its hourglass, the window sets its own (the desktop's arrow showed
+  // over it otherwise); its button keeps the arrow for clicking.
+  EXPECT_EQ(w.window.cursor().shape(), Qt::WaitCursor);
+  EXPECT_EQ(w.cancel()->cursor().shape(), Qt::ArrowCursor);
 
   w.model.setValue(3);
   EXPECT_EQ(w.bar()->value(), 3);
