@@ -63,6 +63,8 @@ void ProgressWindow::progressTextChanged(const ProgressModel& model) {
 
 void ProgressWindow::progressAdvanced(const ProgressModel& model) {
   bar_->setValue(model.value());
+  // A few paints a second move the bar smoothly enough, and the step is interrupted no more often.
+  if (sinceFlush_.isValid() && sinceFlush_.elapsed() < kFlushInterval) return;
   flush();
 }
 
@@ -88,4 +90,7 @@ void ProgressWindow::showText(const QString& text) {
   text_->setToolTip(text_->text() == text ? QString() : text);
 }
 
-void ProgressWindow::flush() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void ProgressWindow::flush() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceFlush_.start();
+}

@@ -6,6 +6,7 @@
 // while a plan loads would start a command in the middle of the load.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "base/ProgressModel.h"
 
@@ -21,6 +22,8 @@ class ProgressWindow : public QDialog, public ProgressView {
 
   // The text line shows at most this many pixels of a long text, cut in the middle (file names).
   static constexpr int kLongestText = 560;
+  // The bar is painted at most this often (milliseconds) while the step runs.
+  static constexpr int kFlushInterval = 50;
 
   void progressShown(const ProgressModel& model) override;
   void progressTextChanged(const ProgressModel& model) override;
@@ -42,4 +45,5 @@ class ProgressWindow : public QDialog, public ProgressView {
   QLabel* text_;
   QProgressBar* bar_;
   QPushButton* cancel_;
+  QElapsedTimer sinceFlush_;  // since the window last let itself paint
 };
