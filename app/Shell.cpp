@@ -43,6 +43,8 @@ Shell::Shell(ShellParts parts, ShellHost& host) : parts_(std::move(parts)), host
     planCaption_ = caption;
     host_->planCaptionChanged(caption);
   };
+  // The save button follows `HaveGLP`, which a loaded plan has: the toolbar is refreshed now.
+  hooks.saveButtonEnabled = [this] { host_->commandsChanged(); };
 }
 
 Shell::~Shell() {
@@ -50,6 +52,7 @@ Shell::~Shell() {
   hooks.saveCommand = nullptr;
   hooks.planExists = nullptr;
   hooks.captionChanged = nullptr;
+  hooks.saveButtonEnabled = nullptr;
 }
 
 Plan& Shell::plan() const { return workspace().plan(); }

@@ -32,6 +32,9 @@ class ShellHost {
   virtual void planWindowShown(bool /*shown*/) {}
   // The plan was replaced or resized: scroll bars and rulers follow.
   virtual void planLayoutChanged() {}
+  // The shell's state changed outside a command the host ran (a plan loaded): menus and toolbar
+  // follow.
+  virtual void commandsChanged() {}
   virtual void arrangeWindows(WindowArrangement /*how*/) {}
   // The toolbar strip, the track list (shown, docked) or the rulers changed in the shell's state.
   virtual void layoutChanged() {}

@@ -9,6 +9,7 @@
 #include "libraries/LibrarySet.h"
 #include "base/ScriptDialogs.h"
 #include "base/ScriptLines.h"
+#include "base/ScriptProgress.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
@@ -59,7 +60,10 @@ struct ScriptSession::Impl {
       : dialogs(QStringLiteral("Ferolin"), [&s](const QString& line) { s.print(line); }),
         libs(dialogs),
         view(s),
-        workspace(libs, dialogs, {}, &view) {}
+        workspace(libs, dialogs, {}, &view),
+        progress([&s](const QString& line) { s.print(line); }) {
+    workspace.progress().setView(&progress);
+  }
   QByteArray out;
   ScriptLineSource* source = nullptr;
   const ScriptCommandTable* commands = nullptr;
@@ -67,6 +71,8 @@ struct ScriptSession::Impl {
   LibrarySet libs;
   ScriptView view;
   PlanWorkspace workspace;
+  // The progress window as PROGRESS lines.
+  ScriptProgress progress;
   int pressedButton = 0;
 };
 
@@ -99,6 +105,7 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
 ScriptSession::~ScriptSession() {
   extension.reset();  // it refers to the workspace
   d->workspace.picture().setHost(nullptr);
+  d->workspace.progress().setView(nullptr);
 }
 PlanEditor& ScriptSession::editor() { return d->workspace.editor(); }
 Plan& ScriptSession::plan() { return d->workspace.plan(); }

@@ -64,6 +64,7 @@ class PlanPicture {
   void setTracks(TrackStore* tracks) { tracks_ = tracks; }
   TrackStore* tracks() const { return tracks_; }
   void setHost(PlanViewHost* host) { host_ = host ? host : &defaultHost_; }
+  PlanViewHost& host() const { return *host_; }
   DisplaySettings& settings() { return settings_; }
   const DisplaySettings& settings() const { return settings_; }
   void setSettings(const DisplaySettings& s) { settings_ = s; }

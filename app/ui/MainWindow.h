@@ -61,6 +61,7 @@ class MainWindow : public QMainWindow, public ShellHost {
   // ShellHost
   void planWindowShown(bool shown) override;
   void planLayoutChanged() override;
+  void commandsChanged() override { refreshCommands(); }
   void arrangeWindows(WindowArrangement how) override;
   void layoutChanged() override;
   void trackListOptions() override;

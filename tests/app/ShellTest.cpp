@@ -30,7 +30,9 @@ class FakeHost : public ShellHost {
   }
   void planWindowShown(bool shown) override { calls << (shown ? "plan shown" : "plan closed"); }
   void closeMainWindow() override { calls << "close main"; }
+  void commandsChanged() override { ++commandRefreshes; }
   QStringList calls;
+  int commandRefreshes = 0;
   bool viewer = true;
   bool startable = true;
 };
@@ -393,6 +395,20 @@ TEST(Shell, RepairAsksFirst) {
   ASSERT_EQ(f.dialogs.entries.size(), 1u);
   EXPECT_EQ(f.dialogs.entries[0].title, "Reparieren");
   EXPECT_EQ(f.dialogs.entries[0].text, shell_texts::kRepairQuestion);
+}
+
+// The loaded plan enables the save button at once (not only once the command that loaded it ends:
+// a plan of the command line is loaded outside any command).
+TEST(Shell, ALoadedPlanRefreshesTheToolbar) {
+  ShellFixture f;
+  f.addTrack();
+  const QString file = f.folder.folder() + "plan.glp";
+  ASSERT_TRUE(f.plan().SaveFile(file));
+  ASSERT_TRUE(f.shell->closePlanWindow());
+  f.host.commandRefreshes = 0;
+  ASSERT_TRUE(f.shell->loadPlan(file));
+  EXPECT_EQ(f.host.commandRefreshes, 1);
+  EXPECT_TRUE(buttonOn(*f.shell, "Gleisplan Speichern"));
 }
 
 TEST(Shell, ImportTakesAnXTrackCadLayoutAsPlanWithItsLibrary) {

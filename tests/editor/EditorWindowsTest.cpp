@@ -10,8 +10,10 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QtEndian>
 
 #include "EditorFixture.h"
+#include "base/ui/ProgressWindow.h"
 #include "editor/ui/EditMenu.h"
 #include "editor/ui/EditorWindows.h"
 #include "editor/ui/PlanWindowEditor.h"
@@ -300,6 +302,76 @@ TEST_F(EditorWindowsTest, EditMenuFollowsTheCommandEnabling) {
   EXPECT_TRUE(remove->isEnabled());
   EXPECT_TRUE(findAction(menu.get(), QStringLiteral("&Kopieren"))->isEnabled());
   EXPECT_FALSE(findAction(menu.get(), QStringLiteral("Ei&nfügen"))->isEnabled());
+}
+
+// Watches the progress window: what it showed and which pointer the program had meanwhile.
+struct ProgressWatch : QObject {
+  QStringList shown;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      const QCursor* c = QGuiApplication::overrideCursor();
+      shown << static_cast<QWidget*>(o)->windowTitle() + (c && c->shape() == Qt::WaitCursor ? " (Sanduhr)" : "");
+    }
+    return false;
+  }
+};
+
+TEST_F(EditorWindowsTest, LoadingAndRepairShowTheProgressWindowUnderTheHourglass) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  ProgressWindow* progress = windows->progressWindow();
+  ASSERT_TRUE(progress);
+  ASSERT_EQ(workspace.progress().view(), progress);
+  EXPECT_EQ(progress->parentWidget(), &window);
+  for (int i = 0; i < 12; ++i) {
+    const int t = plan.AddTrack(0, 1);
+    plan.Tracks[std::size_t(t)].PosX = float(100 + 60 * i);
+    plan.Tracks[std::size_t(t)].PosY = 100;
+  }
+  const QString file = dir.path() + QStringLiteral("/plan.glp");
+  ASSERT_TRUE(plan.SaveFile(file));
+  ProgressWatch watch;
+  progress->installEventFilter(&watch);
+
+  ASSERT_TRUE(plan.LoadFile(file));
+  EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Gleisplan wird geladen... (Sanduhr)")});
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass goes with the load";
+
+  watch.shown.clear();
+  plan.RepairFile();
+  EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Gleisplan reparieren")});
+  EXPECT_FALSE(progress->isVisible());
+  progress->removeEventFilter(&watch);
+}
+
+TEST_F(EditorWindowsTest, ASavedPlanRecordsTheVisiblePartOfThePlanWindow) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  clickEntry(0);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
+  ASSERT_EQ(plan.Trackanzahl(), 1);
+  window.ActiveW = true;  // the track list's window was clicked last; the plan window zooms when active
+  for (const int zoom : {0, 50}) {
+    if (zoom) {
+      ASSERT_TRUE(workspace.picture().Zoom(zoom));
+    }
+    const QString file = dir.path() + QStringLiteral("/sicht%1.glp").arg(zoom);
+    ASSERT_TRUE(plan.SaveFile(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // PlanInfo follows the 152-byte header: two zeros, then the view's width and height.
+    const int w = qFromLittleEndian<qint16>(bytes.constData() + 156);
+    const int h = qFromLittleEndian<qint16>(bytes.constData() + 158);
+    const double zx = workspace.picture().ZoomX;
+    const double zy = workspace.picture().ZoomY;
+    EXPECT_EQ(w, qRound(canvas()->width() / zx)) << zoom;
+    EXPECT_EQ(h, qRound(canvas()->height() / zy)) << zoom;
+    EXPECT_LT(w, plan.ScaleWidth) << "the window, not the plan";
+  }
 }
 
 }  // namespace
