@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <memory>
+#include <optional>
 
 #include "editor/EditMenus.h"
 #include "editor/EditorView.h"
@@ -17,6 +18,7 @@ inline const QColor kRotateHandleCircleColor{64, 64, 64};
 class PlanEditor;
 class PlanWindow;
 class MenuActions;
+class PlanPointers;
 class QAction;
 class QMenu;
 class QWidget;
@@ -40,6 +42,9 @@ class PlanWindowEditor : public QObject, public EditorView {
 
   // EditorView
   void setStatusText(const QString& text) override;
+  void placingChanged(bool placing) override;
+  // While a track is chosen: how placing ends, for a panel beside the status text; else empty.
+  QString placingHint() const;
   void overlayChanged() override;
   void setMoving(bool moving) override;
   void refreshMenu(const EditMenuState& state) override;
@@ -54,6 +59,7 @@ class PlanWindowEditor : public QObject, public EditorView {
 
  signals:
   void statusTextChanged(const QString& text);
+  void placingHintChanged(const QString& hint);
   void commandsChanged(const EditMenuState& state);
   void unloadedLibrariesRequested();
   void trackListModeRequested();
@@ -67,6 +73,10 @@ class PlanWindowEditor : public QObject, public EditorView {
   void updatePointer(QPointF p);
   PlanWindow* window_;
   PlanEditor* editor_;
+  std::unique_ptr<PlanPointers> pointers_;
+  std::optional<PlanPointer> shownPointer_;  // the canvas's cursor, none before the first
+  bool swallowRelease_ = false;  // the release of a double-click's second press
+  bool placing_ = false;
   Overlay* overlay_;
   QMenu* menu_;
   std::unique_ptr<MenuActions> actions_;
