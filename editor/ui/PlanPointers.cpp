@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <vector>
 
 namespace {
 
@@ -23,12 +24,13 @@ QPixmap arrowWith(AddSign addSign) {
   return picture;
 }
 
-// A line drawn black over a white line one pixel wider, with `style`.
-void outlinedLine(QPainter& p, QLineF line, Qt::PenStyle style = Qt::SolidLine) {
+// Lines drawn black over white lines two pixels wider, all white ones first so that no outline
+// covers a black line drawn before it.
+void outlinedLines(QPainter& p, const std::vector<QLineF>& lines) {
   p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::SquareCap));
-  p.drawLine(line);
-  p.setPen(QPen(Qt::black, 1, style, Qt::FlatCap));
-  p.drawLine(line);
+  for (const QLineF& l : lines) p.drawLine(l);
+  p.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap));
+  for (const QLineF& l : lines) p.drawLine(l);
 }
 
 }  // namespace
@@ -47,11 +49,8 @@ QPixmap movePointerPicture() {
 QPixmap doubleArrowPointerPicture() {
   return arrowWith([](QPainter& p) {
     const int y = 24;
-    outlinedLine(p, QLineF(14, y, 29, y));
-    for (const auto& [tip, back] : {std::pair{14, 18}, std::pair{29, 25}}) {
-      outlinedLine(p, QLineF(tip, y, back, y - 4));
-      outlinedLine(p, QLineF(tip, y, back, y + 4));
-    }
+    outlinedLines(p, {QLineF(14, y, 29, y), QLineF(14, y, 18, y - 4), QLineF(14, y, 18, y + 4),
+                      QLineF(29, y, 25, y - 4), QLineF(29, y, 25, y + 4)});
   });
 }
 
