@@ -48,7 +48,9 @@ class EditorWindowsTest : public ::testing::Test {
     QListWidget* list = windows->trackList().trks();
     const QPoint c = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, c);
-    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, c);
+    if (!twice) return;
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, c);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, c);
   }
   const Track& track(int i) { return plan.Tracks.at(size_t(i)); }
   // The pointer over the canvas without a button, as the window system reports it.
@@ -404,6 +406,20 @@ TEST_F(EditorWindowsTest, EscapeOrTheChosenEntryEndsPlacing) {
     EXPECT_EQ(hint, QString());
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(300, 300)));
     EXPECT_EQ(plan.Trackanzahl(), 0);
+  }
+}
+
+// A double-click on an entry places (or appends) and leaves the entry chosen: the click that ends
+// the double-click is not a click on the chosen entry.
+TEST_F(EditorWindowsTest, ADoubleClickInTheListKeepsPlacing) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  for (int placed = 1; placed <= 2; ++placed) {
+    clickEntry(1, true);
+    EXPECT_EQ(plan.Trackanzahl(), placed);
+    EXPECT_EQ(windows->editor().ChosenTrack, 2);
+    EXPECT_EQ(windows->bridge().placingHint(), TrackList::kLeavePlacing);
   }
 }
 
