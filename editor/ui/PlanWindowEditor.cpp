@@ -1,6 +1,8 @@
 #include "editor/ui/PlanWindowEditor.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,6 +109,17 @@ void PlanWindowEditor::setContextMenuActions(const ContextMenuActions& later) {
   actions_ = std::make_unique<MenuActions>(menu_, contextMenuItems(later), *editor_);
 }
 
+bool PlanWindowEditor::secondPressOfDoubleClick(const QMouseEvent& press) {
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const bool second = lastPress_ && press.button() == lastPress_->button &&
+                      press.timestamp() - lastPress_->timestamp <= quint64(hints->mouseDoubleClickInterval()) &&
+                      (press.globalPosition() - lastPress_->at).manhattanLength() <= hints->mouseDoubleClickDistance();
+  // A third press starts the next click, as Qt counts them.
+  if (second) lastPress_.reset();
+  else lastPress_ = Press{press.timestamp(), press.globalPosition(), press.button()};
+  return second;
+}
+
 void PlanWindowEditor::updatePointer(QPointF p) {
   const PlanPointer pointer = editor_->pointerAt(p);
   if (pointer == shownPointer_) return;
@@ -120,17 +133,19 @@ bool PlanWindowEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       overlay_->setGeometry(window_->canvas()->rect());
       return false;
+    // A double-click is one click: its second press (Qt delivers it before the double-click
+    // event), the double-click event and the release are passed over, so that it never places
+    // or appends twice at one spot.
     case QEvent::MouseButtonDblClick:
-      // A double-click is one click: its second press and release are passed over, so that it
-      // never places or appends twice at one spot.
       swallowRelease_ = true;
       return true;
     case QEvent::Leave:
       editor_->pointerLeft();
       return false;
     case QEvent::MouseButtonPress: {
-      swallowRelease_ = false;
       auto* m = static_cast<QMouseEvent*>(event);
+      swallowRelease_ = secondPressOfDoubleClick(*m);
+      if (swallowRelease_) return true;
       const QPointF p = window_->planPointAt(m->position().toPoint());
       window_->canvas()->setFocus();
       editor_->mousePress(p, buttonValue(m->button()), shiftValue(m->modifiers()));

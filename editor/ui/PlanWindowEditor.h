@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointF>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@ class MenuActions;
 class PlanPointers;
 class QAction;
 class QMenu;
+class QMouseEvent;
 class QWidget;
 
 class PlanWindowEditor : public QObject, public EditorView {
@@ -71,11 +73,19 @@ class PlanWindowEditor : public QObject, public EditorView {
  private:
   class Overlay;
   void updatePointer(QPointF p);
+  // Whether `press` is the second press of a double-click (the first was the last press seen).
+  bool secondPressOfDoubleClick(const QMouseEvent& press);
   PlanWindow* window_;
   PlanEditor* editor_;
   std::unique_ptr<PlanPointers> pointers_;
   std::optional<PlanPointer> shownPointer_;  // the canvas's cursor, none before the first
   bool swallowRelease_ = false;  // the release of a double-click's second press
+  struct Press {
+    quint64 timestamp;
+    QPointF at;  // global
+    Qt::MouseButton button;
+  };
+  std::optional<Press> lastPress_;
   bool placing_ = false;
   Overlay* overlay_;
   QMenu* menu_;

@@ -148,10 +148,9 @@ bool frmWleiste::eventFilter(QObject* watched, QEvent* event) {
     editor_->endPlacing();
     return true;
   }
-  // Only what this press changes counts for its click; the click that ends a double-click is the
-  // double-click's own, which chose its entry already.
-  if (watched == trks_->viewport() && event->type() == QEvent::MouseButtonPress) chosenSincePress_ = false;
-  if (watched == trks_->viewport() && event->type() == QEvent::MouseButtonDblClick) chosenSincePress_ = true;
+  if (watched == trks_->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+    chosenSincePress_ = false;  // only what this press changes counts for its click
   if (watched == trks_->viewport() && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     // The row under the pointer; below the last entry the library's tool tip.

@@ -49,6 +49,7 @@ class EditorWindowsTest : public ::testing::Test {
     const QPoint c = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, c);
     if (!twice) return;
+    // The second press as Qt on X11 delivers it: the double-click event, then the release.
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, c);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, c);
   }
@@ -62,12 +63,23 @@ class EditorWindowsTest : public ::testing::Test {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(canvas(), &leave);
   }
-  // A double-click as the window system delivers it: press, release, double-click, release.
-  void doubleClick(QPointF p) {
-    QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(p));
-    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, at(p));
-    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, at(p));
+  // A double-click as Qt delivers it: press, release, double-click, release (X11), or with the
+  // second press before the double-click event (`withSecondPress`), within the double-click time.
+  void doubleClick(QPointF p, bool withSecondPress = false) {
+    const QPoint c = at(p);
+    timestamp_ += 10000;  // well apart from the last one
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, int ms) {
+      QMouseEvent e(type, c, canvas()->mapToGlobal(c), Qt::LeftButton, buttons, Qt::NoModifier);
+      e.setTimestamp(timestamp_ + ms);
+      QApplication::sendEvent(canvas(), &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 50);
+    if (withSecondPress) send(QEvent::MouseButtonPress, Qt::LeftButton, 100);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, 100);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 150);
   }
+  quint64 timestamp_ = 1000000;
 
   RecordingDialogs dialogs;
   LibrarySet libs{dialogs};
@@ -373,11 +385,18 @@ TEST_F(EditorWindowsTest, ADoubleClickOnThePlanPlacesOnce) {
   TempDir dir;
   editor_fixtures::writeLibraries(dir);
   load(dir.folder());
-  clickEntry(0);
-  doubleClick(QPointF(200, 200));
-  EXPECT_EQ(plan.Trackanzahl(), 1);
-  doubleClick(QPointF(220, 202));  // on the placed track
-  EXPECT_EQ(plan.Trackanzahl(), 2);
+  for (bool withSecondPress : {false, true}) {
+    SCOPED_TRACE(withSecondPress ? "with the second press" : "as on X11");
+    plan.RemoveAllTracks();  // the editor forgets the chosen track with them
+    clickEntry(0);
+    doubleClick(QPointF(200, 200), withSecondPress);
+    EXPECT_EQ(plan.Trackanzahl(), 1);
+    doubleClick(QPointF(220, 202), withSecondPress);  // on the placed track
+    EXPECT_EQ(plan.Trackanzahl(), 2);
+    EXPECT_FALSE(windows->editor().Markieren);  // no press is left without its release
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(500, 500)));  // a click after it is a click
+    EXPECT_EQ(plan.Trackanzahl(), 3);
+  }
 }
 
 // Escape on the plan or in the list, or a click on the chosen entry, ends placing: the entry is no
