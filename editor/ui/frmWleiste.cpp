@@ -148,9 +148,11 @@ bool frmWleiste::eventFilter(QObject* watched, QEvent* event) {
     editor_->endPlacing();
     return true;
   }
-  if (watched == trks_->viewport() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
-    chosenSincePress_ = false;  // only what this press changes counts for its click
+  // Only what this press changes counts for its click. The click that ends a double-click (its
+  // release may even arrive while the double-click still places, as drawing lets events run) is
+  // the double-click's own: the entry stays chosen.
+  if (watched == trks_->viewport() && event->type() == QEvent::MouseButtonPress) chosenSincePress_ = false;
+  if (watched == trks_->viewport() && event->type() == QEvent::MouseButtonDblClick) chosenSincePress_ = true;
   if (watched == trks_->viewport() && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     // The row under the pointer; below the last entry the library's tool tip.

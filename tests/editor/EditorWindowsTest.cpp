@@ -49,9 +49,12 @@ class EditorWindowsTest : public ::testing::Test {
     const QPoint c = list->visualItemRect(list->item(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, c);
     if (!twice) return;
-    // The second press as Qt on X11 delivers it: the double-click event, then the release.
+    // The second press as Qt on X11 delivers it: the double-click event, then the release, which
+    // is waiting already while the double-click places (drawing lets waiting events run).
+    QCoreApplication::postEvent(list->viewport(), new QMouseEvent(QEvent::MouseButtonRelease, c, list->viewport()->mapToGlobal(c),
+                                                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, c);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, c);
+    QCoreApplication::processEvents();
   }
   const Track& track(int i) { return plan.Tracks.at(size_t(i)); }
   // The pointer over the canvas without a button, as the window system reports it.
