@@ -810,7 +810,10 @@ void PlanEditor::planReplaced(bool keepChosen) {
   stacking = StackingOrder{};  // the images of the new plan lie in the order of their tracks
   trackPointers_.clear();
   plan_->HideExtensionArrows();
-  if (!keepChosen) ChosenTrack = 0;
+  if (!keepChosen) {
+    ChosenTrack = 0;
+    view_->placingChanged(false);
+  }
   resetPlanPointer();
   view_->overlayChanged();
   checkEditorInvariants();
@@ -1010,7 +1013,10 @@ void PlanEditor::placeListTrack() {
     // covered end lays the new track on a track already there. Without one the track is placed
     // as without a current track.
     const int point = editcmd::uncoveredFreePoint(context(), SelectTrack);
-    if (point >= 0) return bauen_MouseUp(point, kLeftButton, 0);
+    if (point >= 0) {
+      bauen_MouseUp(point, kLeftButton, 0);
+      return;
+    }
   }
   if (editorSettings.DoPositioning) placeInMiddle();
 }

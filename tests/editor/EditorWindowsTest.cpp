@@ -429,6 +429,10 @@ TEST_F(EditorWindowsTest, EscapeOrTheChosenEntryEndsPlacing) {
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(300, 300)));
     EXPECT_EQ(plan.Trackanzahl(), 0);
   }
+  clickEntry(1);
+  plan.Neu(700, 700, false);  // a new plan forgets the chosen track, and the hint goes with it
+  EXPECT_EQ(windows->editor().ChosenTrack, 0);
+  EXPECT_EQ(hint, QString());
 }
 
 // A double-click on an entry places (or appends) and leaves the entry chosen: the click that ends
