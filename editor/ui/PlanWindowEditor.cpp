@@ -114,7 +114,6 @@ bool PlanWindowEditor::secondPressOfDoubleClick(const QMouseEvent& press) {
   const bool second = lastPress_ && press.button() == lastPress_->button &&
                       press.timestamp() - lastPress_->timestamp <= quint64(hints->mouseDoubleClickInterval()) &&
                       (press.globalPosition() - lastPress_->at).manhattanLength() <= hints->mouseDoubleClickDistance();
-  // A third press starts the next click, as Qt counts them.
   if (second) lastPress_.reset();
   else lastPress_ = Press{press.timestamp(), press.globalPosition(), press.button()};
   return second;
@@ -133,11 +132,12 @@ bool PlanWindowEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       overlay_->setGeometry(window_->canvas()->rect());
       return false;
-    // A double-click is one click: its second press (Qt delivers it before the double-click
-    // event), the double-click event and the release are passed over, so that it never places
-    // or appends twice at one spot.
+    // A double-click is one click: the double-click event, its release and, where the platform
+    // sends one before it, its second press (told by time and place) are passed over, so that it
+    // never places or appends twice at one spot.
     case QEvent::MouseButtonDblClick:
       swallowRelease_ = true;
+      lastPress_.reset();  // the next press starts the next click, as Qt counts them
       return true;
     case QEvent::Leave:
       editor_->pointerLeft();
