@@ -9,6 +9,7 @@
 
 #include "plan/ConnectionSearch.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 
 namespace editcmd {
 
@@ -46,13 +47,14 @@ class TwinIndex {
     cells_.reserve(plan.Tracks.size());
     for (int i = 0; i < int(plan.Tracks.size()); ++i) {
       const Track& t = plan.Tracks[std::size_t(i)];
-      cells_[cellOf(t, std::floor(t.PosX), std::floor(t.PosY))].push_back(i);
+      if (isSanePosition(t.PosX, t.PosY)) cells_[cellOf(t, std::floor(t.PosX), std::floor(t.PosY))].push_back(i);
     }
   }
 
   // Whether a track lies where `t`, shifted by `offset`, would lie.
   bool hasTwin(const Track& t, QPointF offset) const {
     const double x = t.PosX + offset.x(), y = t.PosY + offset.y();
+    if (!isSanePosition(x, y)) return false;  // nothing lies there
     for (double dx : {-1.0, 0.0, 1.0})
       for (double dy : {-1.0, 0.0, 1.0}) {
         const auto cell = cells_.find(cellOf(t, std::floor(x) + dx, std::floor(y) + dy));
