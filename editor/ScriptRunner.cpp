@@ -207,6 +207,7 @@ QString pointerName(PlanPointer p) {
     case PlanPointer::Plus: return QStringLiteral("Plus");
     case PlanPointer::DoubleArrow: return QStringLiteral("DoubleArrow");
     case PlanPointer::Busy: return QStringLiteral("Busy");
+    case PlanPointer::FourHeaded: return QStringLiteral("FourHeaded");
   }
   return {};
 }
@@ -349,7 +350,7 @@ std::vector<ScriptCommand> sessionCommands() {
        [](S s, A a) -> QString {
          int n = 0;
          if (const QString err = parseEntry(s, a, n); !err.isEmpty()) return err;
-         s.editor().trackList().chooseEntry(n - 1);
+         s.editor().trackList().clickEntry(n - 1);
          return {};
        }},
       {QStringLiteral("doubleclick"), QStringLiteral("doubleclick N"),

@@ -133,6 +133,10 @@ MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StatusPanel"));
   statusBar()->addPermanentWidget(status_, 1);
+  // Beside it while a track is chosen: how placing ends.
+  placingHint_ = new QLabel(this);
+  placingHint_->setObjectName(QStringLiteral("PlacingHint"));
+  statusBar()->addPermanentWidget(placingHint_);
 
   toolbar_ = new QToolBar(QStringLiteral("Symbolleiste"), this);
   toolbar_->setObjectName(QStringLiteral("Symbolleiste"));
@@ -207,6 +211,7 @@ void MainWindow::setEditor(EditorWindows* editor) {
 
   connect(&editor->bridge(), &PlanWindowEditor::commandsChanged, this, [this] { refreshCommands(); });
   connect(&editor->bridge(), &PlanWindowEditor::statusTextChanged, this, &MainWindow::setStatusText);
+  connect(&editor->bridge(), &PlanWindowEditor::placingHintChanged, placingHint_, &QLabel::setText);
   connect(&editor->bridge(), &PlanWindowEditor::unloadedLibrariesRequested, this, [this, editor] {
     UnloadedLibrariesDialog dialog(program_->Libraries, this);
     dialog.exec();

@@ -100,6 +100,7 @@ class MainWindow : public QMainWindow, public ShellHost {
   QLabel* lblX_;
   QLabel* lblY_;
   QLabel* status_;
+  QLabel* placingHint_;
   std::vector<QAction*> menuActions_;    // one per shellMenuItems() entry
   std::vector<QAction*> buttonActions_;  // one per toolbarButtons() entry
   std::vector<QAction*> windowEntries_;  // the window menu's lines of open windows
