@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 #include "interop/XtrackcadGeometry.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
@@ -337,8 +338,12 @@ BatchResult fail(int code, const QString& message) {
 
 bool readInput(const QString& path, QByteArray& bytes, QString& error) {
   QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path);
+  if (!QFileInfo(path).isFile()) {
+    error = QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(path);
+    return false;
+  }
+  if (!f.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, fileErrorText(f));
     return false;
   }
   bytes = f.readAll();

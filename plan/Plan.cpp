@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
@@ -402,7 +403,7 @@ std::optional<PlanFileContents> Plan::readPlanFile(const QString& Pfad) {
     hooks_->setBusy(false);
     hooks_->redrawPlan();
     dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"),
-                          "Die Datei ' " + Pfad + " ' konnte nicht geöffnet werden.");
+                          "Die Datei ' " + Pfad + " ' konnte nicht geöffnet werden: " + fileErrorText(file));
     return std::nullopt;
   }
   // No plan file can be larger than its 16-bit counts allow; more is not read.
