@@ -1,5 +1,6 @@
 #include "app/SettingsMapping.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -97,6 +98,14 @@ QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath
   if (!biblioPath.isEmpty() && QFileInfo(biblioPath).isDir()) return biblioPath;
   const QString fallback = appPath + QStringLiteral("Bibliotheken/");
   return QFileInfo(fallback).isDir() ? fallback : QString();
+}
+
+QString dialogStartFolder(const QString& lastPath, const QString& appPath) {
+  const auto same = [](const QString& a, const QString& b) {
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+  };
+  if (!lastPath.isEmpty() && QFileInfo(lastPath).isDir() && !same(lastPath, appPath)) return lastPath;
+  return QDir::homePath() + QLatin1Char('/');
 }
 
 AppSettings storedSettings(const QString& appPath) {

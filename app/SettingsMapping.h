@@ -28,5 +28,10 @@ void storePlanToolSettings(AppSettings& settings, const PlanToolSettings& tools)
 // The library folder to use: the stored one, else the program's own "Bibliotheken/", else none ("").
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath);
 
+// Where the file dialogs start: the last folder used while it exists, else the user's home
+// folder; never the program's folder (the store's default for `LastPath`), which holds no plans.
+// Folders end with "/".
+QString dialogStartFolder(const QString& lastPath, const QString& appPath);
+
 // The settings of the user's store for the running program (batch commands read them as start-up does).
 AppSettings storedSettings(const QString& appPath);
