@@ -244,6 +244,9 @@ void Shell::exportJpeg() {
 
 void Shell::importLayout() {
   const QString title = dialogs().programTitle();
+  // Where the plan is proposed: the folder of the plans, not the one the layouts come from (often
+  // a program's read-only examples).
+  const QString planFolder = settings().LastPath;
   const QString layout = dialogs().chooseOpenFile(shell_texts::kImportTitle, settings().LastPath, shell_texts::kImportFilter);
   if (layout.isEmpty()) return;
   rememberFolder(layout);
@@ -262,7 +265,7 @@ void Shell::importLayout() {
   }
   // The plan's name, proposed after the layout's.
   QString out = dialogs().chooseSaveFile(shell_texts::kSaveTitle,
-                                         settings().LastPath + QFileInfo(layout).completeBaseName() + QStringLiteral(".glp"),
+                                         planFolder + QFileInfo(layout).completeBaseName() + QStringLiteral(".glp"),
                                          shell_texts::kPlanFilter);
   if (out.isEmpty()) return;
   rememberFolder(out);
@@ -335,6 +338,8 @@ void Shell::removeAllTracks() {
     p.ChangeSinceLastSave = true;
   }
   p.RemoveAllTracks();
+  // What the history could undo refers to tracks that are gone.
+  workspace().hooks().clearUndo();
   plan().hooks().redrawPlan();
   editor().view().refreshTrackListMode();
 }

@@ -593,11 +593,11 @@ TEST(Shell, ImportReadsTheLayoutBeforeAskingForNames) {
   EXPECT_FALSE(QFile::exists(f.folder.file("laurel.glp")));
   EXPECT_EQ(f.plan().Trackanzahl(), 1);
 
-  // An importable layout: its name is asked after reading, proposed after the layout's, then the
-  // old plan's question.
+  // An importable layout: its name is asked after reading, proposed after the layout's in the
+  // plans' folder, then the old plan's question.
   f.dialogs.clear();
-  const QString ho = f.folder.write("anlage.xtc", "VERSION 10 3.0.0\nSCALE HO\nSTRAIGHT 1 0 0 0 0 HO 2\n"
-                                                  "\tE 0.0 0.0 270.0\n\tE 10.0 0.0 90.0\n\tEND\n");
+  const QString ho = f.folder.write("xtc/anlage.xtc", "VERSION 10 3.0.0\nSCALE HO\nSTRAIGHT 1 0 0 0 0 HO 2\n"
+                                                      "\tE 0.0 0.0 270.0\n\tE 10.0 0.0 90.0\n\tEND\n");
   f.dialogs.fileAnswers = {ho, f.folder.file("anlage")};
   f.dialogs.cancelAnswers = {DialogAnswer::Cancel};
   f.shell->importLayout();
