@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "app/SystemInfo.h"
@@ -14,6 +15,18 @@
 namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kSteuerung = QStringLiteral("Steuerung");
+
+// One entry of the recent plans; the reader appends what it finds, the writer removes the keys of
+// entries the list no longer has.
+template <class List>
+struct RecentPlanSlot {
+  List& list;
+  int index;
+};
+
+constexpr const char* kRecentPlanKeys[kRecentPlanCount] = {"RecentPlan1", "RecentPlan2", "RecentPlan3",
+                                                           "RecentPlan4", "RecentPlan5", "RecentPlan6",
+                                                           "RecentPlan7", "RecentPlan8"};
 
 // Calls `v(section, key, member)` for every stored member, in reading order. Load and save share it,
 // so no key can be read without being written or the other way round.
@@ -86,6 +99,8 @@ void visitKeys(Settings& s, Visitor& v) {
   v(kSettings, "GLPTop", s.GLPTop);
   v(kSettings, "GLPWidth", s.GLPWidth);
   v(kSettings, "GLPHeight", s.GLPHeight);
+  for (int i = 0; i < kRecentPlanCount; ++i)
+    v(kSettings, kRecentPlanKeys[i], RecentPlanSlot<std::remove_reference_t<decltype((s.RecentPlans))>>{s.RecentPlans, i});
 }
 
 QString keyPath(const QString& section, const char* key) { return section + QLatin1Char('/') + QLatin1String(key); }
@@ -155,6 +170,16 @@ struct Reader {
   void operator()(const QString& section, const char* key, QString& member) {
     if (const auto t = text(section, key)) take(member, *t);
   }
+  // Read in order into an empty list, empty entries and gaps close up.
+  void operator()(const QString& section, const char* key, RecentPlanSlot<QStringList> slot) {
+    const auto t = text(section, key);
+    if (!t || t->isEmpty()) return;
+    if (slot.index < slot.list.size())
+      slot.list[slot.index] = *t;
+    else if (slot.list.size() < kRecentPlanCount)
+      slot.list << *t;
+    ++taken;
+  }
 };
 
 Reader storeReader(QSettings& store) {
@@ -169,6 +194,8 @@ Reader storeReader(QSettings& store) {
 
 struct Writer {
   std::function<void(const QString& section, const char* key, const QString& text)> put;
+  // A key the store must not hold (an entry the list no longer has); may be left empty.
+  std::function<void(const QString& section, const char* key)> remove;
 
   void operator()(const QString& section, const char* key, bool member) {
     put(section, key, member ? QStringLiteral("True") : QStringLiteral("False"));
@@ -188,6 +215,12 @@ struct Writer {
     if (member) put(section, key, floatText(*member));
   }
   void operator()(const QString& section, const char* key, const QString& member) { put(section, key, member); }
+  void operator()(const QString& section, const char* key, RecentPlanSlot<const QStringList> slot) {
+    if (slot.index < slot.list.size())
+      put(section, key, slot.list[slot.index]);
+    else if (remove)
+      remove(section, key);
+  }
 };
 
 QString storeFile(const QString& file) { return file.isEmpty() ? defaultSettingsFile() : file; }
@@ -254,8 +287,9 @@ SettingTextResult setStoredSettingText(AppSettings& settings, const QString& key
 bool SaveSettings(AppSettings& settings, const QString& appPath, const QString& file) {
   QSettings store(storeFile(file), QSettings::IniFormat);
   Writer writer{[&store](const QString& section, const char* key, const QString& text) {
-    store.setValue(keyPath(section, key), text);
-  }};
+                  store.setValue(keyPath(section, key), text);
+                },
+                [&store](const QString& section, const char* key) { store.remove(keyPath(section, key)); }};
   writeAll(settings, appPath, writer);
   store.sync();
   if (settings.Port == 0) settings.Port = 888;

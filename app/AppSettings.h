@@ -6,6 +6,7 @@
 // or unreadable key yields its default.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -84,8 +85,15 @@ struct AppSettings {
   std::optional<float> GLPWidth;
   std::optional<float> GLPHeight;
 
+  // Datei › "Zuletzt geöffnet": the plans opened or saved last, newest first, at most
+  // kRecentPlanCount (section "Settings", keys "RecentPlan1" to "RecentPlan8"; only the entries
+  // there are, so a store without any holds no such key).
+  QStringList RecentPlans;
+
   bool operator==(const AppSettings&) const = default;
 };
+
+inline constexpr int kRecentPlanCount = 8;
 
 // The settings of an empty store for a program in folder `appPath` (ending with a separator).
 AppSettings defaultSettings(const QString& appPath);

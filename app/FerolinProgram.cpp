@@ -80,7 +80,10 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
   if (!checkRequiredFile(QFileInfo(icon).isFile(), icon)) return StartOutcome::Ended;
 
   step([&] { QFile::remove(environment_.appPath + QStringLiteral("Log.txt")); });
-  step([&] { LoadSettings(Settings, environment_.appPath, environment_.settingsFile); });
+  step([&] {
+    LoadSettings(Settings, environment_.appPath, environment_.settingsFile);
+    Settings.LastPath = dialogStartFolder(Settings.LastPath, environment_.appPath);
+  });
   step([&] {
     if (environment_.registerFileType) environment_.registerFileType(environment_.programFile, icon);
   });

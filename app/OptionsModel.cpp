@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/PathText.h"
 #include "app/SettingsMapping.h"
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 #include "base/NumberFormat.h"
 #include "base/UserDialogs.h"
 #include "libraries/ByteIO.h"
@@ -21,6 +23,8 @@
 
 namespace {
 const QString kAddTitle = QStringLiteral("Gleisbibliothek hinzufügen...");
+const QString kAddNoAccess = QStringLiteral(
+    "Die Gleisbibliothek konnte nicht hinzugefügt werden, da auf die Datei nicht zugegriffen werden kann.");
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -305,16 +309,22 @@ void addLibraryFile(OptionsTarget& target) {
       !dialogs.askYesNo(MessageIcon::Question, kAddTitle,
                         "Die Datei '" + name + "' ist bereits vorhanden. Möchten Sie sie ersetzen?"))
     return;
+  // A file that cannot be read, or a copy that may not be written or is in use, is the failure the
+  // user is told about in these words; any other (a full disk) names its reason.
+  auto refused = [&] { dialogs.showMessage(MessageIcon::Warning, kProgramTitle, kAddNoAccess); };
   QFile source(file);
   if (!source.open(QIODevice::ReadOnly)) {
-    fail(source.errorString());
+    refused();
     return;
   }
   const QByteArray bytes = source.readAll();
   source.close();
-  QString reason;
-  if (!writeFileAtomically(destination, bytes, &reason)) {
-    fail(reason);
+  if (const AtomicWriteResult written = writeFileAtomically(destination, bytes); !written) {
+    const int e = written.osError;
+    if (e == EACCES || e == EPERM || e == EBUSY || e == ETXTBSY)
+      refused();
+    else
+      fail(written.reason);
     return;
   }
   dialogs.showMessage(MessageIcon::Information, kProgramTitle,
@@ -347,7 +357,7 @@ QString libraryGaugeName(const LibrarySet& libraries, int index) {
 bool writeAutoLoadFlag(const QString& path, bool on, QString* reason) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (reason) *reason = file.errorString();
+    if (reason) *reason = fileErrorText(file);
     return false;
   }
   QByteArray bytes = file.readAll();

@@ -153,6 +153,11 @@ QString menuCommand(S s, A a, const ScriptHandler& editorMenu) {
   if (a.isEmpty()) return editorMenu ? editorMenu(s, a) : QString();
   Shell& shell = scriptShellOf(s).shell();
   const QString path = rest(a);
+  // "Datei>Zuletzt geöffnet>N": the list's entry N, as long as the list has it.
+  if (const int recent = recentPlanOfPath(path); recent >= 0 && recent < shell.recentPlans().size()) {
+    shell.openRecentPlan(recent);
+    return {};
+  }
   const auto& items = shellMenuItems();
   const int i = findMenuItem(items, path);
   if (i < 0) return QStringLiteral("unbekannter Menüeintrag ") + path;

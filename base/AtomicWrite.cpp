@@ -1,5 +1,7 @@
 #include "base/AtomicWrite.h"
 
+#include "base/SystemErrorText.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -79,10 +81,7 @@ void syncFolder(const QString& folder) {
 
 }  // namespace
 
-QString writeErrorText(int osError) {
-  if (osError == ENOSPC || osError == EDQUOT) return QStringLiteral("Der Datenträger ist voll.");
-  return QString::fromLocal8Bit(std::strerror(osError));
-}
+QString writeErrorText(int osError) { return systemErrorText(osError); }
 
 AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
   const QString target = resolvedTarget(path);

@@ -21,8 +21,8 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
 // Convenience form: false with the reason in *reason.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
 
-// The text shown to the user for an errno value: "Der Datenträger ist voll." for a full disk or
-// quota, else the system's own description.
+// The text shown to the user for an errno value (systemErrorText): "Der Datenträger ist voll." for
+// a full disk or quota, the other common causes in German, else the system's own description.
 QString writeErrorText(int osError);
 
 // Fault injection for tests: make one step of the next writes fail as if the system had said

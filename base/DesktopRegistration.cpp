@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ DesktopRegistrationResult unregisterFileType(const FileTypeRegistration& type, c
     if (!file.remove()) {
       if (result.failedPath.isEmpty()) {
         result.failedPath = path;
-        result.reason = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden: %2").arg(path, file.errorString());
+        result.reason = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden: %2").arg(path, fileErrorText(file));
       }
       continue;
     }

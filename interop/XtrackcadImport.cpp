@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 #include "interop/XtrackcadGeometry.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
@@ -51,6 +52,18 @@ void skipUnusable(SkipList& skipped, const Shape& s, bool layout) {
   else
     skipped.add(layout ? QStringLiteral("Gleis mit mehr als 8 Anschlüssen") : QStringLiteral("Definition mit mehr als 8 Anschlüssen"),
                 layout ? QStringLiteral("Gleise mit mehr als 8 Anschlüssen") : QStringLiteral("Definitionen mit mehr als 8 Anschlüssen"));
+}
+
+// Why nothing could be taken over: "Der Gleisplan enthält keine Gleise, die übernommen werden
+// können: 78 Gleise der Spur HOn3. Die Spur HOn3 (...) gibt es hier nicht; ..." `refused` counts
+// the tracks left out by their reason; each scale without a gauge of ours is explained.
+QString nothingImportable(const QString& what, const SkipList& refused, QStringList refusedScales) {
+  if (refused.total() == 0) return what + QStringLiteral(" enthält keine Gleise.");
+  QString text =
+      what + QStringLiteral(" enthält keine Gleise, die übernommen werden können: ") + refused.text() + QLatin1Char('.');
+  refusedScales.removeDuplicates();
+  for (const QString& scale : refusedScales) text += QLatin1Char(' ') + missingGaugeText(scale);
+  return text;
 }
 
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
@@ -98,6 +111,8 @@ CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString&
   }
   c.summary.read = f.recordsRead;
   c.summary.skipped = f.skipped;
+  SkipList refused;  // definitions left out, by reason
+  QStringList refusedScales;
   for (const Definition& def : f.definitions) {
     if (!scale.isEmpty() && def.scale != scale) {
       c.summary.skipped.add(QStringLiteral("Definition einer anderen Spur"), QStringLiteral("Definitionen anderer Spuren"));
@@ -105,13 +120,15 @@ CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString&
     }
     const int spur = spurForScale(def.scale);
     if (spur < 0) {
-      c.summary.skipped.add(QStringLiteral("Definition der Spur ") + def.scale, QStringLiteral("Definitionen der Spur ") + def.scale);
+      for (SkipList* list : {&c.summary.skipped, &refused})
+        list->add(QStringLiteral("Definition der Spur ") + def.scale, QStringLiteral("Definitionen der Spur ") + def.scale);
+      refusedScales << def.scale;
       continue;
     }
     const Shape shape = shapeOfDefinition(def);
     const int typ = classify(shape);
     if (typ < 0) {
-      skipUnusable(c.summary.skipped, shape, false);
+      for (SkipList* list : {&c.summary.skipped, &refused}) skipUnusable(*list, shape, false);
       continue;
     }
     TrackDef d = buildCatalogueDefinition(shape, typ, spur);
@@ -133,7 +150,7 @@ CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString&
     lib->definitions.push_back(std::move(d));
     c.summary.count(typ);
   }
-  if (c.libraries.empty()) c.error = QStringLiteral("Die Datei enthält keine Gleise, die übernommen werden können.");
+  if (c.libraries.empty()) c.error = nothingImportable(QStringLiteral("Die Datei"), refused, refusedScales);
   return c;
 }
 
@@ -156,26 +173,30 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
     int spur;
   };
   std::vector<Accepted> accepted;
+  SkipList refused;  // tracks left out, by reason
+  QStringList refusedScales;
   c.trackOfRecord.assign(layout.tracks.size(), -1);
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   for (std::size_t i = 0; i < layout.tracks.size(); ++i) {
     const LayoutTrack& t = layout.tracks[i];
     const int spur = spurForScale(t.scale);
     if (spur < 0) {
-      c.summary.skipped.add(QStringLiteral("Gleis der Spur ") + t.scale, QStringLiteral("Gleise der Spur ") + t.scale);
+      for (SkipList* list : {&c.summary.skipped, &refused})
+        list->add(QStringLiteral("Gleis der Spur ") + t.scale, QStringLiteral("Gleise der Spur ") + t.scale);
+      refusedScales << t.scale;
       continue;
     }
     Shape shape = shapeOfTrack(t, Transform{});
     const int typ = shape.complete ? classify(shape) : -1;
     if (typ < 0) {
-      skipUnusable(c.summary.skipped, shape, true);
+      for (SkipList* list : {&c.summary.skipped, &refused}) skipUnusable(*list, shape, true);
       continue;
     }
     extendBounds(shape, Spuren()[std::size_t(spur)].Spurweite / 50.0 + 2, minX, minY, maxX, maxY);
     accepted.push_back({i, std::move(shape), typ, spur});
   }
   if (accepted.empty()) {
-    c.error = QStringLiteral("Der Gleisplan enthält keine Gleise, die übernommen werden können.");
+    c.error = nothingImportable(QStringLiteral("Der Gleisplan"), refused, refusedScales);
     return c;
   }
   if (int(accepted.size()) > Plan::kMaxTracks) {
@@ -337,8 +358,12 @@ BatchResult fail(int code, const QString& message) {
 
 bool readInput(const QString& path, QByteArray& bytes, QString& error) {
   QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path);
+  if (!QFileInfo(path).isFile()) {
+    error = QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(path);
+    return false;
+  }
+  if (!f.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, fileErrorText(f));
     return false;
   }
   bytes = f.readAll();
@@ -360,6 +385,13 @@ void removeAll(const QStringList& written) {
 }
 
 }  // namespace
+
+QString layoutFileRefusal(const QString& path) {
+  QByteArray bytes;
+  QString error;
+  if (!readInput(path, bytes, error)) return error;
+  return convertLayout(bytes).error;
+}
 
 BatchResult importParameterFileCommand(const QStringList& operands) {
   const CommandOperands o = parseCommandOperands(operands, {QStringLiteral("--out"), QStringLiteral("--scale")});

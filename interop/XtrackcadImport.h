@@ -64,6 +64,11 @@ QString uniqueLibraryName(const QString& wanted, const QString& dir, const QStri
 // The file name of a library: its name with characters unfit for file names as "_", plus ".bbl".
 QString libraryFileName(const QString& name);
 
+// What stops the layout file at `path` from being imported (unreadable, malformed, nothing of a
+// kind or gauge we import: the cause named); empty when it can be. Reads and converts the file,
+// writes nothing.
+QString layoutFileRefusal(const QString& path);
+
 // The commands, with the operands after their option name.
 BatchResult importParameterFileCommand(const QStringList& operands);
 BatchResult importLayoutCommand(const QStringList& operands);

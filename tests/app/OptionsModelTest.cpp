@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -474,6 +476,44 @@ TEST(OptionsAddLibrary, AFailedCopyNamesItsReasonAndKeepsTheOldFile) {
   EXPECT_EQ(dialogs.messages()[0],
             "Die Gleisbibliothek konnte nicht hinzugefügt werden: " + writeErrorText(28));
   EXPECT_EQ(dialogs.entries.back().icon, MessageIcon::Warning);
+}
+
+// A file that cannot be read, and a copy that may not be written or is in use, get the one
+// sentence about access; other failures name their reason in German.
+TEST(OptionsAddLibrary, FailuresToReadOrWriteSayWhy) {
+  const QString noAccess = QStringLiteral(
+      "Die Gleisbibliothek konnte nicht hinzugefügt werden, da auf die Datei nicht zugegriffen werden kann.");
+  struct Case {
+    const char* name;
+    bool sourceGone;
+    std::optional<WriteStep> step;
+    int osError;
+    QString message;
+  };
+  const Case cases[] = {
+      {"source vanished", true, std::nullopt, 0, noAccess},
+      {"copy refused", false, WriteStep::Open, EACCES, noAccess},
+      {"copy in use", false, WriteStep::Rename, EBUSY, noAccess},
+      {"read-only folder", false, WriteStep::Open, EROFS,
+       "Die Gleisbibliothek konnte nicht hinzugefügt werden: Der Ordner ist schreibgeschützt."},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    RecordingDialogs dialogs;
+    AppSettings s = defaultSettings(dir.folder());
+    s.BiblioPath = dir.folder() + "bib/";
+    QDir(dir.path()).mkpath("bib");
+    const QString source = c.sourceGone ? dir.folder() + "weg.bbl" : dir.write("neu.bbl", fixtures::straightsLibrary("Neu", 1));
+    dialogs.fileAnswers = {source};
+    OptionsTarget t{&s, nullptr, &dialogs, nullptr, dir.folder(), {}};
+    std::optional<ScopedWriteFault> fault;
+    if (c.step) fault.emplace(*c.step, 1, c.osError);
+    addLibraryFile(t);
+    fault.reset();
+    EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.name;
+    EXPECT_EQ(dialogs.entries.back().icon, MessageIcon::Warning) << c.name;
+    EXPECT_FALSE(QFileInfo::exists(dir.folder() + "bib/neu.bbl")) << c.name;
+  }
 }
 
 TEST(OptionsAddLibrary, ACancelledChoiceDoesNothing) {

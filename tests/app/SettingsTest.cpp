@@ -237,3 +237,48 @@ TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
   EXPECT_EQ(keysOf("Main"), sorted({"PrgPath", "PrgVers"}));
   EXPECT_EQ(keysOf("Updates"), sorted({"LANConnection", "#0001", "#0002", "#0003"}));
 }
+
+// "Zuletzt geöffnet" keeps its plans as numbered keys after the others; a shorter list leaves no
+// key of an entry behind, an empty one none at all.
+TEST(Settings, RecentPlansAreNumberedKeysAfterTheOthers) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings s = defaultSettings(kApp);
+  s.RecentPlans = {"/home/anna/Pläne/oval.glp", "/tmp/b.glp", "/tmp/c.glp"};
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  EXPECT_EQ(rawValue(file, "Settings/RecentPlan1"), "/home/anna/Pläne/oval.glp");
+  EXPECT_EQ(rawValue(file, "Settings/RecentPlan3"), "/tmp/c.glp");
+  AppSettings back = defaultSettings(kApp);
+  LoadSettings(back, kApp, file);
+  EXPECT_EQ(back.RecentPlans, s.RecentPlans);
+  // Written after every other key of "Settings".
+  const auto texts = storedSettingTexts(s, kApp);
+  std::vector<QString> settingsKeys;
+  for (const auto& [key, value] : texts)
+    if (key.startsWith("Settings/")) settingsKeys.push_back(key);
+  ASSERT_GE(settingsKeys.size(), 3u);
+  EXPECT_EQ(settingsKeys[settingsKeys.size() - 3], "Settings/RecentPlan1");
+  EXPECT_EQ(settingsKeys.back(), "Settings/RecentPlan3");
+
+  s.RecentPlans = {"/tmp/b.glp"};
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  QSettings store(file, QSettings::IniFormat);
+  EXPECT_TRUE(store.contains("Settings/RecentPlan1"));
+  EXPECT_FALSE(store.contains("Settings/RecentPlan2"));
+  EXPECT_FALSE(store.contains("Settings/RecentPlan3"));
+  s.RecentPlans.clear();
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  store.sync();
+  EXPECT_FALSE(store.contains("Settings/RecentPlan1"));
+  for (const auto& [key, value] : storedSettingTexts(s, kApp)) EXPECT_FALSE(key.contains("RecentPlan"));
+
+  // Written by hand with a gap and an empty entry: they close up.
+  {
+    QSettings hand(file, QSettings::IniFormat);
+    hand.setValue("Settings/RecentPlan1", "/a.glp");
+    hand.setValue("Settings/RecentPlan2", "");
+    hand.setValue("Settings/RecentPlan5", "/e.glp");
+  }
+  LoadSettings(back, kApp, file);
+  EXPECT_EQ(back.RecentPlans, QStringList({"/a.glp", "/e.glp"}));
+}

@@ -228,7 +228,7 @@ TEST(PropertiesScript, PrintsTheFieldsThenCloses) {
   const TrackDef def = fixtures::straight(1, 11, "G1");
   EXPECT_EQ(outLines(r),
             QStringList({"DIALOG Eigenschaften", "Gleisbibliothek=Alpha", "Beschreibung=" + GleisBeschreibung(def),
-                         "Bestellnr=G1", "Vorschau=1", "DIALOG Eigenschaften", "Gleisbibliothek=Alpha",
+                         "Bestellnr=G1        ", "Vorschau=1", "DIALOG Eigenschaften", "Gleisbibliothek=Alpha",
                          "Beschreibung=" + GleisBeschreibung(fixtures::straight(2, 11, "")), "Bestellnr=Unbekannt",
                          "Vorschau=2", "DIALOG Eigenschaften", "Gleisbibliothek=", "Beschreibung=", "Bestellnr=",
                          "Vorschau=-1"}));

@@ -210,4 +210,31 @@ TEST(InstalledStartup, UsesTheSystemsLibrariesAndWritesOnlyBelowTheUsersFolders)
   EXPECT_EQ(next.Libraries.Biblios[2].Status, GleisBibliothek::kGeladen);
   const QStringList installed = QDir(shared + "Bibliotheken").entryList(QDir::Files);
   EXPECT_EQ(installed, (QStringList{"h0.bbl", "n.bbl"}));
+
+// The file dialogs start in the last folder used while it exists, else in the user's home; the
+// program's folder (the store's default) holds no plans.
+TEST_F(Startup, FileDialogsNeverStartInTheProgramFolder) {
+  const QString home = QDir::homePath() + "/";
+  app.write("Pläne/x.glp", "x");
+  const struct {
+    const char* stored;  // relative to the program folder; nullptr: no key
+    QString expected;
+  } cases[] = {
+      {nullptr, home},
+      {"", home},  // the program folder
+      {"fehlt/", home},
+      {"Pläne/", app.folder() + "Pläne/"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(app.file("config/Lumvard.ini"));
+    if (c.stored) storeSetting("Settings/LastPath", app.folder() + c.stored);
+    FerolinProgram program(environment(), dialogs);
+    program.ProgInitialize();
+    EXPECT_EQ(program.Settings.LastPath, c.expected) << (c.stored ? c.stored : "none");
+  }
+  // The program folder written with or without its separator is the same folder.
+  storeSetting("Settings/LastPath", app.path());
+  FerolinProgram program(environment(), dialogs);
+  program.ProgInitialize();
+  EXPECT_EQ(program.Settings.LastPath, home);
 }

@@ -77,10 +77,10 @@ TEST_P(AtomicWriteFault, LeavesTargetAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, AtomicWriteFault,
-    ::testing::Values(FaultCase{"Open", WriteStep::Open, 1, EACCES, "Permission denied"},
+    ::testing::Values(FaultCase{"Open", WriteStep::Open, 1, EACCES, "Zugriff verweigert."},
                       FaultCase{"FirstWrite", WriteStep::Write, 1, ENOSPC, "Der Datenträger ist voll."},
                       FaultCase{"LastWrite", WriteStep::Write, 3, ENOSPC, "Der Datenträger ist voll."},
-                      FaultCase{"Flush", WriteStep::Flush, 1, EIO, "Input/output error"},
+                      FaultCase{"Flush", WriteStep::Flush, 1, EIO, "Der Datenträger meldet einen Lese- oder Schreibfehler."},
                       FaultCase{"Sync", WriteStep::Sync, 1, EDQUOT, "Der Datenträger ist voll."},
                       FaultCase{"Rename", WriteStep::Rename, 1, EXDEV, "Invalid cross-device link"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -89,7 +89,7 @@ TEST(AtomicWrite, MissingFolderIsReported) {
   TempDir dir;
   QString reason;
   EXPECT_FALSE(writeFileAtomically(dir.file("missing/plan.glp"), "x", &reason));
-  EXPECT_EQ(reason, QStringLiteral("No such file or directory"));
+  EXPECT_EQ(reason, QStringLiteral("Die Datei oder der Ordner ist nicht vorhanden."));
 }
 
 }  // namespace

@@ -377,6 +377,28 @@ TEST(XtrackcadScales, ScalesMapToTheNearestGaugeWithin03mm) {
     EXPECT_EQ(spurForScale(QString::fromLatin1(c.scale)), c.spur ? spurIndexByName(QString::fromLatin1(c.spur)) : -1) << c.scale;
 }
 
+// A scale without a gauge of ours is explained with the gauges there are at its scale; an
+// unknown scale word says so; a layout without any track says that.
+TEST(XtrackcadScales, ARefusedScaleNamesTheGaugesThereAre) {
+  EXPECT_EQ(missingGaugeText("EM"), QStringLiteral("Die Spur EM (1:76,2, 18,2 mm Spurweite) gibt es hier nicht; im "
+                                                   "Maßstab 1:87 gibt es nur H0 (16,5 mm), H0m (12 mm), H0e (9 mm) und "
+                                                   "H0f (6,5 mm)."));
+  EXPECT_EQ(missingGaugeText("LEGO"), QStringLiteral("Der Maßstab LEGO ist unbekannt."));
+  const LayoutConversion twoScales = convertLayout(
+      "VERSION 10 3.0.0\nSCALE EM\nSTRAIGHT 1 0 0 0 0 EM 2\n\tE 0 0 270\n\tE 10 0 90\n\tEND\n"
+      "STRAIGHT 2 0 0 0 0 LEGO 2\n\tE 10 0 270\n\tE 20 0 90\n\tEND\nTEXT 3 0 0 0 0 1 2 0 \"x\" 12\n");
+  EXPECT_EQ(twoScales.error, "Der Gleisplan enthält keine Gleise, die übernommen werden können: 1 Gleis der Spur EM, 1 "
+                             "Gleis der Spur LEGO. " +
+                                 missingGaugeText("EM") + " " + missingGaugeText("LEGO"));
+  EXPECT_EQ(convertLayout("VERSION 10 3.0.0\nSCALE HO\nTEXT 3 0 0 0 0 1 2 0 \"x\" 12\n").error,
+            "Der Gleisplan enthält keine Gleise.");
+  const CatalogueConversion catalogue =
+      convertParameterFile("CONTENTS K\nTURNOUT EM \"M\tG\t1\"\n\tE 0 0 270\n\tE 10 0 90\n\tS 0 0 0 0 10 0\n\tEND\n");
+  EXPECT_TRUE(catalogue.error.startsWith("Die Datei enthält keine Gleise, die übernommen werden können: 1 Definition "
+                                         "der Spur EM. Die Spur EM"))
+      << qPrintable(catalogue.error);
+}
+
 TEST(XtrackcadCatalogue, ReaderTakesTheQuirksOfXtrackcadsOwnFiles) {
   // A structure whose END stands at the start of the line, with comment lines in its body, and a
   // title whose quote runs to the end of the line.
