@@ -264,7 +264,7 @@ std::vector<std::pair<QString, QString>> storedSettingTexts(const AppSettings& s
   std::vector<std::pair<QString, QString>> lines;
   Writer writer{[&lines](const QString& section, const char* key, const QString& text) {
     lines.emplace_back(keyPath(section, key), text);
-  }};
+  }, {}};
   writeAll(settings, appPath, writer);
   return lines;
 }

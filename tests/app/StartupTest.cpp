@@ -210,6 +210,7 @@ TEST(InstalledStartup, UsesTheSystemsLibrariesAndWritesOnlyBelowTheUsersFolders)
   EXPECT_EQ(next.Libraries.Biblios[2].Status, GleisBibliothek::kGeladen);
   const QStringList installed = QDir(shared + "Bibliotheken").entryList(QDir::Files);
   EXPECT_EQ(installed, (QStringList{"h0.bbl", "n.bbl"}));
+}
 
 // The file dialogs start in the last folder used while it exists, else in the user's home; the
 // program's folder (the store's default) holds no plans.
