@@ -98,8 +98,9 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
 }
 
 bool FerolinProgram::saveSettings() {
-  if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile)) {
-    ReportError(QStringLiteral("SaveSettings"), QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+  QString reason;
+  if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile, &reason)) {
+    ReportError(QStringLiteral("SaveSettings"), settingsNotSavedText(reason));
     return false;
   }
   return true;
