@@ -1,6 +1,7 @@
 #include "interop/XtrackcadReader.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 #include "libraries/Cp1252.h"
@@ -30,13 +31,6 @@ QString SkipList::text() const {
 }
 
 QString ReadError::text() const { return QStringLiteral("Zeile %1: %2").arg(line).arg(message); }
-
-QString decodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  return decodeCp1252(bytes);
-}
 
 bool splitWords(const QString& line, QStringList& words) {
   words.clear();
@@ -89,12 +83,57 @@ bool isIndented(const QString& s) { return !s.isEmpty() && (s[0] == QLatin1Char(
 bool isComment(const QString& s) { return s.trimmed().startsWith(QLatin1Char('#')); }
 bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 
-QStringList splitLines(const QString& text) {
-  QStringList lines = text.split(QLatin1Char('\n'));
-  for (auto& l : lines)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  return lines;
-}
+// The file's lines, decoded one at a time: the file is never held as one text or one list of
+// lines, which for a large input took several times its size before any limit was checked.
+class Lines {
+ public:
+  // A position: the byte offset where a line starts and its 1-based number.
+  struct At {
+    qsizetype offset = 0;
+    int number = 1;
+  };
+
+  explicit Lines(const QByteArray& bytes) : bytes_(bytes), utf8_(isValidUtf8(bytes)) {}
+
+  bool atEnd(const At& at) const { return at.offset > bytes_.size(); }
+  // The line at `at` without its line end; empty past the end.
+  QString text(const At& at) const {
+    if (atEnd(at)) return {};
+    if (at.offset == cachedOffset_) return cached_;
+    QByteArrayView line = QByteArrayView(bytes_).sliced(at.offset, lineLength(at));
+    if (line.endsWith('\r')) line.chop(1);
+    cachedOffset_ = at.offset;
+    cached_ = utf8_ ? QString::fromUtf8(line) : decodeCp1252(line.toByteArray());
+    return cached_;
+  }
+  qsizetype lineLength(const At& at) const {
+    const qsizetype end = bytes_.indexOf('\n', at.offset);
+    return (end < 0 ? bytes_.size() : end) - at.offset;
+  }
+  At next(const At& at) const { return At{at.offset + lineLength(at) + 1, at.number + 1}; }
+
+ private:
+  // Decided over the whole file, as one text would be: UTF-8 only when every byte of it is. Line
+  // ends are plain ASCII, so the file is checked in pieces that end at one.
+  static bool isValidUtf8(const QByteArray& bytes) {
+    constexpr qsizetype kPiece = 1 << 20;
+    for (qsizetype at = 0; at < bytes.size();) {
+      qsizetype end = bytes.indexOf('\n', std::min(bytes.size() - 1, at + kPiece));
+      end = end < 0 ? bytes.size() : end + 1;
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      // Decoding happens when the result becomes a text; only then is an error known.
+      const QString piece = utf8(QByteArrayView(bytes).sliced(at, end - at));
+      if (utf8.hasError()) return false;
+      at = end;
+    }
+    return true;
+  }
+
+  QByteArray bytes_;
+  bool utf8_;
+  mutable qsizetype cachedOffset_ = -1;
+  mutable QString cached_;
+};
 
 // A record: its header line and its body lines (without END), with their 1-based numbers.
 struct Record {
@@ -105,42 +144,47 @@ struct Record {
 
 class Parser {
  public:
-  Parser(const QByteArray& bytes) : lines_(splitLines(decodeText(bytes))) {}
+  Parser(const QByteArray& bytes) : lines_(bytes) {}
 
   // Reads the next record; false at the end of the file or on an error (error() tells).
   bool next(Record& r) {
     r = Record{};
-    while (pos_ < lines_.size() && (isBlank(lines_[pos_]) || isComment(lines_[pos_]))) ++pos_;
-    if (pos_ >= lines_.size() || error_.failed()) return false;
-    const int headerIndex = int(pos_);
-    r.line = headerIndex + 1;
-    if (!splitWords(lines_[pos_], r.header)) return fail(r.line, QStringLiteral("Anführungszeichen nicht geschlossen"));
-    ++pos_;
+    skip([this](const Lines::At& at) { return isBlank(text(at)) || isComment(text(at)); });
+    if (lines_.atEnd(pos_) || error_.failed()) return false;
+    r.line = pos_.number;
+    if (!splitWords(text(pos_), r.header)) return fail(r.line, QStringLiteral("Anführungszeichen nicht geschlossen"));
+    if (error_.failed()) return false;
+    pos_ = lines_.next(pos_);
     if (r.header.first() == QLatin1String("NOTE")) {
       // Free text up to a line that holds END alone.
-      while (pos_ < lines_.size() && lines_[pos_].trimmed() != QLatin1String("END")) ++pos_;
-      if (pos_ >= lines_.size()) return fail(r.line, QStringLiteral("END fehlt"));
-      ++pos_;
+      skip([this](const Lines::At& at) { return text(at).trimmed() != QLatin1String("END"); });
+      if (error_.failed()) return false;
+      if (lines_.atEnd(pos_)) return fail(r.line, QStringLiteral("END fehlt"));
+      pos_ = lines_.next(pos_);
       return true;
     }
     // A body follows when the next line that says something is indented.
-    qsizetype j = pos_;
-    while (j < lines_.size() && (isBlank(lines_[j]) || (isComment(lines_[j]) && !isIndented(lines_[j])))) ++j;
-    if (j >= lines_.size() || !isIndented(lines_[j])) return true;
+    Lines::At j = pos_;
+    while (!lines_.atEnd(j) && (isBlank(text(j)) || (isComment(text(j)) && !isIndented(text(j))))) j = lines_.next(j);
+    if (error_.failed()) return false;
+    if (lines_.atEnd(j) || !isIndented(text(j))) return true;
     while (true) {
-      while (pos_ < lines_.size() && (isBlank(lines_[pos_]) || isComment(lines_[pos_]))) ++pos_;
-      if (pos_ >= lines_.size()) return fail(r.line, QStringLiteral("END fehlt"));
+      skip([this](const Lines::At& at) { return isBlank(text(at)) || isComment(text(at)); });
+      if (error_.failed()) return false;
+      if (lines_.atEnd(pos_)) return fail(r.line, QStringLiteral("END fehlt"));
+      const QString line = text(pos_);
       // END may stand at the start of the line; any other unindented line starts a new record.
-      if (lines_[pos_].trimmed() == QLatin1String("END")) {
-        ++pos_;
+      if (line.trimmed() == QLatin1String("END")) {
+        pos_ = lines_.next(pos_);
         return true;
       }
-      if (!isIndented(lines_[pos_])) return fail(r.line, QStringLiteral("END fehlt"));
+      if (!isIndented(line)) return fail(r.line, QStringLiteral("END fehlt"));
       QStringList words;
-      if (!splitWords(lines_[pos_], words)) return fail(int(pos_) + 1, QStringLiteral("Anführungszeichen nicht geschlossen"));
-      ++pos_;
+      const int number = pos_.number;
+      if (!splitWords(line, words)) return fail(number, QStringLiteral("Anführungszeichen nicht geschlossen"));
+      pos_ = lines_.next(pos_);
       if (words.first() == QLatin1String("END")) return true;
-      r.body.emplace_back(int(pos_), words);
+      r.body.emplace_back(number, words);
     }
   }
 
@@ -151,8 +195,22 @@ class Parser {
   const ReadError& error() const { return error_; }
 
  private:
-  QStringList lines_;
-  qsizetype pos_ = 0;
+  // The line at `at`; a line longer than any XTrackCAD writes fails the file there.
+  QString text(const Lines::At& at) {
+    if (lines_.lineLength(at) > kLongestLine) {
+      fail(at.number, QStringLiteral("Zeile länger als %1 Zeichen").arg(kLongestLine));
+      return {};
+    }
+    return lines_.text(at);
+  }
+  // Passes over lines while `pass` holds (and no error stopped the file).
+  template <class Pass>
+  void skip(const Pass& pass) {
+    while (!lines_.atEnd(pos_) && !error_.failed() && pass(pos_)) pos_ = lines_.next(pos_);
+  }
+
+  Lines lines_;
+  Lines::At pos_;
   ReadError error_;
 };
 
@@ -219,7 +277,7 @@ bool readBody(Parser& p, const Record& r, std::vector<EndPoint>& ends, std::vect
 
 }  // namespace
 
-ParameterFile readParameterFile(const QByteArray& bytes) {
+ParameterFile readParameterFile(const QByteArray& bytes, const std::function<QString(const Definition&)>& limit) {
   ParameterFile f;
   Parser p(bytes);
   Record r;
@@ -239,6 +297,11 @@ ParameterFile readParameterFile(const QByteArray& bytes) {
       d.scale = r.header[1];
       d.title = r.header[2];
       if (!readBody(p, r, d.ends, &d.segments, &d.routes)) break;
+      const QString limitPassed = limit ? limit(d) : QString();
+      if (!limitPassed.isEmpty()) {
+        p.fail(r.line, limitPassed);
+        break;
+      }
       f.definitions.push_back(std::move(d));
     } else if (k == QLatin1String("STRUCTURE")) {
       ++f.recordsRead;
@@ -255,7 +318,7 @@ ParameterFile readParameterFile(const QByteArray& bytes) {
   return f;
 }
 
-Layout readLayout(const QByteArray& bytes) {
+Layout readLayout(const QByteArray& bytes, const std::function<QString(const LayoutTrack&)>& limit) {
   Layout l;
   Parser p(bytes);
   Record r;
@@ -350,6 +413,11 @@ Layout readLayout(const QByteArray& bytes) {
       t.title = r.header.value(old ? 11 : 12);
     }
     if (!readBody(p, r, t.ends, t.kind == LayoutTrack::Turnout ? &t.segments : nullptr, &t.routes)) break;
+    const QString limitPassed = limit ? limit(t) : QString();
+    if (!limitPassed.isEmpty()) {
+      p.fail(r.line, limitPassed);
+      break;
+    }
     l.tracks.push_back(std::move(t));
   }
   l.error = p.error();
