@@ -23,6 +23,7 @@
 #include "plan/PlanBatch.h"
 #include "plan/PlanFile.h"
 #include "app/AppSettings.h"
+#include "app/CommandLine.h"
 #include "app/PlanExport.h"
 #include "render/ImageExport.h"
 #include "support/LibraryBuilder.h"
@@ -167,19 +168,31 @@ std::vector<Writer> writers() {
                  const BatchResult r = runPlanExport(request);
                  return Outcome{r.exitCode != 0, r.error, std::nullopt};
                }});
-  w.push_back({"ExportBmp", false, [](const TempDir& dir) { dir.write("bild.bmp", "the previous picture"); },
+  w.push_back({"ExportBmp", true, [](const TempDir& dir) { dir.write("bild.bmp", "the previous picture"); },
                "bild.bmp",
                [](const TempDir&, const QString& target) {
                  RecordingDialogs dialogs;
                  writeBitmapFile(noise(300), target, dialogs);
                  return Outcome{!dialogs.messages().isEmpty(), dialogs.messages().join('\n'), std::nullopt};
                }});
-  w.push_back({"ExportJpeg", false, [](const TempDir& dir) { dir.write("bild.jpg", "the previous picture"); },
+  w.push_back({"ExportJpeg", true, [](const TempDir& dir) { dir.write("bild.jpg", "the previous picture"); },
                "bild.jpg",
                [](const TempDir&, const QString& target) {
                  RecordingDialogs dialogs;
                  writeJpegFile(noise(300), target, 95, dialogs);
                  return Outcome{!dialogs.messages().isEmpty(), dialogs.messages().join('\n'), std::nullopt};
+               }});
+  w.push_back({"PrintPdf", true,
+               [](const TempDir& dir) {
+                 dir.write("bib/alpha.bbl", fixtures::straightsLibrary("Alpha", 3));
+                 dir.write("plan.glp", planBytes(2000));
+                 dir.write("plan.pdf", "the previous document");
+               },
+               "plan.pdf",
+               [](const TempDir& dir, const QString& target) {
+                 const BatchResult r = *runBatchCommand(
+                     {"ferolin", "--print", dir.file("plan.glp"), target, "--library-dir", dir.file("bib")});
+                 return Outcome{r.exitCode != 0, r.error, std::nullopt};
                }});
   // The settings at quit; other tools' keys make the store large enough for several chunks.
   w.push_back({"Settings", true,

@@ -8,7 +8,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cerrno>
+
 #include "View3DFixtures.h"
+#include "base/AtomicWrite.h"
+#include "render/ImageExport.h"
 #include "app/PlanTools.h"
 #include "render/PlanPicture.h"
 #include "support/RecordingDialogs.h"
@@ -182,6 +186,17 @@ TEST(View3DScript, WindowLinesUntilClose) {
   const QImage shot(dir.file("shot.bmp"), "BMP");
   ASSERT_EQ(shot.size(), QSize(800, 600));
   EXPECT_TRUE(near(shot.pixel(0, 0), 255, 255, 255));
+}
+
+// A picture that cannot be saved says why, as the plan's export does.
+TEST(View3DScript, ASaveThatFailsNamesTheReason) {
+  SKIP_WITHOUT_GL();
+  TempDir dir;
+  const BatchResult r = runScript(
+      QStringLiteral("view3d\nanswerfile %1\nview3d save\nview3d close\n").arg(dir.file("nicht/da/shot")));
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains(export_texts::kBitmapFailed + ' ' + writeErrorText(ENOENT)))
+      << r.out.constData();
+  EXPECT_FALSE(QFile::exists(dir.file("nicht/da/shot.bmp")));
 }
 
 TEST(View3DScript, LinesThatAreNotTheWindowsFail) {
