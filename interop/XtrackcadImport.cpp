@@ -134,15 +134,15 @@ QString shapeKey(const TrackDef& d) {
 CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString& scale) {
   CatalogueConversion c;
   // What one library holds, counted per scale we import while the file is read.
-  QHash<QString, int> perScale;
-  const ParameterFile f = readParameterFile(bytes, [&perScale, &scale](const Definition& def) -> QString {
+  auto limit = [perScale = QHash<QString, int>(), scale](const Definition& def) mutable -> QString {
     if ((!scale.isEmpty() && def.scale != scale) || spurForScale(def.scale) < 0) return {};
     if (++perScale[def.scale] > kMaxDefinitions)
       return QStringLiteral("Die Spur %1 hat mehr als %2 Definitionen; eine Gleisbibliothek fasst nicht mehr.")
           .arg(def.scale)
           .arg(kMaxDefinitions);
     return {};
-  });
+  };
+  const ParameterFile f = readParameterFile(bytes, limit);
   if (f.error.failed()) {
     c.error = f.error.text();
     return c;
@@ -193,9 +193,7 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   LayoutConversion c;
   c.summary.layout = true;
   // What a plan holds, counted over the pieces of a scale we import while the file is read.
-  int tracks = 0;
-  int points = 0;
-  c.layout = readLayout(bytes, [&tracks, &points](const LayoutTrack& t) -> QString {
+  c.layout = readLayout(bytes, [tracks = 0, points = 0](const LayoutTrack& t) mutable -> QString {
     if (spurForScale(t.scale) < 0) return {};
     if (++tracks > Plan::kMaxTracks)
       return QStringLiteral("Der Gleisplan hat mehr als %1 Gleise; eine Plandatei fasst nicht mehr.").arg(Plan::kMaxTracks);
@@ -285,7 +283,7 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
 
   QHash<QString, std::vector<int>> candidates;
   QHash<int, int> indexOfId;
-  points = 0;
+  int points = 0;
   for (const Accepted& a : accepted) {
     Shape s = a.shape;
     for (auto& e : s.ends) e.p += offset;

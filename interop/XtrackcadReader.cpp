@@ -80,8 +80,17 @@ TitleParts splitTitle(const QString& title) {
 namespace {
 
 bool isIndented(const QString& s) { return !s.isEmpty() && (s[0] == QLatin1Char(' ') || s[0] == QLatin1Char('\t')); }
-bool isComment(const QString& s) { return s.trimmed().startsWith(QLatin1Char('#')); }
-bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
+// Where the first character that is no blank stands; the length when there is none.
+qsizetype firstNonBlank(const QString& s) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i].isSpace()) ++i;
+  return i;
+}
+bool isComment(const QString& s) {
+  const qsizetype i = firstNonBlank(s);
+  return i < s.size() && s[i] == QLatin1Char('#');
+}
+bool isBlank(const QString& s) { return firstNonBlank(s) == s.size(); }
 
 // The file's lines, decoded one at a time: the file is never held as one text or one list of
 // lines, which for a large input took several times its size before any limit was checked.
@@ -93,46 +102,61 @@ class Lines {
     int number = 1;
   };
 
-  explicit Lines(const QByteArray& bytes) : bytes_(bytes), utf8_(isValidUtf8(bytes)) {}
+  Lines(const QByteArray& bytes, bool utf8) : bytes_(bytes), utf8_(utf8) {}
 
   bool atEnd(const At& at) const { return at.offset > bytes_.size(); }
   // The line at `at` without its line end; empty past the end.
-  QString text(const At& at) const {
-    if (atEnd(at)) return {};
-    if (at.offset == cachedOffset_) return cached_;
-    QByteArrayView line = QByteArrayView(bytes_).sliced(at.offset, lineLength(at));
-    if (line.endsWith('\r')) line.chop(1);
-    cachedOffset_ = at.offset;
-    cached_ = utf8_ ? QString::fromUtf8(line) : decodeCp1252(line.toByteArray());
-    return cached_;
+  const QString& text(const At& at) const {
+    find(at);
+    if (!decoded_) {
+      QByteArrayView line = QByteArrayView(bytes_).sliced(at.offset, end_ - at.offset);
+      if (line.endsWith('\r')) line.chop(1);
+      if (utf8_) {
+        decoder_.resetState();
+        text_ = decoder_(line);
+        if (decoder_.hasError()) notUtf8_ = true;
+      } else {
+        text_ = decodeCp1252(line.toByteArray());
+      }
+      decoded_ = true;
+    }
+    return text_;
   }
   qsizetype lineLength(const At& at) const {
-    const qsizetype end = bytes_.indexOf('\n', at.offset);
-    return (end < 0 ? bytes_.size() : end) - at.offset;
+    find(at);
+    return end_ - at.offset;
   }
-  At next(const At& at) const { return At{at.offset + lineLength(at) + 1, at.number + 1}; }
+  At next(const At& at) const {
+    find(at);
+    return At{end_ + 1, at.number + 1};
+  }
+  // Whether a line read as UTF-8 was none.
+  bool notUtf8() const { return notUtf8_; }
 
  private:
-  // Decided over the whole file, as one text would be: UTF-8 only when every byte of it is. Line
-  // ends are plain ASCII, so the file is checked in pieces that end at one.
-  static bool isValidUtf8(const QByteArray& bytes) {
-    constexpr qsizetype kPiece = 1 << 20;
-    for (qsizetype at = 0; at < bytes.size();) {
-      qsizetype end = bytes.indexOf('\n', std::min(bytes.size() - 1, at + kPiece));
-      end = end < 0 ? bytes.size() : end + 1;
-      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-      // Decoding happens when the result becomes a text; only then is an error known.
-      const QString piece = utf8(QByteArrayView(bytes).sliced(at, end - at));
-      if (utf8.hasError()) return false;
-      at = end;
+  // Makes `at` the line in hand: where it ends; its text is decoded when asked for.
+  void find(const At& at) const {
+    if (at.offset == offset_) return;
+    offset_ = at.offset;
+    if (atEnd(at)) {
+      end_ = at.offset;
+      text_.clear();
+      decoded_ = true;
+      return;
     }
-    return true;
+    const qsizetype end = bytes_.indexOf('\n', at.offset);
+    end_ = end < 0 ? bytes_.size() : end;
+    decoded_ = false;
   }
 
   QByteArray bytes_;
   bool utf8_;
-  mutable qsizetype cachedOffset_ = -1;
-  mutable QString cached_;
+  mutable bool notUtf8_ = false;
+  mutable QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+  mutable qsizetype offset_ = -1;
+  mutable qsizetype end_ = 0;
+  mutable bool decoded_ = false;
+  mutable QString text_;
 };
 
 // A record: its header line and its body lines (without END), with their 1-based numbers.
@@ -144,7 +168,9 @@ struct Record {
 
 class Parser {
  public:
-  Parser(const QByteArray& bytes) : lines_(bytes) {}
+  Parser(const QByteArray& bytes, bool utf8) : lines_(bytes, utf8) {}
+  // Whether a line read was not UTF-8 (when read as UTF-8).
+  bool sawNotUtf8() const { return lines_.notUtf8(); }
 
   // Reads the next record; false at the end of the file or on an error (error() tells).
   bool next(Record& r) {
@@ -277,9 +303,10 @@ bool readBody(Parser& p, const Record& r, std::vector<EndPoint>& ends, std::vect
 
 }  // namespace
 
-ParameterFile readParameterFile(const QByteArray& bytes, const std::function<QString(const Definition&)>& limit) {
+namespace {
+
+ParameterFile readParameterFileWith(Parser& p, const std::function<QString(const Definition&)>& limit) {
   ParameterFile f;
-  Parser p(bytes);
   Record r;
   while (p.next(r)) {
     const QString& k = r.header.first();
@@ -318,9 +345,8 @@ ParameterFile readParameterFile(const QByteArray& bytes, const std::function<QSt
   return f;
 }
 
-Layout readLayout(const QByteArray& bytes, const std::function<QString(const LayoutTrack&)>& limit) {
+Layout readLayoutWith(Parser& p, const std::function<QString(const LayoutTrack&)>& limit) {
   Layout l;
-  Parser p(bytes);
   Record r;
   bool sawVersion = false;
   while (p.next(r)) {
@@ -423,6 +449,35 @@ Layout readLayout(const QByteArray& bytes, const std::function<QString(const Lay
   l.error = p.error();
   if (!l.error.failed() && !sawVersion) l.error = ReadError{1, QStringLiteral("keine XTrackCAD-Gleisplandatei (VERSION fehlt)")};
   return l;
+}
+
+// The text is UTF-8 when the whole file is: it is read as UTF-8, and read again as Windows-1252
+// when a line turned out not to be. Checking the whole file first would read all of a large file
+// that a limit refuses early.
+template <class Result, class Read>
+Result readDecoded(const QByteArray& bytes, const Read& read) {
+  Parser utf8(bytes, true);
+  Result result = read(utf8);
+  if (!utf8.sawNotUtf8()) return result;
+  Parser cp1252(bytes, false);
+  return read(cp1252);
+}
+
+}  // namespace
+
+// Each reading starts from a copy of `limit`, as it was before the file was read.
+ParameterFile readParameterFile(const QByteArray& bytes, const std::function<QString(const Definition&)>& limit) {
+  return readDecoded<ParameterFile>(bytes, [&limit](Parser& p) {
+    std::function<QString(const Definition&)> fresh = limit;
+    return readParameterFileWith(p, fresh);
+  });
+}
+
+Layout readLayout(const QByteArray& bytes, const std::function<QString(const LayoutTrack&)>& limit) {
+  return readDecoded<Layout>(bytes, [&limit](Parser& p) {
+    std::function<QString(const LayoutTrack&)> fresh = limit;
+    return readLayoutWith(p, fresh);
+  });
 }
 
 }  // namespace xtrackcad

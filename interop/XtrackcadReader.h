@@ -6,7 +6,8 @@
 // Both files are line based. A record starts with a keyword at the start of a line; its body
 // lines are indented and end with an indented END. Lines end in LF or CRLF. Text is UTF-8 when
 // the whole file is valid UTF-8, else Windows-1252. Lines are decoded one at a time as they are
-// read, so reading takes little more memory than the records kept.
+// read (as UTF-8 until a line is not, then the file once more as Windows-1252), so reading takes
+// little more memory than the records kept.
 
 #include <QByteArray>
 #include <QString>
@@ -112,7 +113,8 @@ bool splitWords(const QString& line, QStringList& words);
 // `limit` is asked about each definition or track piece once it is read, before it is kept; a text
 // it returns stops the reading at that record with the text as its error. A limit that holds for
 // the whole file (more pieces than a plan or library holds) thus ends a large file where it is
-// passed instead of after every record of it was read.
+// passed instead of after every record of it was read. A file found not to be UTF-8 is read again
+// from a fresh copy of `limit`: a limit keeps its counts in itself (captured by value).
 ParameterFile readParameterFile(const QByteArray& bytes, const std::function<QString(const Definition&)>& limit = {});
 Layout readLayout(const QByteArray& bytes, const std::function<QString(const LayoutTrack&)>& limit = {});
 

@@ -421,6 +421,12 @@ TEST(XtrackcadImport, AFileWideLimitStopsTheReadingWhereItIsPassed) {
                                     "nicht mehr.")
                          .arg(2 + 4 * 16383 + 1));
 
+  // A file that is not UTF-8 is read twice; the second reading counts from nothing again.
+  QByteArray latin1 = "VERSION 10 3.0.0\nSCALE HO\n";
+  for (int i = 1; i <= 16000; ++i) latin1 += "STRAIGHT " + QByteArray::number(i) + " 0 0 0 0 HO 2\n\tE 0 0 270\n\tE 1 0 90\n\tEND\n";
+  latin1 += "TEXT 10 0 0 0 0 1 2 0 \"Gr\xfc\xdf" "e\" 12\n";
+  EXPECT_EQ(convertLayout(latin1).error, QString());
+
   QByteArray catalogue;
   for (int i = 1; i <= 32768; ++i)
     catalogue += "TURNOUT HO \"Test\tGerade\tG" + QByteArray::number(i) +
