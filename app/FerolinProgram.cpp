@@ -100,7 +100,9 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
 bool FerolinProgram::saveSettings() {
   QString reason;
   if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile, &reason)) {
-    ReportError(QStringLiteral("SaveSettings"), settingsNotSavedText(reason));
+    // A full disk or a read-only folder is no fault of the program: a warning with the reason, as
+    // a plan that cannot be saved gets, not an error report.
+    dialogs_->showMessage(MessageIcon::Warning, kProgramTitle, settingsNotSavedText(reason));
     return false;
   }
   return true;
