@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "app/OptionsModel.h"
@@ -136,6 +137,21 @@ TEST_F(Startup, EmptyLibraryFolderLeavesLibrariesAbsent) {
   EXPECT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
   EXPECT_FALSE(program.Libraries.BibliosPresent);
   EXPECT_EQ(program.Settings.BiblioPath, app.folder() + "Bibliotheken/");
+}
+
+// A store that cannot be written is told as a warning with its reason; the old store stays.
+TEST_F(Startup, SettingsThatCannotBeWrittenAreAWarningWithTheReason) {
+  FerolinProgram program(environment(), dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  QDir().mkpath(app.file("config/Lumvard.ini/x"));  // a folder where the store belongs
+  dialogs.entries.clear();
+  EXPECT_FALSE(program.saveSettings());
+  ASSERT_EQ(dialogs.entries.size(), 1u);
+  EXPECT_EQ(dialogs.entries[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(dialogs.entries[0].title, QStringLiteral("Ferolin"));
+  EXPECT_TRUE(dialogs.entries[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden: "))
+      << dialogs.entries[0].text.toStdString();
+  EXPECT_TRUE(QFileInfo(app.file("config/Lumvard.ini/x")).isDir());
 }
 
 TEST_F(Startup, SettingsWrittenAtExitReadBackAtNextStart) {
