@@ -11,6 +11,7 @@
 #include "libraries/TrackDef.h"
 #include "render/DisplaySettings.h"
 #include "render/DrawTarget.h"
+#include "render/TrackElements.h"
 
 // Receives the elements of a track instead of a 2D target (the 3D view draws them itself).
 class ThreeDSink {
@@ -22,15 +23,6 @@ class ThreeDSink {
   virtual void addArc(float cx, float cy, float radius, float fromDeg, float toDeg, float height, float width,
                       bool dashed, ColorRef color) = 0;
 };
-
-// Rotates a definition point about the track origin, counter-clockwise on screen by `angle` degrees.
-
-// The from- and to-angle (degrees, counter-clockwise) at which an arc of a track at angle `w` is drawn.
-struct ArcAngles {
-  double from = 0;
-  double to = 0;
-};
-ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel);
 
 // Zoom and the settings the drawing reads.
 struct DrawContext {
