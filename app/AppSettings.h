@@ -84,6 +84,16 @@ struct AppSettings {
   std::optional<float> GLPWidth;
   std::optional<float> GLPHeight;
 
+  // Section "Druckerkorrektur": each printer's correction for prints at full size, in percent;
+  // written only for printers that have one.
+  struct PrinterCorrection {
+    QString printer;
+    float x = 100;
+    float y = 100;
+    bool operator==(const PrinterCorrection&) const = default;
+  };
+  std::vector<PrinterCorrection> PrinterCorrections;
+
   bool operator==(const AppSettings&) const = default;
 };
 

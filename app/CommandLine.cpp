@@ -52,6 +52,7 @@ const std::vector<BatchCommand>& batchCommands() {
        QStringLiteral("--unregister   nimmt die Anmeldung der Gleispläne zurück und nennt jede gelöschte Datei"),
        [](const QStringList& operands) { return unregisterPlanFileTypeCommand(operands); }},
       {QStringLiteral("--print"), kPrintUsage, printCommand},
+      {QStringLiteral("--print-test"), kPrintTestUsage, runPrintTestCommand},
       {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
       {QStringLiteral("--render3d"), kRender3dUsage, render3dCommand},
   };
