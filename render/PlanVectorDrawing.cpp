@@ -34,25 +34,7 @@ QPointF toDevice(const PlanVectorView& v, const QPointF& p) {
   return {v.origin.x() + p.x() * v.scaleX, v.origin.y() + p.y() * v.scaleY};
 }
 
-// The box of an arc's points, plan units.
-QRectF arcBox(const QPointF& c, double r, const ArcSweep& s) {
-  QRectF box(s.at(c, r, 0), s.at(c, r, 1));
-  box = box.normalized();
-  // The extreme points at 0, 90, 180 and 270 degrees that the sweep passes.
-  for (int k = 0; k < 4; ++k) {
-    const double a = k * 90.0;
-    double d = std::fmod(a - s.start, 360.0);
-    if (d < 0) d += 360.0;
-    if (d <= s.span) {
-      const QPointF p = s.at(c, r, d / s.span);
-      box.setLeft(std::min(box.left(), p.x()));
-      box.setRight(std::max(box.right(), p.x()));
-      box.setTop(std::min(box.top(), p.y()));
-      box.setBottom(std::max(box.bottom(), p.y()));
-    }
-  }
-  return box;
-}
+QRectF arcBox(const QPointF& c, double r, const ArcSweep& s) { return s.bounds(c, r); }
 
 QRectF unite(const QRectF& a, const QRectF& b) {
   if (a.isNull()) return b;
@@ -205,6 +187,9 @@ TrackLabel trackLabel(const QString& libraryName, const QString& bestNr, const Q
   const double x = hitRect.left() + hitRect.width() / 2.0 - size.width() / 2.0 - std::sin(w) * 19.6;
   const double y = hitRect.top() + hitRect.height() / 2.0 - size.height() / 2.0 - std::cos(w) * 19.6;
   label.rect = QRectF(QPointF(x, y), size);
+  label.ascent = fm.ascent() / kFontMagnification;
+  label.size = kLabelPlanUnits;
+  label.capHeight = fm.capHeight() / kFontMagnification;
   return label;
 }
 
@@ -301,7 +286,7 @@ void PlanVectorDrawing::drawTracks(QPainter& painter, const PlanVectorView& view
     painter.scale(view.scaleX / kFontMagnification, view.scaleY / kFontMagnification);
     painter.setFont(font);
     painter.setPen(toQColor(color));
-    painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), label.text);
+    painter.drawText(QPointF(0, label.ascent * kFontMagnification), label.text);
     painter.restore();
   }
 }

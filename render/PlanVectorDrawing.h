@@ -93,5 +93,8 @@ class PlanVectorDrawing {
 struct TrackLabel {
   QString text;
   QRectF rect;
+  double ascent = 0;     // from the top to the baseline
+  double size = 0;       // the font's size (its em)
+  double capHeight = 0;  // height of a capital letter
 };
 TrackLabel trackLabel(const QString& libraryName, const QString& bestNr, const QRectF& hitRect, float winkel);

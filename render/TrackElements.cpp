@@ -96,3 +96,19 @@ std::optional<ArcSweep> arcSweep(const ArcAngles& angles) {
   if (!(span > 0)) return std::nullopt;
   return ArcSweep{from, span};
 }
+
+QRectF ArcSweep::bounds(const QPointF& centre, double radius) const {
+  QPointF lo = at(centre, radius, 0), hi = lo;
+  const auto add = [&](const QPointF& p) {
+    lo = QPointF(std::min(lo.x(), p.x()), std::min(lo.y(), p.y()));
+    hi = QPointF(std::max(hi.x(), p.x()), std::max(hi.y(), p.y()));
+  };
+  add(at(centre, radius, 1));
+  // The points at 0, 90, 180 and 270 degrees the sweep passes.
+  for (int k = 0; k < 4; ++k) {
+    double d = std::fmod(k * 90.0 - start, 360.0);
+    if (d < 0) d += 360.0;
+    if (d <= span) add(at(centre, radius, d / span));
+  }
+  return QRectF(lo, hi);
+}

@@ -6,6 +6,7 @@
 // exact. One walk, so every surface shows the same elements.
 
 #include <QPointF>
+#include <QRectF>
 #include <cstdint>
 #include <optional>
 
@@ -56,6 +57,8 @@ struct ArcSweep {
   double span = 0;
   // The point at `fraction` (0 start, 1 end) of the arc around `centre`.
   QPointF at(const QPointF& centre, double radius, double fraction) const;
+  // The box of the arc's points.
+  QRectF bounds(const QPointF& centre, double radius) const;
 };
 // std::nullopt for an arc that draws nothing (no span).
 std::optional<ArcSweep> arcSweep(const ArcAngles& angles);

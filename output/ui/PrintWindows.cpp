@@ -23,6 +23,7 @@
 #include "output/Printers.h"
 #include "output/TemplateLayout.h"
 #include "output/TemplatePrint.h"
+#include "output/VectorExport.h"
 #include "output/ui/PrintProgressWindow.h"
 #include "plan/PlanHooks.h"
 #include "render/PlanToolContext.h"
@@ -370,6 +371,23 @@ void printAtOnceCommand(PlanToolContext& c) {
   if (!checkPrinter(*c.printing, *c.dialogs)) return;
   printRun(c);
 }
+
+namespace {
+void exportVector(PlanToolContext& c, VectorFormat format) {
+  if (c.script) {
+    HeadlessPrintProgress progress;
+    progress.line = c.print;
+    exportPlanVector(c, format, progress);
+  } else {
+    PrintProgressWindow progress(c.parent);
+    exportPlanVector(c, format, progress);
+  }
+}
+}  // namespace
+
+void exportSvgCommand(PlanToolContext& c) { exportVector(c, VectorFormat::Svg); }
+
+void exportDxfCommand(PlanToolContext& c) { exportVector(c, VectorFormat::Dxf); }
 
 void printPreviewCommand(PlanToolContext& c) {
   if (!checkPrinter(*c.printing, *c.dialogs)) return;
