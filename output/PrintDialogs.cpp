@@ -264,7 +264,7 @@ QString PrintDialogModel::runScriptLine(const QString& name, const QStringList& 
     QString field = rest(args, 1, 1);
     if (field.endsWith(QLatin1Char(':'))) field.chop(1);
     const QString text = args.last();
-    if (field == QLatin1String("Überlappung")) {
+    if (field == QStringLiteral("Überlappung")) {
       if (!templateFieldsEnabled()) return locked(field);
       overlap = text;
     } else if (field == QLatin1String("Korrektur X")) {

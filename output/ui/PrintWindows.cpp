@@ -223,7 +223,7 @@ void PrintSettingsDialog::reject() {
   QDialog::reject();
 }
 
-PreviewWindow::PreviewWindow(PreviewModel& model, std::function<void()> print, std::function<bool()> settings,
+PreviewWindow::PreviewWindow(PreviewModel& model, std::function<bool()> print, std::function<bool()> settings,
                              QWidget* parent)
     : QDialog(parent), model_(&model) {
   setWindowTitle(kPreviewCaption);
@@ -265,7 +265,9 @@ PreviewWindow::PreviewWindow(PreviewModel& model, std::function<void()> print, s
     model_->showPage(model_->pageNumber() - 1);
     showPage();
   });
-  connect(printButton, &QPushButton::clicked, this, [print] { print(); });
+  connect(printButton, &QPushButton::clicked, this, [this, print] {
+    if (print()) showPage();
+  });
   connect(settingsButton, &QPushButton::clicked, this, [this, settings] {
     if (settings()) showPage();
   });
@@ -394,7 +396,23 @@ void printPreviewCommand(PlanToolContext& c) {
   if (c.hooks) c.hooks->processEvents();
   PreviewModel model(c);
   model.rebuild();
-  const auto print = [&c] { printWithDialogCommand(c); };
+  // What the preview's pages depend on besides the print settings.
+  const auto pagesDependOn = [&c] {
+    const TemplateChoice& t = c.printing->templateChoice;
+    const QString printer = currentPrinter(*c.printing);
+    const PrinterCalibration k = calibrationOf(*c.settings, printer);
+    return QStringList{printer, QString::number(t.oneToOne), t.paper, QString::number(t.landscape),
+                       QString::number(t.overlapMm), QString::number(t.emptyPages), QString::number(t.selectionOnly),
+                       QString::number(k.x), QString::number(k.y)};
+  };
+  // "&Drucken" may change the scale, the paper or the printer: the preview then shows the new pages.
+  const auto print = [&c, &model, &pagesDependOn] {
+    const QStringList before = pagesDependOn();
+    printWithDialogCommand(c);
+    if (pagesDependOn() == before) return false;
+    model.rebuild();
+    return true;
+  };
   const auto settings = [&c, &model] {
     if (!runPrintSettings(c)) return false;
     if (c.hooks) c.hooks->setBusy(true);
@@ -405,7 +423,9 @@ void printPreviewCommand(PlanToolContext& c) {
   if (c.script) {
     c.script->runModal(
         kPreviewCaption,
-        [&](const QString& n, const QStringList& a) { return model.runScriptLine(n, a, print, [&] { settings(); }); },
+        [&](const QString& n, const QStringList& a) {
+          return model.runScriptLine(n, a, [&] { print(); }, [&] { settings(); });
+        },
         [&] { return model.closed; });
   } else {
     PreviewWindow window(model, print, settings, c.parent);

@@ -75,8 +75,8 @@ class PrintSettingsDialog : public QDialog {
 class PreviewWindow : public QDialog {
   Q_OBJECT
  public:
-  // `print` runs "&Drucken", `settings` the print settings (true when they changed).
-  PreviewWindow(PreviewModel& model, std::function<void()> print, std::function<bool()> settings, QWidget* parent);
+  // `print` runs "&Drucken", `settings` the print settings; each true when the page changed.
+  PreviewWindow(PreviewModel& model, std::function<bool()> print, std::function<bool()> settings, QWidget* parent);
   void showPage();
   QPushButton* nextButton() const { return next_; }
   QPushButton* previousButton() const { return previous_; }

@@ -61,7 +61,7 @@ TEST(PrintWindows, PreviewPutsThePageIntoTheGreyWorkArea) {
   PreviewModel model(c);
   model.rebuild();
   int prints = 0;
-  PreviewWindow window(model, [&] { ++prints; }, [] { return false; }, nullptr);
+  PreviewWindow window(model, [&] { ++prints; return false; }, [] { return false; }, nullptr);
   window.resize(500, 900);
   window.show();
   QTest::qWait(10);
