@@ -65,7 +65,7 @@ TEST(PrintWindows, PreviewPutsThePageIntoTheGreyWorkArea) {
   window.resize(500, 900);
   window.show();
   QTest::qWait(10);
-  const QLabel* image = window.findChild<QLabel*>();
+  const QLabel* image = window.pageImage();
   ASSERT_TRUE(image);
   // A landscape page in a tall window: as wide as the work area less 20, less 5 on either side.
   const QWidget* page = image->parentWidget();
