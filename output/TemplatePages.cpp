@@ -102,7 +102,8 @@ OverviewPlacement overviewPlacement(const TemplateJob& job) {
   const QRectF extent = job.grid.extent();
   if (extent.isEmpty()) return o;
   // Room for the row numbers on the left and the column letters above.
-  const QRectF area(QPointF(8, overviewTop(job) + 5), QPointF(job.grid.printableMm.width(), job.grid.printableMm.height()));
+  const QRectF area(QPointF(10, overviewTop(job) + 5),
+                    QPointF(job.grid.printableMm.width() - 2, job.grid.printableMm.height() - 2));
   o.mmPerUnit = std::min(area.width() / extent.width(), area.height() / extent.height());
   const double left = area.left() + (area.width() - extent.width() * o.mmPerUnit) / 2;
   o.originMm = QPointF(left, area.top()) - extent.topLeft() * o.mmPerUnit;
@@ -124,7 +125,7 @@ void paintTemplateOverview(QPainter& painter, QSizeF dotsPerMm, const TemplateJo
   painter.save();
   painter.setPen(Qt::black);
   const int pages = job.printedPages();
-  paper.text(painter, 0, 6,
+  paper.text(painter, 2, 6,
              QStringLiteral("%1 – Übersicht – 1:1 – %2 %3 (%4 %5 × %6 %7)")
                  .arg(job.planName)
                  .arg(pages)
@@ -134,7 +135,7 @@ void paintTemplateOverview(QPainter& painter, QSizeF dotsPerMm, const TemplateJo
                  .arg(g.rows)
                  .arg(g.rows == 1 ? QStringLiteral("Reihe") : QStringLiteral("Reihen")),
              10, true);
-  if (!job.header.isEmpty()) paper.text(painter, 0, 11.5, job.header, 8);
+  if (!job.header.isEmpty()) paper.text(painter, 2, 11.5, job.header, 8);
   if (!g.valid() || !job.drawing) {
     painter.restore();
     return;
