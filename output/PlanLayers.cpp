@@ -36,7 +36,7 @@ class LayerCollector : public TrackElementVisitor {
   void bedLine(const QPointF& a, const QPointF& b) override {
     out_[PlanLayer::Bett].lines.push_back({mm(a), mm(b), bedColor, false});
   }
-  void line(int, const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) override {
+  void line(const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) override {
     const LayerLine l{mm(a), mm(b), color, dashed_};
     if (farbe == FarbeAbschluss || farbe == FarbeSchwelle) {
       out_[PlanLayer::Schwellen].lines.push_back(l);

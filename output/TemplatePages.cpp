@@ -31,9 +31,8 @@ struct Paper {
   QRectF rect(const QRectF& mm) const { return QRectF(at(mm.topLeft()), at(mm.bottomRight())); }
   double width(double mm) const { return mm * dpmm.width(); }
   void line(QPainter& p, double x1, double y1, double x2, double y2) const { p.drawLine(QLineF(at(x1, y1), at(x2, y2))); }
-  QPen pen(double widthMm, const QColor& color = Qt::black, Qt::PenStyle style = Qt::SolidLine) const {
-    QPen pen(color, std::max(width(widthMm), 1e-3), style, Qt::FlatCap, Qt::MiterJoin);
-    return pen;
+  QPen pen(double widthMm, const QColor& color = Qt::black) const {
+    return QPen(color, std::max(width(widthMm), 1e-3), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
   }
   QFont font(double points, bool bold = false) const {
     QFont f(kTextFontFamily);
@@ -250,9 +249,8 @@ void paintTemplatePage(QPainter& painter, QSizeF dotsPerMm, const TemplateJob& j
   painter.restore();
 }
 
-void paintTestPage(QPainter& painter, QSizeF dotsPerMm, QSizeF printableMm, const PrinterCalibration& calibration) {
+void paintTestPage(QPainter& painter, QSizeF dotsPerMm, const PrinterCalibration& calibration) {
   const Paper paper{dotsPerMm};
-  Q_UNUSED(printableMm);
   const double kx = calibration.x / 100, ky = calibration.y / 100;
   painter.save();
   painter.setPen(Qt::black);
@@ -357,10 +355,9 @@ TemplateRunEnd printTemplateDocument(QPagedPaintDevice& device, const TemplateJo
 
 bool printTestPageDocument(QPagedPaintDevice& device, const PrinterCalibration& calibration) {
   device.setPageOrientation(QPageLayout::Landscape);
-  const QSizeF area = device.pageLayout().paintRect(QPageLayout::Millimeter).size();
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  paintTestPage(painter, dotsPerMmOf(device), area, calibration);
+  paintTestPage(painter, dotsPerMmOf(device), calibration);
   return painter.end();
 }
 

@@ -54,7 +54,7 @@ std::pair<int, int> overviewPageAt(const TemplateJob& job, const QPointF& mm);
 void paintTemplateOverview(QPainter& painter, QSizeF dotsPerMm, const TemplateJob& job);
 void paintTemplatePage(QPainter& painter, QSizeF dotsPerMm, const TemplateJob& job, int column, int row);
 // A 100 mm square and a 200 mm ruler, stretched by the correction, with the request to measure.
-void paintTestPage(QPainter& painter, QSizeF dotsPerMm, QSizeF printableMm, const PrinterCalibration& calibration);
+void paintTestPage(QPainter& painter, QSizeF dotsPerMm, const PrinterCalibration& calibration);
 
 // Sets the template's paper and orientation on `device`; its printable area in millimetres.
 QSizeF prepareTemplateDevice(QPagedPaintDevice& device, const TemplateChoice& choice);

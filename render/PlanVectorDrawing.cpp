@@ -34,8 +34,6 @@ QPointF toDevice(const PlanVectorView& v, const QPointF& p) {
   return {v.origin.x() + p.x() * v.scaleX, v.origin.y() + p.y() * v.scaleY};
 }
 
-QRectF arcBox(const QPointF& c, double r, const ArcSweep& s) { return s.bounds(c, r); }
-
 QRectF unite(const QRectF& a, const QRectF& b) {
   if (a.isNull()) return b;
   if (b.isNull()) return a;
@@ -47,8 +45,8 @@ QRectF pointBox(const QPointF& a, const QPointF& b) {
   return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-// Collects the extent of a track's elements.
-// Widths vary with the view; a box holds the widest the plan picture draws (the bed).
+// Collects the extent of a track's elements. Widths vary with the view: the box takes the widths
+// the plan picture draws (the bed the widest).
 struct BoxVisitor : TrackElementVisitor {
   QRectF box;
   double widest = 0;
@@ -57,14 +55,14 @@ struct BoxVisitor : TrackElementVisitor {
     widest = std::max(widest, width);
   }
   void bedLine(const QPointF& a, const QPointF& b) override { add(pointBox(a, b), PlanVectorStyle::screen().bed); }
-  void line(int, const QPointF& a, const QPointF& b, std::uint8_t, ColorRef) override {
+  void line(const QPointF& a, const QPointF& b, std::uint8_t, ColorRef) override {
     add(pointBox(a, b), PlanVectorStyle::screen().sleeper);
   }
   void bedArc(const QPointF& c, double r, const ArcAngles& ang) override {
-    if (const auto s = arcSweep(ang)) add(arcBox(c, r, *s), PlanVectorStyle::screen().bed);
+    if (const auto s = arcSweep(ang)) add(s->bounds(c, r), PlanVectorStyle::screen().bed);
   }
   void arc(const QPointF& c, double r, const ArcAngles& ang, std::uint8_t, ColorRef, ColorRef) override {
-    if (const auto s = arcSweep(ang)) add(arcBox(c, r, *s), PlanVectorStyle::screen().sleeper);
+    if (const auto s = arcSweep(ang)) add(s->bounds(c, r), PlanVectorStyle::screen().sleeper);
   }
 };
 
@@ -92,14 +90,14 @@ struct ReachVisitor : TrackElementVisitor {
   QRectF rect;
   bool met = false;
   void bedLine(const QPointF&, const QPointF&) override {}
-  void line(int, const QPointF& a, const QPointF& b, std::uint8_t, ColorRef) override {
+  void line(const QPointF& a, const QPointF& b, std::uint8_t, ColorRef) override {
     met = met || segmentMeets(a, b, rect);
   }
   void bedArc(const QPointF&, double, const ArcAngles&) override {}
   void arc(const QPointF& c, double r, const ArcAngles& ang, std::uint8_t, ColorRef, ColorRef) override {
     if (met) return;
     const auto s = arcSweep(ang);
-    if (!s || !arcBox(c, r, *s).intersects(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9))) return;
+    if (!s || !s->bounds(c, r).intersects(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9))) return;
     // Chords of at most two degrees: within a hundredth of a plan unit of the arc up to a
     // radius of 30 m.
     const int steps = std::max(1, int(std::ceil(s->span / 2.0)));
@@ -123,7 +121,7 @@ class VectorPainter : public TrackElementVisitor {
     setPen(bedColor_, style_.bed, false);
     painter_.drawLine(QLineF(toDevice(view_, a), toDevice(view_, b)));
   }
-  void line(int, const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) override {
+  void line(const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) override {
     const bool sleeper = !narrow_ && (farbe == FarbeAbschluss || farbe == FarbeSchwelle);
     setPen(color, sleeper ? style_.sleeper : style_.rail, dotted_);
     painter_.drawLine(QLineF(toDevice(view_, a), toDevice(view_, b)));

@@ -25,7 +25,7 @@ class PixelSink : public TrackElementVisitor {
     target_.setLineWidth(wholePixels(7 * widthZoom_));
     target_.line(nearest(a.x() * sx_), nearest(a.y() * sy_), nearest(b.x() * sx_), nearest(b.y() * sy_));
   }
-  void line(int, const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) override {
+  void line(const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) override {
     // Ends to whole plan units first, then to whole pixels.
     const int ax = nearest(a.x()), ay = nearest(a.y()), bx = nearest(b.x()), by = nearest(b.y());
     const int width =

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "plan/TrackGeometry.h"
-#include "render/TrackDrawing.h"
 
 namespace {
 
@@ -32,21 +31,16 @@ ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel) {
   return r;
 }
 
-TrackElementPass visitTrackElements(const TrackDef& def, const DrawTrackDefArgs& args, const DrawContext& context,
-                                    bool toThreeD, TrackElementVisitor& visitor) {
-  TrackElementPass pass;
-  // A local copy: the tunnel rule lowers the detail level for this track only.
-  pass.details = context.GraphicDetails;
-  if (args.trackNumber >= 1 && args.tunnel) {
-    pass.details = 0;
-    pass.dotted = true;
-  }
+void visitTrackElements(const TrackDef& def, const DrawTrackDefArgs& args, const DrawContext& context, bool toThreeD,
+                        TrackElementVisitor& visitor) {
+  // The tunnel rule lowers the detail level for this track only.
+  const std::uint8_t details = args.trackNumber >= 1 && args.tunnel ? 0 : context.GraphicDetails;
   const PointRotation turn(args.angle);
   const auto placed = [&](float px, float py) { return turn(px, py) + QPointF(args.x, args.y); };
 
   if (def.HatLinien) {
     const int lastLine = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
-    if (pass.details == 2 && def.BettStart != 0 && args.Bett && !toThreeD) {
+    if (details == 2 && def.BettStart != 0 && args.Bett && !toThreeD) {
       for (int i = def.BettStart; i <= lastLine; ++i) {
         const GleisLinie& l = def.Linien[size_t(i)];
         visitor.bedLine(placed(l.X1, l.Y1), placed(l.X2, l.Y2));
@@ -54,16 +48,16 @@ TrackElementPass visitTrackElements(const TrackDef& def, const DrawTrackDefArgs&
     }
     if (!args.Bett) {
       for (int i = 0; i <= lastLine; ++i) {
-        if (pass.details == 0 && i < def.Schwellenlinien) continue;
+        if (details == 0 && i < def.Schwellenlinien) continue;
         const GleisLinie& l = def.Linien[size_t(i)];
-        visitor.line(i, placed(l.X1, l.Y1), placed(l.X2, l.Y2), l.Farbe, elementColor(args, context, l.Farbe));
+        visitor.line(placed(l.X1, l.Y1), placed(l.X2, l.Y2), l.Farbe, elementColor(args, context, l.Farbe));
       }
     }
   }
 
   if (def.HatBogen) {
     const int lastArc = std::min<int>(def.AnzahlBogen, int(def.Bogen.size()) - 1);
-    if (pass.details == 2 && args.Bett && !toThreeD) {
+    if (details == 2 && args.Bett && !toThreeD) {
       for (int i = 0; i <= lastArc; ++i) {
         const GleisBogen& b = def.Bogen[size_t(i)];
         visitor.bedArc(placed(b.X, b.Y), b.Radius, arcAngles(b, args.angle, def.Winkel));
@@ -79,7 +73,6 @@ TrackElementPass visitTrackElements(const TrackDef& def, const DrawTrackDefArgs&
       }
     }
   }
-  return pass;
 }
 
 QPointF ArcSweep::at(const QPointF& centre, double radius, double fraction) const {

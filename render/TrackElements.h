@@ -7,14 +7,37 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "libraries/TrackDef.h"
 #include "render/DisplaySettings.h"
 
-struct DrawContext;
-struct DrawTrackDefArgs;
+// Zoom and the settings the drawing reads.
+struct DrawContext {
+  double ZoomX = 1;
+  double ZoomY = 1;
+  std::uint8_t GraphicDetails = 1;
+  std::array<ColorRef, 4> ColorTable{};
+
+  static DrawContext from(const DisplaySettings& s, double zoomX = 1, double zoomY = 1) {
+    return {zoomX == 0 ? 1 : zoomX, zoomY == 0 ? 1 : zoomY, s.GraphicDetails, s.ColorTable()};
+  }
+};
+
+struct DrawTrackDefArgs {
+  float x = 0;
+  float y = 0;
+  float angle = 0;
+  int trackNumber = 0;  // Index + 1 of a placed track; 0 for a bare definition (preview)
+  bool Loch = false;    // erase: everything in white
+  bool Bett = false;    // the bed pass instead of the main pass
+  bool useZoom = false;
+  ColorRef overrideColour = kNoOverrideColor;  // replaces class colours when above 0
+  bool DreiD = false;   // hand the elements to the 3D sink
+  bool tunnel = false;  // placed track in a tunnel: dotted, no details
+};
 
 // The from- and to-angle (degrees, counter-clockwise) at which an arc of a track at angle `w` is drawn.
 struct ArcAngles {
@@ -30,8 +53,8 @@ class TrackElementVisitor {
   virtual ~TrackElementVisitor() = default;
   // A rail the bed is drawn under (the bed pass only).
   virtual void bedLine(const QPointF& a, const QPointF& b) = 0;
-  // Line `index` of the definition, in drawing class `farbe`, coloured `color`.
-  virtual void line(int index, const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) = 0;
+  // A line of the definition in drawing class `farbe`, coloured `color`.
+  virtual void line(const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) = 0;
   // An arc the bed is drawn under (the bed pass only).
   virtual void bedArc(const QPointF& centre, double radius, const ArcAngles& angles) = 0;
   // A main arc; `color3D` is its colour without the erase rule (the 3D view never erases).
@@ -39,15 +62,10 @@ class TrackElementVisitor {
                    ColorRef color3D) = 0;
 };
 
-// What a walk found about the track as a whole.
-struct TrackElementPass {
-  bool dotted = false;            // a placed track in a tunnel: dotted lines
-  std::uint8_t details = 0;       // the detail level in force (a tunnel shows rails only)
-};
-
 // Walks the elements of `def` for the pass `args` asks for (`Bett`: the bed, else the main
-// lines and arcs). `toThreeD` leaves the bed lines out, as the 3D view has no bed.
-TrackElementPass visitTrackElements(const TrackDef& def, const DrawTrackDefArgs& args, const DrawContext& context,
+// lines and arcs). A placed track in a tunnel shows its rails and end sleepers only. `toThreeD`
+// leaves the bed out, as the 3D view has none.
+void visitTrackElements(const TrackDef& def, const DrawTrackDefArgs& args, const DrawContext& context,
                                     bool toThreeD, TrackElementVisitor& visitor);
 
 // An arc's sweep as drawn: counter-clockwise on screen from `start` over `span` degrees, both
