@@ -121,6 +121,8 @@ std::pair<int, int> overviewPageAt(const TemplateJob& job, const QPointF& mm) {
 void paintTemplateOverview(QPainter& painter, QSizeF dotsPerMm, const TemplateJob& job) {
   const Paper paper{dotsPerMm};
   const TemplateGrid& g = job.grid;
+  // No track, no grid: a blank page, as the one-page preview shows for an empty plan.
+  if (!g.valid() || !job.drawing) return;
   painter.save();
   painter.setPen(Qt::black);
   const int pages = job.printedPages();
@@ -135,10 +137,6 @@ void paintTemplateOverview(QPainter& painter, QSizeF dotsPerMm, const TemplateJo
                  .arg(g.rows == 1 ? QStringLiteral("Reihe") : QStringLiteral("Reihen")),
              10, true);
   if (!job.header.isEmpty()) paper.text(painter, 2, 11.5, job.header, 8);
-  if (!g.valid() || !job.drawing) {
-    painter.restore();
-    return;
-  }
   const OverviewPlacement o = overviewPlacement(job);
   PlanVectorView view;
   view.scaleX = view.scaleY = o.mmPerUnit * dotsPerMm.width();
