@@ -21,6 +21,7 @@
 namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kSteuerung = QStringLiteral("Steuerung");
+const QString kCorrections = QStringLiteral("Druckerkorrektur");
 
 // One entry of the recent plans; the reader appends what it finds, the writer removes the keys of
 // entries the list no longer has.
@@ -281,17 +282,54 @@ QString defaultSettingsFile() {
          QStringLiteral("/Lumvard/Lumvard.ini");
 }
 
+namespace {
+// The corrections by number: "Anzahl", then "Drucker<n>" with the printer's name (any text) and
+// "Korrektur<n>" with "X;Y" in percent.
+void readCorrections(AppSettings& settings, Reader& reader) {
+  std::int16_t count = 0;
+  reader.integer(kCorrections, "Anzahl", count);
+  for (int i = 1; i <= count; ++i) {
+    const QByteArray printerKey = "Drucker" + QByteArray::number(i);
+    const QByteArray valueKey = "Korrektur" + QByteArray::number(i);
+    const auto printer = reader.text(kCorrections, printerKey.constData());
+    const auto value = reader.text(kCorrections, valueKey.constData());
+    if (!printer || !value) continue;
+    const QStringList xy = value->split(QLatin1Char(';'));
+    const auto x = parseDecimal(xy.value(0));
+    const auto y = parseDecimal(xy.value(1));
+    // Only what the print dialog itself accepts.
+    if (xy.size() != 2 || !x || !y || *x < 90 || *x > 110 || *y < 90 || *y > 110) continue;
+    settings.PrinterCorrections.push_back({*printer, float(*x), float(*y)});
+  }
+}
+
+void writeCorrections(const AppSettings& settings, Writer& writer) {
+  if (settings.PrinterCorrections.empty()) return;
+  writer.put(kCorrections, "Anzahl", QString::number(settings.PrinterCorrections.size()));
+  int i = 0;
+  for (const auto& c : settings.PrinterCorrections) {
+    ++i;
+    const QByteArray printerKey = "Drucker" + QByteArray::number(i);
+    const QByteArray valueKey = "Korrektur" + QByteArray::number(i);
+    writer.put(kCorrections, printerKey.constData(), c.printer);
+    writer.put(kCorrections, valueKey.constData(), floatText(c.x) + QLatin1Char(';') + floatText(c.y));
+  }
+}
+}  // namespace
+
 void LoadSettings(AppSettings& settings, const QString& appPath, const QString& file) {
   settings = defaultSettings(appPath);
   QSettings store(storeFile(file), QSettings::IniFormat);
   Reader reader = storeReader(store);
   visitKeys(settings, reader);
+  readCorrections(settings, reader);
 }
 
 namespace {
 // Every key in the order it is written, the installation keys last.
 void writeAll(const AppSettings& settings, const QString& appPath, Writer& writer) {
   visitKeys(settings, writer);
+  writeCorrections(settings, writer);
   // The installation as a separate update program expects to find it.
   writer.put(QStringLiteral("Main"), "PrgPath", appPath);
   writer.put(QStringLiteral("Main"), "PrgVers", formatGeneral(kStoredProgramVersion));
@@ -340,6 +378,8 @@ std::optional<QByteArray> storeText(const AppSettings& settings, const QString& 
   std::vector<std::pair<QString, QString>> texts;
   {
     QSettings store(copy, QSettings::IniFormat);
+    // Corrections taken back must not come back from the file.
+    store.remove(kCorrections);
     Writer writer{[&](const QString& section, const char* key, const QString& text) {
                     store.setValue(keyPath(section, key), text);
                     texts.emplace_back(keyPath(section, key), text);

@@ -91,6 +91,16 @@ struct AppSettings {
   // there are, so a store without any holds no such key).
   QStringList RecentPlans;
 
+  // Section "Druckerkorrektur": each printer's correction for prints at full size, in percent;
+  // written only for printers that have one.
+  struct PrinterCorrection {
+    QString printer;
+    float x = 100;
+    float y = 100;
+    bool operator==(const PrinterCorrection&) const = default;
+  };
+  std::vector<PrinterCorrection> PrinterCorrections;
+
   bool operator==(const AppSettings&) const = default;
 };
 

@@ -34,8 +34,8 @@ const std::vector<BatchCommand>& batchCommands() {
                       "speichert"),
        repairCommand},
       {QStringLiteral("--export"),
-       QStringLiteral("--export PLAN.glp BILD.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2]   zeichnet den "
-                      "Gleisplan als Bild"),
+       QStringLiteral("--export PLAN.glp BILD.png|.bmp|.jpg|.svg|.dxf [--library-dir ORDNER] [--details 0|1|2]   "
+                      "zeichnet den Gleisplan als Bild (SVG und DXF: als Zeichnung in Originalgröße)"),
        exportCommand},
       {QStringLiteral("--script"),
        QStringLiteral("--script SKRIPT [--library-dir ORDNER] [--settings INI]   führt ein Skript ohne Fenster aus "
@@ -53,6 +53,7 @@ const std::vector<BatchCommand>& batchCommands() {
        QStringLiteral("--unregister   nimmt die Anmeldung der Gleispläne zurück und nennt jede gelöschte Datei"),
        [](const QStringList& operands) { return unregisterPlanFileTypeCommand(operands); }},
       {QStringLiteral("--print"), kPrintUsage, printCommand},
+      {QStringLiteral("--print-test"), kPrintTestUsage, runPrintTestCommand},
       {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
       {QStringLiteral("--render3d"), kRender3dUsage, render3dCommand},
   };

@@ -9,7 +9,11 @@
 #include "base/UserDialogs.h"
 #include "editor/PlanWorkspace.h"
 #include "libraries/LibrarySet.h"
+#include "output/PrintPage.h"
+#include "output/PrintProgress.h"
+#include "output/VectorExport.h"
 #include "render/ImageExport.h"
+#include "render/PlanTrackStore.h"
 
 void loadBatchLibraries(LibrarySet& libraries, const QString& libraryDir) {
   const QString folder = libraryDir.isEmpty() ? ProgramLayout::current().libraryFolder : libraryDir;
@@ -58,8 +62,10 @@ bool BatchPlanLoad::load(const QString& planFile, BatchResult& result) {
 BatchResult runPlanExport(const PlanExportRequest& request) {
   BatchResult result;
   const QString suffix = QFileInfo(request.outFile).suffix().toLower();
-  if (!QStringList{"png", "bmp", "jpg", "jpeg"}.contains(suffix)) {
-    result.error = QStringLiteral("Unbekanntes Bildformat: %1 (erwartet .png, .bmp oder .jpg)").arg(request.outFile);
+  const auto vector = vectorFormatOf(request.outFile);
+  if (!QStringList{"png", "bmp", "jpg", "jpeg"}.contains(suffix) && !vector) {
+    result.error =
+        QStringLiteral("Unbekanntes Bildformat: %1 (erwartet .png, .bmp, .jpg, .svg oder .dxf)").arg(request.outFile);
     result.exitCode = 2;
     return result;
   }
@@ -75,11 +81,22 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
   settings.editor.Arrows = settings.plan.Arrows;
   BatchPlanLoad batch(request.libraryDir, settings);
   if (!batch.load(request.planFile, result)) return result;
-  const Plan& plan = batch.workspace().plan();
+  Plan& plan = batch.workspace().plan();
   const PlanPicture& picture = batch.workspace().picture();
 
   QString error;
-  if (!writeImageByExtension(picture.Gleisplan, request.outFile, settings.display.JPEGQuality, error)) {
+  if (vector) {
+    // A drawing at true scale: the plan's own geometry, not its picture.
+    const PlanTrackStore store(plan);
+    HeadlessPrintProgress progress;
+    QString why;
+    if (writePlanVectorFile(store, &plan.Platte, settings.display, request.outFile, *vector, printPlanName(plan), progress,
+                            &why) != VectorExportEnd::Written) {
+      result.error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(request.outFile, why);
+      result.exitCode = 1;
+      return result;
+    }
+  } else if (!writeImageByExtension(picture.Gleisplan, request.outFile, settings.display.JPEGQuality, error)) {
     result.error = error;
     result.exitCode = 1;
     return result;
@@ -93,7 +110,7 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
 
 BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display) {
   const QString usage =
-      QStringLiteral("Aufruf: ferolin --export PLAN.glp AUSGABE.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2]");
+      QStringLiteral("Aufruf: ferolin --export PLAN.glp AUSGABE.png|.bmp|.jpg|.svg|.dxf [--library-dir ORDNER] [--details 0|1|2]");
   PlanExportRequest request;
   request.display = display;
   const CommandOperands o =

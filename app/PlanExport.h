@@ -1,6 +1,7 @@
 #pragma once
 // Headless export (`ferolin --export`): a plan file loaded into a plan workspace and its picture,
-// drawn as the plan window draws it at standard size, written as an image.
+// drawn as the plan window draws it at standard size, written as an image; or the plan as a
+// drawing at true scale (SVG, DXF).
 
 #include <QString>
 #include <QStringList>
@@ -51,7 +52,7 @@ class BatchPlanLoad {
 // The picture of a plan as the plan window draws it at standard size.
 struct PlanExportRequest {
   QString planFile;
-  QString outFile;  // the format follows the extension: .png, .bmp, .jpg/.jpeg
+  QString outFile;  // the format follows the extension: .png, .bmp, .jpg/.jpeg, .svg, .dxf
   QString libraryDir;
   int details = -1;  // 0, 1, 2; -1 keeps the display settings' level
   DisplaySettings display;

@@ -10,6 +10,8 @@
 #include "base/JsonText.h"
 #include "libraries/LibrarySet.h"
 #include "output/PrintPage.h"
+#include "output/PrintProgress.h"
+#include "output/TemplatePrint.h"
 #include "plan/Plan.h"
 #include "render/PlanToolContext.h"
 #include "tools/PartsList.h"
@@ -42,13 +44,124 @@ struct LoadedPlan {
 
 QString programFolder() { return ProgramLayout::current().programFolder; }
 
+// A number written with a decimal point within `low`..`high`.
+std::optional<double> pointNumber(const QString& text, double low, double high) {
+  static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+  if (!number.match(text).hasMatch()) return std::nullopt;
+  const double v = text.toDouble();
+  return v >= low && v <= high ? std::optional<double>(v) : std::nullopt;
+}
+
+// "--calibrate X,Y".
+std::optional<PrinterCalibration> calibrationOption(const CommandOperands& o) {
+  if (!o.options.contains(QStringLiteral("--calibrate"))) return PrinterCalibration{};
+  const QStringList xy = o.options.value(QStringLiteral("--calibrate")).split(QLatin1Char(','));
+  if (xy.size() != 2) return std::nullopt;
+  const auto x = pointNumber(xy[0], kMinCalibration, kMaxCalibration);
+  const auto y = pointNumber(xy[1], kMinCalibration, kMaxCalibration);
+  if (!x || !y) return std::nullopt;
+  return PrinterCalibration{*x, *y};
+}
+
+// The template's options of the command line; std::nullopt when one is wrong.
+std::optional<TemplateChoice> templateOptions(const CommandOperands& o) {
+  TemplateChoice choice;
+  choice.oneToOne = true;
+  if (o.options.contains(QStringLiteral("--paper"))) {
+    choice.paper = o.options.value(QStringLiteral("--paper"));
+    if (!templatePaper(choice.paper)) return std::nullopt;
+  }
+  choice.landscape = o.options.contains(QStringLiteral("--landscape"));
+  choice.emptyPages = o.options.contains(QStringLiteral("--empty-pages"));
+  if (o.options.contains(QStringLiteral("--overlap"))) {
+    const auto overlap = pointNumber(o.options.value(QStringLiteral("--overlap")), 0, kMaxOverlapMm);
+    if (!overlap) return std::nullopt;
+    choice.overlapMm = *overlap;
+  }
+  return choice;
+}
+
+// "--selection I,J,…": 0-based indices; std::nullopt when one is no number.
+std::optional<std::vector<int>> selectionOption(const CommandOperands& o) {
+  std::vector<int> tracks;
+  if (!o.options.contains(QStringLiteral("--selection"))) return tracks;
+  for (const QString& part : o.options.value(QStringLiteral("--selection")).split(QLatin1Char(','))) {
+    bool ok = false;
+    const int i = part.toInt(&ok);
+    if (!ok || i < 0) return std::nullopt;
+    tracks.push_back(i);
+  }
+  return tracks;
+}
+
+BatchResult printTemplateCommand(const CommandOperands& o, int copies, const PlanToolSettings& settings,
+                                 const DisplaySettings& display, const QString& defaultLibraryDir,
+                                 const QString& usage) {
+  const auto choice = templateOptions(o);
+  const auto calibration = calibrationOption(o);
+  const auto selection = selectionOption(o);
+  if (!choice || !calibration || !selection) return failure(usage, 2);
+  const QString planFile = o.positional[0];
+  const QString outFile = o.positional[1];
+  LoadedPlan loaded(planFile, o.options.value(QStringLiteral("--library-dir"), defaultLibraryDir));
+  if (!loaded.loaded) return failure(loaded.messages(planFile), 1);
+  for (const int i : *selection)
+    if (i >= loaded.plan.Trackanzahl())
+      return failure(QStringLiteral("Der Plan hat kein Gleis %1 (0 bis %2).").arg(i).arg(loaded.plan.Trackanzahl() - 1), 2);
+  if (o.options.contains(QStringLiteral("--selection")) && selection->empty()) return failure(usage, 2);
+
+  const TemplateSource source(loaded.plan, display, settings, *selection);
+  if (source.empty()) return failure(print_texts::kNoTracks, 1);
+  HeadlessPrintProgress progress;
+  TemplatePrintResult result;
+  if (const QString reason = writePdfFile(outFile, [&](QPagedPaintDevice& device) {
+        result = printTemplateOn(device, source, *choice, *calibration, copies, progress);
+        return result.end == TemplateRunEnd::Printed;
+      });
+      !reason.isEmpty())
+    return failure(print_texts::pdfFailed(reason), 1);
+
+  JsonText json;
+  json.beginObject();
+  json.key("pages");
+  json.integer((result.printed + 1) * copies);
+  json.key("orientation");
+  json.integer(choice->landscape ? 2 : 1);
+  json.key("scale");
+  json.str(QStringLiteral("1:1"));
+  json.key("grid");
+  json.beginArray();
+  json.integer(result.grid.columns);
+  json.integer(result.grid.rows);
+  json.endArray();
+  json.key("printed");
+  json.integer(result.printed);
+  json.key("skipped");
+  json.integer(result.skipped);
+  json.key("header");
+  if (source.header().isEmpty()) json.null();
+  else json.str(source.header());
+  json.endObject();
+  BatchResult r;
+  r.out = json.out + '\n';
+  r.error = loaded.messages(planFile);
+  r.exitCode = loaded.exitCode();
+  return r;
+}
+
 }  // namespace
 
 BatchResult runPrintCommand(const QStringList& operands, const PlanToolSettings& settings,
                             const DisplaySettings& display, const QString& defaultLibraryDir) {
   const QString usage = QStringLiteral("Aufruf: ferolin ") + kPrintUsage;
+  const QStringList templateValues = {QStringLiteral("--paper"), QStringLiteral("--overlap"),
+                                      QStringLiteral("--calibrate"), QStringLiteral("--selection")};
+  const QStringList templateFlags = {QStringLiteral("--landscape"), QStringLiteral("--empty-pages")};
   const CommandOperands o =
-      parseCommandOperands(operands, {QStringLiteral("--copies"), QStringLiteral("--library-dir")});
+      parseCommandOperands(operands,
+                           QStringList{QStringLiteral("--copies"), QStringLiteral("--library-dir"), QStringLiteral("--scale")} +
+                               templateValues,
+                           templateFlags);
   if (!o.error.isEmpty() || o.positional.size() != 2) return failure(usage, 2);
   int copies = 1;
   if (o.options.contains(QStringLiteral("--copies"))) {
@@ -57,6 +170,13 @@ BatchResult runPrintCommand(const QStringList& operands, const PlanToolSettings&
     copies = digits.match(text).hasMatch() ? text.toInt() : 0;
     if (copies < 1 || copies > 32767) return failure(usage, 2);
   }
+  if (o.options.contains(QStringLiteral("--scale"))) {
+    if (o.options.value(QStringLiteral("--scale")) != QLatin1String("1:1")) return failure(usage, 2);
+    return printTemplateCommand(o, copies, settings, display, defaultLibraryDir, usage);
+  }
+  // The template's options mean nothing to the one-page print.
+  for (const QString& option : templateValues + templateFlags)
+    if (o.options.contains(option)) return failure(usage, 2);
   const QString planFile = o.positional[0];
   const QString outFile = o.positional[1];
   LoadedPlan loaded(planFile, o.options.value(QStringLiteral("--library-dir"), defaultLibraryDir));
@@ -90,6 +210,21 @@ BatchResult runPrintCommand(const QStringList& operands, const PlanToolSettings&
   r.out = json.out + '\n';
   r.error = loaded.messages(planFile);
   r.exitCode = loaded.exitCode();
+  return r;
+}
+
+BatchResult runPrintTestCommand(const QStringList& operands) {
+  const QString usage = QStringLiteral("Aufruf: ferolin ") + kPrintTestUsage;
+  const CommandOperands o = parseCommandOperands(operands, {QStringLiteral("--calibrate")});
+  if (!o.error.isEmpty() || o.positional.size() != 1) return failure(usage, 2);
+  const auto calibration = calibrationOption(o);
+  if (!calibration) return failure(usage, 2);
+  if (const QString reason = writePdfFile(
+          o.positional[0], [&](QPagedPaintDevice& device) { return printTestPageDocument(device, *calibration); });
+      !reason.isEmpty())
+    return failure(print_texts::pdfFailed(reason), 1);
+  BatchResult r;
+  r.out = "{\"pages\":1}\n";
   return r;
 }
 

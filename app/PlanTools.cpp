@@ -8,6 +8,6 @@ PlanTools placeholderPlanTools() {
   };
   PlanTools t;
   t.printPreview = t.printWithDialog = t.printAtOnce = t.view3d = t.baseboard = t.partsList = t.countTracks = t.area =
-      t.fileProperties = notYet;
+      t.fileProperties = t.exportSvg = t.exportDxf = notYet;
   return t;
 }

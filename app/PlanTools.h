@@ -21,6 +21,8 @@ struct PlanTools {
   Command countTracks;      // "&Gleise zählen"
   Command area;             // "Geschätzte Fläche"
   Command fileProperties;   // "Datei Eigenschaften"
+  Command exportSvg;        // "E&xportieren" › "&SVG Format"
+  Command exportDxf;        // "E&xportieren" › "&DXF Format"
 };
 
 inline const QString kToolNotAvailable = QStringLiteral("Diese Funktion ist noch nicht verfügbar.");

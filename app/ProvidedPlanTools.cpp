@@ -24,6 +24,8 @@ PlanTools providedPlanTools() {
   t.countTracks = countTracksCommand;
   t.area = areaCommand;
   t.view3d = show3DView;
+  t.exportSvg = exportSvgCommand;
+  t.exportDxf = exportDxfCommand;
   return t;
 }
 

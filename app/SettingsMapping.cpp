@@ -71,6 +71,7 @@ PlanToolSettings planToolSettingsOf(const AppSettings& s) {
   t.Header = s.Header;
   t.ShowGP = s.ShowGP;
   t.LastPath = s.LastPath;
+  for (const auto& c : s.PrinterCorrections) t.calibrations.insert(c.printer, PrinterCalibration{c.x, c.y});
   return t;
 }
 
@@ -82,6 +83,9 @@ void storePlanToolSettings(AppSettings& s, const PlanToolSettings& t) {
   s.Header = t.Header;
   s.ShowGP = t.ShowGP;
   s.LastPath = t.LastPath;
+  s.PrinterCorrections.clear();
+  for (auto it = t.calibrations.begin(); it != t.calibrations.end(); ++it)
+    s.PrinterCorrections.push_back({it.key(), float(it.value().x), float(it.value().y)});
 }
 
 PlanSettings planSettingsOf(const AppSettings& s) {

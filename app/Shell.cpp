@@ -73,6 +73,7 @@ PlanToolContext Shell::toolContext() {
   c.hooks = &workspace().hooks();
   c.settings = parts_.toolSettings ? parts_.toolSettings : &toolSettings_;
   c.printing = &printing;
+  if (HaveGLP) c.selection = editor().markedTracks();
   c.script = host_->script();
   if (c.script) c.print = [this](const QString& line) { host_->print(line); };
   return c;

@@ -83,6 +83,8 @@ std::vector<ShellMenuItem> buildMenus() {
   m.push_back(submenu("E&xportieren", kPlan, true));
   m.push_back(entry("&Bitmap Format", "", {}, [](Shell& s) { s.exportBitmap(); }, false, 2));
   m.push_back(entry("&Jpeg Format", "", {}, [](Shell& s) { s.exportJpeg(); }, false, 2));
+  m.push_back(entry("&SVG Format", "", {}, tool(&PlanTools::exportSvg), false, 2));
+  m.push_back(entry("&DXF Format", "", {}, tool(&PlanTools::exportDxf), false, 2));
   m.push_back(entry("&Importieren...", "", {}, [](Shell& s) { s.importLayout(); }));
   m.push_back(entry("Reparieren", "", {}, [](Shell& s) { s.repair(); }));
   m.push_back(entry("Seitenansic&ht", "", kPlan, tool(&PlanTools::printPreview), true));

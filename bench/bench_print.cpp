@@ -1,11 +1,14 @@
-// Printing a 10 000-track plan into a PDF file (`ferolin --print`) against exporting the same
-// plan as a PNG picture (`ferolin --export`): both load the plan file and draw it at standard
-// size; printing then composes its page and writes the PDF. Prints the ratio at the end.
+// Printing a 10 000-track plan into a PDF file (`ferolin --print`), on one page and as a building
+// template at full size (`--scale 1:1`, hundreds of pages drawn as vectors), against exporting
+// the same plan as a PNG picture (`ferolin --export`): all load the plan file; the one-page print
+// and the export draw it at standard size. Prints the ratios and the template's pages per second.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchMain.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
@@ -74,6 +77,24 @@ void BM_PrintToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// Pages of the last template run: the overview and the plan pages.
+int templatePages = 0;
+
+void BM_PrintTemplateToPdf(benchmark::State& state) {
+  PlanFiles& f = files();
+  const QString out = f.dir.filePath(QStringLiteral("template.pdf"));
+  for (auto _ : state) {
+    const BatchResult r =
+        runPrintCommand({f.plan, out, QStringLiteral("--scale"), QStringLiteral("1:1"), QStringLiteral("--library-dir"),
+                         f.libraryDir},
+                        PlanToolSettings{}, DisplaySettings{}, QString());
+    if (r.exitCode != 0) state.SkipWithError(qPrintable(r.error));
+    templatePages = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("pages")).toInt();
+  }
+  state.counters["pages"] = templatePages;
+}
+BENCHMARK(BM_PrintTemplateToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ExportPng(benchmark::State& state) {
   PlanFiles& f = files();
   PlanExportRequest request;
@@ -92,4 +113,8 @@ BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond)->MinTime(2);
 void reportRatios(const BenchTimes& times) {
   std::printf("print to PDF / export PNG (10 000 tracks): %.2f\n",
               ratio(times.real("BM_PrintToPdf"), times.real("BM_ExportPng")));
+  const double templateMs = times.real("BM_PrintTemplateToPdf");
+  std::printf("1:1 template PDF / export PNG (10 000 tracks): %.2f\n", ratio(templateMs, times.real("BM_ExportPng")));
+  if (templateMs > 0)
+    std::printf("1:1 template: %d pages, %.1f pages per second\n", templatePages, templatePages / (templateMs / 1000));
 }

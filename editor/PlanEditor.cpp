@@ -46,6 +46,18 @@ int PlanEditor::Trackanzahl() const { return plan_->Trackanzahl(); }
 bool PlanEditor::ConnectTracks() const { return plan_->ConnectTracks; }
 bool PlanEditor::ChangeSinceLastSave() const { return plan_->ChangeSinceLastSave; }
 
+std::vector<int> PlanEditor::markedTracks() const {
+  std::vector<int> out;
+  if (Segment)
+    for (const std::int16_t t : SegmentTracks) out.push_back(t);
+  else if (SelectTrack >= 0 && SelectTrack < Trackanzahl())
+    out.push_back(SelectTrack);
+  std::erase_if(out, [this](int t) { return t < 0 || t >= Trackanzahl(); });
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 void PlanEditor::setStatusText(const QString& text) { view_->setStatusText(text); }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,6 +65,9 @@ class PlanEditor : public EditorState, private TrackListEditor {
   int Trackanzahl() const;
   bool ConnectTracks() const;
   bool ChangeSinceLastSave() const;
+  // The selected tracks in index order: the selection list, else the one selected track; empty
+  // without a selection. What the tools take for "&Markierung".
+  std::vector<int> markedTracks() const;
 
   // Mouse: the editor finds what lies under the pointer; while a button is held the events go to
   // what was pressed, as a captured mouse does.

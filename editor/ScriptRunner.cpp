@@ -135,6 +135,7 @@ PlanToolContext ScriptSession::toolContext() {
   c.hooks = &d->workspace.hooks();
   c.settings = &toolSettings;
   c.printing = &printing;
+  c.selection = d->workspace.editor().markedTracks();
   c.script = this;
   c.print = [this](const QString& line) { print(line); };
   return c;

@@ -74,10 +74,13 @@ DisplaySettings printDisplaySettings(const DisplaySettings& display, const PlanT
   return s;
 }
 
+QString printPlanName(const Plan& plan) {
+  return plan.SavePath ? QFileInfo(plan.SavingPath).fileName().chopped(std::min<qsizetype>(4, QFileInfo(plan.SavingPath).fileName().size()))
+                       : print_texts::kUnnamed;
+}
+
 QString printHeaderText(const Plan& plan, const QRect& box) {
-  const QString name =
-      plan.SavePath ? QFileInfo(plan.SavingPath).fileName().chopped(std::min<qsizetype>(4, QFileInfo(plan.SavingPath).fileName().size()))
-                    : print_texts::kUnnamed;
+  const QString name = printPlanName(plan);
   return name + QStringLiteral(" Autor: ") + plan.Autor.trimmed() + QStringLiteral(" Abmessungen Breite: ") +
          QString::number(nearest(box.width() / 4.0)) + QStringLiteral(" cm Höhe: ") +
          QString::number(nearest(box.height() / 4.0)) + QStringLiteral(" cm");
@@ -208,7 +211,8 @@ QString withPdfExtension(const QString& name) {
   return name.right(4) == QLatin1String(".pdf") ? name : name + QStringLiteral(".pdf");
 }
 
-bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintDevice&)>& paint) {
+bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintDevice&)>& paint,
+                 const std::function<bool()>& stopped) {
   UserDialogs& dialogs = *context.dialogs;
   const QString start = context.settings ? context.settings->LastPath : QString();
   const QString chosen = dialogs.chooseSaveFile(print_texts::kPdfTitle, start, print_texts::kPdfFilter);
@@ -221,16 +225,20 @@ bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintD
     return false;
   if (context.settings) context.settings->LastPath = QFileInfo(name).absolutePath() + QLatin1Char('/');
   if (const QString reason = writePdfFile(name, paint); !reason.isEmpty()) {
+    if (stopped && stopped()) return false;
     dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), print_texts::pdfFailed(reason));
     return false;
   }
   return true;
 }
 
-bool printOn(PlanToolContext& context, const QString& printer, const std::function<bool(QPagedPaintDevice&)>& paint) {
-  if (printer == printer_texts::kPdfPrinter) return savePdfFile(context, paint);
+bool printOn(PlanToolContext& context, const QString& printer, const std::function<bool(QPagedPaintDevice&)>& paint,
+             const std::function<bool()>& stopped) {
+  if (printer == printer_texts::kPdfPrinter) return savePdfFile(context, paint, stopped);
   std::unique_ptr<QPagedPaintDevice> device = printerProvider().open(printer);
-  if (!device || !paint(*device)) {
+  const bool painted = device && paint(*device);
+  if (!painted && stopped && stopped()) return false;
+  if (!painted) {
     context.dialogs->showMessage(MessageIcon::Error, context.dialogs->programTitle(), printer_texts::kPrinterInfoFailed);
     return false;
   }

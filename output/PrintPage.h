@@ -55,6 +55,9 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
 
 // The header line for the plan and its track box.
 QString printHeaderText(const Plan& plan, const QRect& trackBox);
+// The plan's name as the header gives it: the saved file's name without its last four
+// characters, "Unbenannt" for a plan never saved.
+QString printPlanName(const Plan& plan);
 
 // Paints the page fitted into `area` (device pixels, top-left at the painter's origin) with the
 // header at its place; `dpi` converts the header's position and font.
@@ -78,12 +81,15 @@ QImage previewPicture(const PrintPage& page, const QString& printer);
 QString withPdfExtension(const QString& name);
 
 // Asks for a PDF file name (from and to `LastPath`), then writes the document made by `paint`
-// through an atomic write. False when cancelled or failed (the failure shown).
-bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintDevice&)>& paint);
+// through an atomic write. False when cancelled or failed (the failure shown). A `paint` that
+// failed because the user stopped it (`stopped` answers true) writes nothing and shows nothing.
+bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintDevice&)>& paint,
+                 const std::function<bool()>& stopped = {});
 
 // Prints on `printer` through the provider, or into a PDF file for "PDF-Datei". False when
-// cancelled or failed (the failure shown).
-bool printOn(PlanToolContext& context, const QString& printer, const std::function<bool(QPagedPaintDevice&)>& paint);
+// cancelled or failed (the failure shown; nothing shown when `stopped` answers true).
+bool printOn(PlanToolContext& context, const QString& printer, const std::function<bool(QPagedPaintDevice&)>& paint,
+             const std::function<bool()>& stopped = {});
 
 // Lists printed without a dialog: the printer check, then the default printer (the system's
 // default, else the PDF file).

@@ -4,6 +4,7 @@
 // they read and write. Never the editor's workspace: the tools see the plan and its picture,
 // nothing of the editing. The window and the headless script fill in the same record.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -18,6 +19,14 @@ class QWidget;
 class ScriptModal;
 class UserDialogs;
 
+// A printer's correction for prints at full size: what it prints too short or too long, in
+// percent (101 stretches the plan by one percent).
+struct PrinterCalibration {
+  double x = 100;
+  double y = 100;
+  bool operator==(const PrinterCalibration&) const = default;
+};
+
 // The settings the tools read and write; the shell maps them from and to its settings record.
 struct PlanToolSettings {
   // Printing.
@@ -26,10 +35,27 @@ struct PlanToolSettings {
   bool DrawBettP = false;
   bool DrawBestP = false;
   bool Header = true;
+  // Corrections by printer name; a printer without one prints at 100 %.
+  QMap<QString, PrinterCalibration> calibrations;
   // The 3D view.
   bool ShowGP = true;
   // Start folder of file choices, ending with "/".
   QString LastPath;
+};
+
+// The scale of a print and what a building template at full size is made of; kept while the
+// program runs.
+struct TemplateChoice {
+  bool oneToOne = false;  // "1:1 (Bauvorlage)"; otherwise "Auf eine Seite anpassen"
+  QString paper = QStringLiteral("A4");
+  bool landscape = false;
+  double overlapMm = 10;
+  bool emptyPages = false;     // "Leere Seiten drucken"
+  bool selectionOnly = false;  // "&Markierung": only the selected tracks
+  // Pages the preview took out of the print or put into it ("B3"), for the grid named `grid`.
+  QStringList pagesOff;
+  QStringList pagesOn;
+  QString grid;
 };
 
 // What printing keeps while the program runs.
@@ -42,6 +68,7 @@ struct PrintRunState {
   bool cancelled = false;
   // No printer and no PDF file: what tests and the script's `printer off` ask for.
   bool noPrinters = false;
+  TemplateChoice templateChoice;
 };
 
 struct PlanToolContext {
@@ -53,6 +80,8 @@ struct PlanToolContext {
   PlanHooks* hooks = nullptr;  // progress window, busy pointer, redrawing the plan window
   PlanToolSettings* settings = nullptr;
   PrintRunState* printing = nullptr;
+  // The tracks selected in the plan window, by index; empty without a selection.
+  std::vector<int> selection;
   // Set in scripts: a window a tool opens takes the following script lines instead of waiting.
   ScriptModal* script = nullptr;
   // Prints one line of a script's output; empty in the program.

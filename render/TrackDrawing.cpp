@@ -12,29 +12,65 @@ constexpr double kRadDivisor = 57.29577951;
 // Nearest whole number, halves to even, held where boxes built from it fit an int.
 int nearest(double v) { return WholeUnit(v); }
 
-ColorRef elementColor(const DrawTrackDefArgs& args, const DrawContext& ctx, std::uint8_t farbe) {
-  if (args.Loch) return kWhite;
-  if (args.overrideColour > 0) return args.overrideColour;
-  return ctx.ColorTable[farbe < ctx.ColorTable.size() ? farbe : 0];
-}
+// The elements onto a target in whole pixels (lines bypass the user scale), or to the 3D sink.
+class PixelSink : public TrackElementVisitor {
+ public:
+  PixelSink(const TrackDef& def, DrawTarget& target, ThreeDSink* threeD, double sx, double sy, double f, double widthZoom)
+      : def_(def), target_(target), threeD_(threeD), sx_(sx), sy_(sy), f_(f), widthZoom_(widthZoom) {}
+  bool dashed = false;
+  ColorRef bedColor = 0;
+
+  void bedLine(const QPointF& a, const QPointF& b) override {
+    target_.setColor(bedColor);
+    target_.setLineWidth(wholePixels(7 * widthZoom_));
+    target_.line(nearest(a.x() * sx_), nearest(a.y() * sy_), nearest(b.x() * sx_), nearest(b.y() * sy_));
+  }
+  void line(const QPointF& a, const QPointF& b, std::uint8_t farbe, ColorRef color) override {
+    // Ends to whole plan units first, then to whole pixels.
+    const int ax = nearest(a.x()), ay = nearest(a.y()), bx = nearest(b.x()), by = nearest(b.y());
+    const int width =
+        def_.Spur > 15 ? 1 : wholePixels((farbe == FarbeAbschluss || farbe == FarbeSchwelle ? 2 : 1) * f_);
+    const int px1 = nearest(ax * sx_), py1 = nearest(ay * sy_), px2 = nearest(bx * sx_), py2 = nearest(by * sy_);
+    if (threeD_) {
+      threeD_->addLine(float(px1), float(py1), float(px2), float(py2), color, float(width), dashed);
+      return;
+    }
+    target_.setColor(color);
+    target_.setLineWidth(width);
+    target_.line(px1, py1, px2, py2);
+  }
+  void bedArc(const QPointF& c, double radius, const ArcAngles& ang) override {
+    target_.setColor(bedColor);
+    target_.setLineWidth(wholePixels(7 * widthZoom_));
+    drawArc(c, radius, ang);
+  }
+  void arc(const QPointF& c, double radius, const ArcAngles& ang, std::uint8_t, ColorRef color,
+           ColorRef color3D) override {
+    if (threeD_) {
+      threeD_->addArc(float(c.x()), float(c.y()), float(radius), float(ang.from), float(ang.to), 0, 1.0f, dashed,
+                      color3D);
+      return;
+    }
+    target_.setColor(color);
+    target_.setLineWidth(wholePixels(widthZoom_));
+    drawArc(c, radius, ang);
+  }
+
+ private:
+  void drawArc(const QPointF& c, double radius, const ArcAngles& ang) {
+    // Angles beyond one turn are taken modulo a full turn.
+    target_.arc(c.x(), c.y(), radius, std::fmod(ang.from, 360.0) / kRadDivisor, std::fmod(ang.to, 360.0) / kRadDivisor);
+  }
+
+  const TrackDef& def_;
+  DrawTarget& target_;
+  ThreeDSink* threeD_;
+  double sx_, sy_;
+  double f_;          // line width factor of a placed track
+  double widthZoom_;  // zoom applied to the bed and arc widths
+};
 
 }  // namespace
-
-ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel) {
-  const double e = bogen.EndWinkel;
-  const double a = bogen.StartWinkel;
-  ArcAngles r;
-  if (e + w - defWinkel < 0) {
-    r.from = a + w;
-    r.to = e + w;
-    if (r.from < 0) r.from += 360;
-    if (r.to < 0) r.to += 360;
-  } else {
-    r.from = std::fabs(a + w);
-    r.to = std::fabs(e + w);
-  }
-  return r;
-}
 
 std::optional<QRect> hitBox(const TrackDef& def, float x, float y, float angle) {
   const auto box = TrackBox(def, x, y, angle, BoxRule::HitImage);
@@ -48,93 +84,18 @@ int pixelCoordinate(double v) { return nearest(v); }
 
 void DrawTrackDef(const TrackDef& def, DrawTarget& target, const DrawTrackDefArgs& args, const DrawContext& context,
                   ThreeDSink* threeD) {
-  // A local copy: the tunnel rule lowers the detail level for this track only.
-  std::uint8_t details = context.GraphicDetails;
-  LineStyle style = LineStyle::Solid;
-  target.setLineStyle(style);
   const bool placed = args.trackNumber >= 1;
   const bool zoomed = placed || args.useZoom;
   const double sx = zoomed ? context.ZoomX : 1.0;
   const double sy = zoomed ? context.ZoomY : 1.0;
   target.setScale(sx, sy);
   const bool toThreeD = args.DreiD && threeD != nullptr;
-  bool dashed = false;
-
-  if (placed) {
-    if (args.tunnel) {
-      details = 0;
-      style = LineStyle::Dotted;
-      target.setLineStyle(style);
-      dashed = true;
-    }
-  }
-  const PointRotation turn(args.angle);
-  const auto rotated = [&](float px, float py) { return turn(px, py) + QPointF(args.x, args.y); };
-
-  if (def.HatLinien) {
-    const int lastLine = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
-    target.setLineWidth(wholePixels(zoomed ? 7 * context.ZoomX : 7));
-    if (details == 2 && def.BettStart != 0 && args.Bett && !toThreeD) {
-      target.setColor(args.Loch ? kWhite : context.ColorTable[FarbeBett]);
-      for (int i = def.BettStart; i <= lastLine; ++i) {
-        const GleisLinie& l = def.Linien[size_t(i)];
-        const QPointF a = rotated(l.X1, l.Y1);
-        const QPointF b = rotated(l.X2, l.Y2);
-        target.line(nearest(a.x() * sx), nearest(a.y() * sy), nearest(b.x() * sx), nearest(b.y() * sy));
-      }
-    }
-    const double f = placed ? context.ZoomX : 1.0;
-    target.setLineWidth(wholePixels(zoomed ? context.ZoomX : 1));
-    if (!args.Bett) {
-      for (int i = 0; i <= lastLine; ++i) {
-        const GleisLinie& l = def.Linien[size_t(i)];
-        const QPointF a = rotated(l.X1, l.Y1);
-        const QPointF b = rotated(l.X2, l.Y2);
-        const int ax = nearest(a.x()), ay = nearest(a.y()), bx = nearest(b.x()), by = nearest(b.y());
-        if (details == 0 && i < def.Schwellenlinien) continue;
-        const ColorRef color = elementColor(args, context, l.Farbe);
-        const int width =
-            def.Spur > 15 ? 1 : wholePixels((l.Farbe == FarbeAbschluss || l.Farbe == FarbeSchwelle ? 2 : 1) * f);
-        const int px1 = nearest(ax * sx), py1 = nearest(ay * sy), px2 = nearest(bx * sx), py2 = nearest(by * sy);
-        if (toThreeD) {
-          threeD->addLine(float(px1), float(py1), float(px2), float(py2), color, float(width), dashed);
-        } else {
-          target.setColor(color);
-          target.setLineWidth(width);
-          target.line(px1, py1, px2, py2);
-        }
-      }
-    }
-  }
-
-  if (def.HatBogen) {
-    const int lastArc = std::min<int>(def.AnzahlBogen, int(def.Bogen.size()) - 1);
-    const auto drawArc = [&](const GleisBogen& b, ColorRef color3D) {
-      const QPointF c = rotated(b.X, b.Y);
-      const ArcAngles ang = arcAngles(b, args.angle, def.Winkel);
-      if (toThreeD) {
-        threeD->addArc(float(c.x()), float(c.y()), b.Radius, float(ang.from), float(ang.to), 0, 1.0f,
-                       style == LineStyle::Dotted, color3D);
-      } else {
-        // Angles beyond one turn are taken modulo a full turn.
-        target.arc(c.x(), c.y(), b.Radius, std::fmod(ang.from, 360.0) / kRadDivisor,
-                   std::fmod(ang.to, 360.0) / kRadDivisor);
-      }
-    };
-    target.setLineWidth(wholePixels(zoomed ? 7 * context.ZoomX : 7));
-    if (details == 2 && args.Bett && !toThreeD) {
-      target.setColor(args.Loch ? kWhite : context.ColorTable[FarbeBett]);
-      for (int i = 0; i <= lastArc; ++i) drawArc(def.Bogen[size_t(i)], 0);
-    }
-    target.setLineWidth(wholePixels(zoomed ? context.ZoomX : 1));
-    if (!args.Bett) {
-      for (int i = 0; i <= lastArc; ++i) {
-        const GleisBogen& b = def.Bogen[size_t(i)];
-        target.setColor(elementColor(args, context, b.Farbe));
-        DrawTrackDefArgs no3DErase = args;
-        no3DErase.Loch = false;
-        drawArc(b, elementColor(no3DErase, context, b.Farbe));
-      }
-    }
-  }
+  // The tunnel's dotted style holds for the whole track; it is known before the first element.
+  const bool tunnel = placed && args.tunnel;
+  target.setLineStyle(tunnel ? LineStyle::Dotted : LineStyle::Solid);
+  PixelSink sink(def, target, toThreeD ? threeD : nullptr, sx, sy, placed ? context.ZoomX : 1.0,
+                 zoomed ? context.ZoomX : 1.0);
+  sink.dashed = tunnel;
+  sink.bedColor = args.Loch ? kWhite : context.ColorTable[FarbeBett];
+  visitTrackElements(def, args, context, toThreeD, sink);
 }

@@ -11,6 +11,7 @@
 #include "libraries/TrackDef.h"
 #include "render/DisplaySettings.h"
 #include "render/DrawTarget.h"
+#include "render/TrackElements.h"
 
 // Receives the elements of a track instead of a 2D target (the 3D view draws them itself).
 class ThreeDSink {
@@ -21,40 +22,6 @@ class ThreeDSink {
   // Angles in degrees, counter-clockwise.
   virtual void addArc(float cx, float cy, float radius, float fromDeg, float toDeg, float height, float width,
                       bool dashed, ColorRef color) = 0;
-};
-
-// Rotates a definition point about the track origin, counter-clockwise on screen by `angle` degrees.
-
-// The from- and to-angle (degrees, counter-clockwise) at which an arc of a track at angle `w` is drawn.
-struct ArcAngles {
-  double from = 0;
-  double to = 0;
-};
-ArcAngles arcAngles(const GleisBogen& bogen, float w, float defWinkel);
-
-// Zoom and the settings the drawing reads.
-struct DrawContext {
-  double ZoomX = 1;
-  double ZoomY = 1;
-  std::uint8_t GraphicDetails = 1;
-  std::array<ColorRef, 4> ColorTable{};
-
-  static DrawContext from(const DisplaySettings& s, double zoomX = 1, double zoomY = 1) {
-    return {zoomX == 0 ? 1 : zoomX, zoomY == 0 ? 1 : zoomY, s.GraphicDetails, s.ColorTable()};
-  }
-};
-
-struct DrawTrackDefArgs {
-  float x = 0;
-  float y = 0;
-  float angle = 0;
-  int trackNumber = 0;  // Index + 1 of a placed track; 0 for a bare definition (preview)
-  bool Loch = false;    // erase: everything in white
-  bool Bett = false;    // the bed pass instead of the main pass
-  bool useZoom = false;
-  ColorRef overrideColour = kNoOverrideColor;  // replaces class colours when above 0
-  bool DreiD = false;   // hand the elements to the 3D sink
-  bool tunnel = false;  // placed track in a tunnel: dotted, no details
 };
 
 // Draws; what a placed track covers (its hit image) is `hitBox`, the plan's track box.

@@ -128,7 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{{"--print", "%P"}, 2, "Aufruf: ferolin --print"},
         FailCase{{"--parts-list", "%E", "--library-dir", "%D/bib", "--pdf", "%D/o.pdf"}, 1,
                  "Die Stückliste kann nicht angezeigt werden"},
-        FailCase{{"--parts-list", "%P", "%D/o.pdf"}, 2, "Aufruf: ferolin --parts-list"}),
+        FailCase{{"--parts-list", "%P", "%D/o.pdf"}, 2, "Aufruf: ferolin --parts-list"},
+        // The building template's options.
+        FailCase{{"--print", "%P", "%D/o.pdf", "--scale", "1:2"}, 2, "Aufruf: ferolin --print"},
+        FailCase{{"--print", "%P", "%D/o.pdf", "--landscape"}, 2, "Aufruf: ferolin --print"},
+        FailCase{{"--print", "%P", "%D/o.pdf", "--scale", "1:1", "--paper", "A5"}, 2, "Aufruf: ferolin --print"},
+        FailCase{{"--print", "%P", "%D/o.pdf", "--scale", "1:1", "--overlap", "51"}, 2, "Aufruf: ferolin --print"},
+        FailCase{{"--print", "%P", "%D/o.pdf", "--scale", "1:1", "--calibrate", "101,5"}, 2, "Aufruf: ferolin --print"},
+        FailCase{{"--print", "%P", "%D/o.pdf", "--scale", "1:1", "--calibrate", "89.9,100"}, 2,
+                 "Aufruf: ferolin --print"},
+        FailCase{{"--print", "%P", "%D/o.pdf", "--scale", "1:1", "--selection", "0,x"}, 2, "Aufruf: ferolin --print"},
+        FailCase{{"--print", "%P", "%D/o.pdf", "--scale", "1:1", "--selection", "2", "--library-dir", "%D/bib"}, 2,
+                 "Der Plan hat kein Gleis 2"},
+        FailCase{{"--print", "%E", "%D/o.pdf", "--scale", "1:1", "--library-dir", "%D/bib"}, 1,
+                 "Es sind noch keine Gleise verlegt!"},
+        FailCase{{"--print-test", "%D/o.pdf", "--calibrate", "111.0,100.0"}, 2, "Aufruf: ferolin --print-test"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PartsListCommand, PrintsTheGridsLinesAndTheListIntoThePdf) {
@@ -151,8 +165,85 @@ TEST(PartsListCommand, PrintsTheGridsLinesAndTheListIntoThePdf) {
 
 TEST(PrintCommands, AreInTheHelp) {
   const BatchResult r = run({"--help"});
-  EXPECT_TRUE(r.out.contains("ferolin --print PLAN.glp AUSGABE.pdf [--copies N]"));
+  EXPECT_TRUE(r.out.contains("ferolin --print PLAN.glp AUSGABE.pdf [--copies N] [--scale 1:1]"));
+  EXPECT_TRUE(r.out.contains("ferolin --print-test AUSGABE.pdf [--calibrate X,Y]"));
   EXPECT_TRUE(r.out.contains("ferolin --parts-list PLAN.glp"));
+}
+
+TEST(PrintCommand, AtFullSizeDescribesTheGridAndPrintsTheOverviewAndThePages) {
+  TempDir dir;
+  // Two straights 2.5 m apart, one above the other: one column of pages, the middle ones empty.
+  const QString plan = render_fixtures::writeTwoTrackPlan(dir);
+  const QString out = dir.file("vorlage.pdf");
+  BatchResult r = run({"--print", plan, out, "--scale", "1:1", "--copies", "2", "--library-dir", dir.file("bib")});
+  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  QJsonObject json = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(json.value("scale").toString(), QStringLiteral("1:1"));
+  EXPECT_EQ(json.value("orientation").toInt(), 1);
+  const int columns = json.value("grid").toArray().at(0).toInt(), rows = json.value("grid").toArray().at(1).toInt();
+  EXPECT_EQ(columns, 1);
+  EXPECT_GE(rows, 4);
+  const int printed = json.value("printed").toInt(), skipped = json.value("skipped").toInt();
+  EXPECT_EQ(printed + skipped, columns * rows);
+  EXPECT_GT(skipped, 0);
+  EXPECT_EQ(json.value("pages").toInt(), (printed + 1) * 2);
+  EXPECT_TRUE(json.value("header").toString().startsWith(QStringLiteral("p Autor: ")));
+  const QStringList pages = pdfcheck::pageTexts(out);
+  ASSERT_EQ(pages.size(), (printed + 1) * 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Übersicht"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("p – Seite A1 (Spalte A, Reihe 1) – 1:1"))) << pages[1].toStdString();
+
+  // Empty pages asked for, landscape, only the second track, on A3.
+  r = run({"--print", plan, out, "--scale", "1:1", "--empty-pages", "--landscape", "--paper", "A3", "--overlap", "0",
+           "--calibrate", "100.5,99.5", "--selection", "1", "--library-dir", dir.file("bib")});
+  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  json = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(json.value("orientation").toInt(), 2);
+  EXPECT_EQ(json.value("skipped").toInt(), 0);
+  EXPECT_EQ(json.value("grid").toArray().at(0).toInt() * json.value("grid").toArray().at(1).toInt(), 1);
+  const QImage page = pdfcheck::pagePicture(out, 2);
+  // A3 landscape at 72 dpi.
+  EXPECT_NEAR(page.width(), 420 / 25.4 * 72, 2);
+  EXPECT_NEAR(page.height(), 297 / 25.4 * 72, 2);
+}
+
+TEST(PrintCommand, TestPageCarriesTheSquareTheRulerAndTheCorrection) {
+  TempDir dir;
+  const BatchResult r = run({"--print-test", dir.file("test.pdf"), "--calibrate", "101.0,99.5"});
+  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  EXPECT_EQ(r.out, QByteArray("{\"pages\":1}\n"));
+  const QStringList pages = pdfcheck::pageTexts(dir.file("test.pdf"));
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Messen Sie das Quadrat und tragen Sie die Korrektur ein")));
+  EXPECT_TRUE(pages[0].simplified().contains(QStringLiteral("Korrektur X: 101,0 % Y: 99,5 %"))) << pages[0].toStdString();
+  // The square: 101 mm wide and 99.5 mm high on the page.
+  const QImage picture = pdfcheck::pagePicture(dir.file("test.pdf"), 1, 300).convertToFormat(QImage::Format_Grayscale8);
+  const double mm = 25.4 / 300;
+  // The square's left edge: the first column dark over more than 90 mm.
+  int left = -1, right = -1;
+  for (int x = 0; x < picture.width(); ++x) {
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y) ink += picture.constScanLine(y)[x] < 128;
+    if (ink * mm > 90) {
+      if (left < 0) left = x;
+      right = x;
+    }
+  }
+  EXPECT_NEAR((right - left) * mm, 101.0, 0.3);
+}
+
+TEST(ExportCommand, WritesSvgAndDxfByTheExtension) {
+  TempDir dir;
+  const QString plan = render_fixtures::writeTwoTrackPlan(dir);
+  for (const char* name : {"plan.svg", "plan.DXF"}) {
+    const BatchResult r = run({"--export", plan, dir.file(name), "--library-dir", dir.file("bib")});
+    ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  }
+  EXPECT_TRUE(dir.read("plan.svg").contains("<g id=\"Schienen\""));
+  EXPECT_TRUE(dir.read("plan.DXF").contains("AC1009"));
+  const BatchResult wrong = run({"--export", plan, dir.file("plan.eps"), "--library-dir", dir.file("bib")});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_TRUE(wrong.error.contains(QStringLiteral(".svg oder .dxf")));
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ AppSettings everyKeyChanged() {
   s.GLPTop = 16777216.0f;
   s.GLPWidth = 1.17f;
   s.GLPHeight = 100.0f;
+  s.PrinterCorrections = {{QStringLiteral("Laser/Büro, 2. Stock"), 101.0f, 99.5f}, {QStringLiteral("PDF-Datei"), 90.0f, 110.0f}};
   return s;
 }
 
@@ -138,6 +139,31 @@ TEST(Settings, EveryKeyReadsBackExactly) {
   // Sanity of the fixture: no member kept its default.
   EXPECT_NE(back.AutoConnect, defaults.AutoConnect);
   EXPECT_NE(back.GLPHeight, defaults.GLPHeight);
+}
+
+TEST(Settings, PrinterCorrectionsTakenBackDoNotComeBackAndWrongOnesAreLeftOut) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings s = everyKeyChanged();
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  EXPECT_EQ(rawValue(file, "Druckerkorrektur/Korrektur1"), QStringLiteral("101;99,5"));
+  s.PrinterCorrections.pop_back();
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  AppSettings back;
+  LoadSettings(back, kApp, file);
+  EXPECT_EQ(back.PrinterCorrections, s.PrinterCorrections);
+  {
+    QSettings store(file, QSettings::IniFormat);
+    store.setValue("Druckerkorrektur/Anzahl", "3");
+    store.setValue("Druckerkorrektur/Drucker2", "Tinte");
+    store.setValue("Druckerkorrektur/Korrektur2", "150;100");  // beyond 90..110 %
+    store.setValue("Druckerkorrektur/Drucker3", "Nadel");
+    store.setValue("Druckerkorrektur/Korrektur3", "100,5;99");
+  }
+  LoadSettings(back, kApp, file);
+  ASSERT_EQ(back.PrinterCorrections.size(), 2u);
+  EXPECT_EQ(back.PrinterCorrections[1].printer, QStringLiteral("Nadel"));
+  EXPECT_EQ(back.PrinterCorrections[1].x, 100.5f);
 }
 
 TEST(Settings, ValuesAreStoredAsText) {

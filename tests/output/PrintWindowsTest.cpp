@@ -61,11 +61,11 @@ TEST(PrintWindows, PreviewPutsThePageIntoTheGreyWorkArea) {
   PreviewModel model(c);
   model.rebuild();
   int prints = 0;
-  PreviewWindow window(model, [&] { ++prints; }, [] { return false; }, nullptr);
+  PreviewWindow window(model, [&] { ++prints; return false; }, [] { return false; }, nullptr);
   window.resize(500, 900);
   window.show();
   QTest::qWait(10);
-  const QLabel* image = window.findChild<QLabel*>();
+  const QLabel* image = window.pageImage();
   ASSERT_TRUE(image);
   // A landscape page in a tall window: as wide as the work area less 20, less 5 on either side.
   const QWidget* page = image->parentWidget();

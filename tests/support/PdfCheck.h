@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -33,6 +34,8 @@ inline QImage pagePicture(const QString& pdf, int page, int dpi = 72) {
   run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
                                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                    QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+  // A page at printer resolution is larger than Qt reads by default.
+  QImageReader::setAllocationLimit(1024);
   QImage image(prefix + QStringLiteral(".pgm"));
   QFile::remove(prefix + QStringLiteral(".pgm"));
   return image;
