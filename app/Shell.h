@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "app/AppSettings.h"
 #include "app/PlanTools.h"
@@ -15,6 +16,7 @@
 
 class LibrarySet;
 class Plan;
+class PlanRecovery;
 class PlanEditor;
 class PlanWorkspace;
 class QWidget;
@@ -85,6 +87,8 @@ struct ShellParts {
   // Where the tools' settings live when someone else keeps them too (the script session's
   // copy, which its tool commands use); null: taken from `settings` for each command.
   PlanToolSettings* toolSettings = nullptr;
+  // Where the automatic copies of unsaved work go (PlanRecovery); empty: none are made.
+  QString recoveryFolder;
 };
 
 namespace shell_texts {
@@ -179,6 +183,15 @@ class Shell {
   bool closeMainWindow();
   // "&Beenden".
   void quit() { host_->closeMainWindow(); }
+
+  // Whether the plan holds work the close check would ask about: tracks with unsaved changes.
+  bool hasUnsavedWork() const;
+  // The automatic copies of unsaved work; null when the shell makes none.
+  PlanRecovery* recovery() const { return recovery_.get(); }
+  // Opens the copy `copy` of a crashed run as the plan (after the close check): with unsaved
+  // changes, under the file name `originalFile` ("Unbenannt" when empty). False when the plan was
+  // kept or the copy could not be read.
+  bool recoverPlan(const QString& copy, const QString& originalFile);
   // True once the main window's closing went through.
   bool closed() const { return closed_; }
 
@@ -220,8 +233,12 @@ class Shell {
   // (its top left corner when the box is larger than the view).
   void scrollToTracks();
 
+  // The plan's work was saved or given up: its automatic copy goes.
+  void discardRecovery();
+
   ShellParts parts_;
   ShellHost* host_;
+  std::unique_ptr<PlanRecovery> recovery_;
   PlanToolSettings toolSettings_;
   QString planCaption_;
   int wheelRest_ = 0;

@@ -83,7 +83,10 @@ void syncFolder(const QString& folder) {
 
 QString writeErrorText(int osError) { return systemErrorText(osError); }
 
-AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
+namespace {
+// `ownerOnly`: the new file gets 0600; otherwise an existing file keeps its rights and a new one
+// gets the usual ones.
+AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly) {
   const QString target = resolvedTarget(path);
   const QFileInfo info(target);
   const QString folder = info.absolutePath();
@@ -110,7 +113,8 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
     ::unlink(temp.constData());
     return failure(err);
   };
-  if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
+  if (ownerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return abandon(errno);
+  if (!ownerOnly && exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
   if (!writeAll(fd, bytes.constData(), bytes.size())) return abandon(errno);
   // Writes are unbuffered, so nothing waits in a buffer of ours; the flush step stands for a
   // delayed write error that the system reports late (the fault seam exercises it).
@@ -128,6 +132,15 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
   }
   syncFolder(folder);
   return {};
+}
+}  // namespace
+
+AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
+  return writeAtomically(path, bytes, false);
+}
+
+AtomicWriteResult writePrivateFileAtomically(const QString& path, const QByteArray& bytes) {
+  return writeAtomically(path, bytes, true);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {

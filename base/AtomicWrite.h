@@ -21,6 +21,10 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
 // Convenience form: false with the reason in *reason.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
 
+// The same for a file only its owner may read and write (0600), whatever rights an older file of
+// that name had: copies of the user's work in a shared place.
+AtomicWriteResult writePrivateFileAtomically(const QString& path, const QByteArray& bytes);
+
 // The text shown to the user for an errno value (systemErrorText): "Der Datenträger ist voll." for
 // a full disk or quota, the other common causes in German, else the system's own description.
 QString writeErrorText(int osError);

@@ -19,10 +19,12 @@ endif()
 
 # The same surroundings on every machine: no display, empty settings, no user folders.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data ${WORK}/lib)
+file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data ${WORK}/state ${WORK}/lib)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
 set(ENV{XDG_DATA_HOME} ${WORK}/data)
+# Copies of unsaved work (`autosave`, `crash`) never reach the user's state folder.
+set(ENV{XDG_STATE_HOME} ${WORK}/state)
 set(ENV{LC_ALL} C.UTF-8)
 set(ENV{TZ} UTC)
 
