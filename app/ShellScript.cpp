@@ -92,7 +92,9 @@ void ScriptShell::closeMainWindow() {
   }
   print(QStringLiteral("CLOSED"));
   takeWorkspaceSettings();
-  if (!settingsFile_.isEmpty()) SaveSettings(settings_, shell_->appPath(), settingsFile_);
+  QString reason;
+  if (!settingsFile_.isEmpty() && !SaveSettings(settings_, shell_->appPath(), settingsFile_, &reason))
+    settingsFailure_ = settingsNotSavedText(reason);
   session_->finished = true;
 }
 
@@ -178,7 +180,8 @@ QString menuCommand(S s, A a, const ScriptHandler& editorMenu) {
     return {};
   }
   item.action(shell);
-  return {};
+  // "Beenden" closes the program: a store that could not be written fails this line.
+  return scriptShellOf(s).takeSettingsFailure();
 }
 
 QString buttonCommand(S s, A a) {
@@ -314,8 +317,10 @@ ScriptCommandTable shellScriptCommands(const ScriptCommandTable& editorTable) {
       {QStringLiteral("quit"), QStringLiteral("quit"),
        [](S s, A a) -> QString {
          if (!a.isEmpty()) return kNoArguments;
-         scriptShellOf(s).shell().quit();
-         return {};
+         ScriptShell& shell = scriptShellOf(s);
+         shell.shell().quit();
+         // A store that could not be written stops the script here, as a bad argument does.
+         return shell.takeSettingsFailure();
        }},
       {QStringLiteral("settings"), QStringLiteral("settings"),
        [](S s, A a) -> QString {

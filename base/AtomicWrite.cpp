@@ -84,18 +84,23 @@ void syncFolder(const QString& folder) {
 QString writeErrorText(int osError) { return systemErrorText(osError); }
 
 namespace {
-// `ownerOnly`: the new file gets 0600; otherwise an existing file keeps its rights and a new one
-// gets the usual ones.
-AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly) {
-  const QString target = resolvedTarget(path);
+
+enum class LinkRule { Follow, Replace };
+
+// `ownerOnly`: the new file gets 0600 whatever an older file had; otherwise an existing file keeps
+// its rights and a new one gets the usual ones.
+AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, LinkRule links, bool ownerOnly) {
+  const QString target = links == LinkRule::Follow ? resolvedTarget(path) : QFileInfo(path).absoluteFilePath();
   const QFileInfo info(target);
   const QString folder = info.absolutePath();
 
   // A new file gets the usual permissions: open() applies the umask itself (reading the umask
   // means setting it, which would race with other threads creating files). An existing file keeps
-  // its own permissions.
+  // its own permissions; a link that is replaced passes none on.
   struct stat st {};
-  const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
+  const QByteArray encoded = QFile::encodeName(target);
+  const bool exists = links == LinkRule::Follow ? ::stat(encoded.constData(), &st) == 0
+                                                : ::lstat(encoded.constData(), &st) == 0 && !S_ISLNK(st.st_mode);
 
   if (injected(WriteStep::Open)) return failure(errno);
   const QByteArray stem = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + info.fileName())) + '.';
@@ -125,7 +130,7 @@ AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, 
     ::unlink(temp.constData());
     return failure(err);
   }
-  if (injected(WriteStep::Rename) || ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+  if (injected(WriteStep::Rename) || ::rename(temp.constData(), encoded.constData()) != 0) {
     const int err = errno;
     ::unlink(temp.constData());
     return failure(err);
@@ -136,11 +141,15 @@ AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, 
 }  // namespace
 
 AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  return writeAtomically(path, bytes, false);
+  return writeAtomically(path, bytes, LinkRule::Follow, false);
 }
 
 AtomicWriteResult writePrivateFileAtomically(const QString& path, const QByteArray& bytes) {
-  return writeAtomically(path, bytes, true);
+  return writeAtomically(path, bytes, LinkRule::Replace, true);
+}
+
+AtomicWriteResult replaceFileAtomically(const QString& path, const QByteArray& bytes) {
+  return writeAtomically(path, bytes, LinkRule::Replace, false);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {

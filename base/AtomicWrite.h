@@ -21,8 +21,13 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
 // Convenience form: false with the reason in *reason.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
 
-// The same for a file only its owner may read and write (0600), whatever rights an older file of
-// that name had: copies of the user's work in a shared place.
+// The same, but for the name `path` itself: a symbolic link there (dangling or not) is replaced by
+// the written file instead of being followed, so nothing outside the folder is written. For files
+// in a place another user may have prepared (the desktop's data folders).
+AtomicWriteResult replaceFileAtomically(const QString& path, const QByteArray& bytes);
+
+// As replaceFileAtomically, for a file only its owner may read and write (0600) whatever rights an
+// older file of that name had: copies of the user's work.
 AtomicWriteResult writePrivateFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The text shown to the user for an errno value (systemErrorText): "Der Datenträger ist voll." for

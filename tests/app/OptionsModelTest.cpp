@@ -531,6 +531,50 @@ TEST(OptionsAddLibrary, FailuresToReadOrWriteSayWhy) {
   }
 }
 
+// What lies in the library folder is loaded at every start: a file that would not load as a
+// library is refused with its reason before anything is asked or copied.
+struct RefusedCase {
+  const char* name;
+  const char* file;
+  std::function<QByteArray()> bytes;
+  const char* reason;
+};
+
+class OptionsAddLibraryRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(OptionsAddLibraryRefused, NamesTheReasonAndCopiesNothing) {
+  const RefusedCase& c = GetParam();
+  TempDir dir;
+  RecordingDialogs dialogs;
+  AppSettings s = defaultSettings(dir.folder());
+  dir.write("bib/gross.bbl", writeLibraryHeader(fixtures::header("Gross", kMaxTrackDefs - 2, false)));
+  dir.write("bib/" + QString::fromUtf8(c.file), "alt");
+  s.BiblioPath = dir.folder() + "bib/";
+  dialogs.fileAnswers = {dir.write("quelle/" + QString::fromUtf8(c.file), c.bytes())};
+  dialogs.defaultYesNo = true;
+  OptionsTarget t{&s, nullptr, &dialogs, nullptr, dir.folder(), {}};
+  addLibraryFile(t);
+  EXPECT_EQ(dialogs.messages(),
+            QStringList{"Die Gleisbibliothek konnte nicht hinzugefügt werden: " + QString::fromUtf8(c.reason)});
+  EXPECT_EQ(dialogs.entries.back().icon, MessageIcon::Warning);
+  EXPECT_EQ(dir.read("bib/" + QString::fromUtf8(c.file)), "alt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsAddLibraryRefused,
+    ::testing::Values(
+        RefusedCase{"NoLibrary", "bild.bbl", [] { return QByteArray("GIF89a kein Gleis"); },
+                    "Die Datei ist keine Gleisbibliothek."},
+        RefusedCase{"Damaged", "kaputt.bbl",
+                    [] { return fixtures::straightsLibrary("Kaputt", 3).chopped(10); },
+                    "Die Gleisbibliothek ist beschädigt: Gleis 3 kann nicht gelesen werden."},
+        RefusedCase{"NotFoundByTheLoader", "neu.BBL", [] { return fixtures::straightsLibrary("Neu", 1); },
+                    "Der Dateiname endet nicht auf \".bbl\"; nur solche Dateien werden geladen."},
+        RefusedCase{"PastTheTable", "neu.bbl", [] { return fixtures::straightsLibrary("Neu", 3); },
+                    "Mit ihr hätten die Gleisbibliotheken im Ordner zusammen 32768 Gleise; es dürfen höchstens "
+                    "32767 sein."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(OptionsAddLibrary, ACancelledChoiceDoesNothing) {
   TempDir dir;
   RecordingDialogs dialogs;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
+#include "base/AtomicWrite.h"
 #include "support/TempDir.h"
 #include "app/AppSettings.h"
 #include "app/SystemInfo.h"
@@ -21,7 +24,7 @@ AppSettings everyKeyChanged() {
   s.ColorLines = 0xFFFFFF;
   s.ColorSchwellen = 5;
   s.ColorSelect = 6;
-  s.ConToleranz = -2000000000;
+  s.ConToleranz = 2000000000;
   s.GraphicDetails = 2;
   s.Author = QStringLiteral("Jörg \"J\" Weiß; #1");
   s.Raster = false;
@@ -31,7 +34,7 @@ AppSettings everyKeyChanged() {
   s.DrawText = true;
   s.Mark = 2;
   s.DrawByMove = false;
-  s.LastMP = 255;
+  s.LastMP = 5;
   s.Arrows = false;
   s.ReactTime = -32768;
   s.WaitTime = 32767;
@@ -177,6 +180,74 @@ TEST(Settings, UnreadableValuesYieldTheDefault) {
   AppSettings s;
   LoadSettings(s, kApp, file);
   EXPECT_EQ(s, defaultSettings(kApp));
+}
+
+// Values no dialog of the program can set fall back to their defaults, as unreadable ones do.
+TEST(Settings, ValuesOutsideWhatTheDialogsSetYieldTheDefault) {
+  TempDir dir;
+  const QString file = dir.write("Lumvard.ini",
+                                 "[Settings]\n"
+                                 "LastMP=99\n"
+                                 "RasterAbstand=-200\n"
+                                 "ConToleranz=-1\n"
+                                 "GraphicDetails=3\n"
+                                 "Mark=3\n"
+                                 "ShowListe=2\n"
+                                 "JPEGQuality=101\n"
+                                 "LastBiblio=-2\n"
+                                 "MainWindowState=3\n"
+                                 "GLPWindowState=-1\n"
+                                 "Author=" + QByteArray(64 * 1024 + 1, 'a') + "\n"
+                                 "Textur=" + QByteArray(64 * 1024, 't') + "\n");
+  AppSettings s;
+  LoadSettings(s, kApp, file);
+  AppSettings expected = defaultSettings(kApp);
+  expected.Textur = QString(64 * 1024, 't');  // 64 KiB itself is still read
+  EXPECT_EQ(s, expected);
+
+  // The edges the dialogs can reach are kept.
+  const QString edges = dir.write("Kanten.ini",
+                                  "[Settings]\nLastMP=5\nRasterAbstand=0\nConToleranz=0\nGraphicDetails=2\n"
+                                  "JPEGQuality=0\nLastBiblio=-1\n");
+  LoadSettings(s, kApp, edges);
+  EXPECT_EQ(s.LastMP, 5);
+  EXPECT_EQ(s.RasterAbstand, 0);
+  EXPECT_EQ(s.ConToleranz, 0);
+  EXPECT_EQ(s.GraphicDetails, 2);
+  EXPECT_EQ(s.JPEGQuality, 0);
+  EXPECT_EQ(s.LastBiblio, -1);
+}
+
+// The store is replaced as a whole: a store that cannot be written says why and stays as it was;
+// what other tools keep in it survives a save.
+TEST(Settings, AFailedWriteIsReportedAndLeavesTheStore) {
+  TempDir dir;
+  const QByteArray before = "[Settings]\nRaster=False\n[Andere]\nWerkzeug=bleibt\n";
+  const QString file = dir.write("Lumvard.ini", before);
+  AppSettings s = defaultSettings(kApp);
+  QString reason;
+  {
+    const ScopedWriteFault full(WriteStep::Write);
+    EXPECT_FALSE(SaveSettings(s, kApp, file, &reason));
+  }
+  EXPECT_EQ(reason, "Der Datenträger ist voll.");
+  EXPECT_EQ(dir.read("Lumvard.ini"), before);
+
+  // A folder where the store belongs.
+  QDir().mkpath(dir.file("Ordner.ini/x"));
+  reason.clear();
+  EXPECT_FALSE(SaveSettings(s, kApp, dir.file("Ordner.ini"), &reason));
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_TRUE(QFileInfo(dir.file("Ordner.ini/x")).isDir());
+
+  // A file where its folder belongs.
+  reason.clear();
+  EXPECT_FALSE(SaveSettings(s, kApp, dir.file("Lumvard.ini/Lumvard.ini"), &reason));
+  EXPECT_FALSE(reason.isEmpty());
+
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  EXPECT_EQ(rawValue(file, "Andere/Werkzeug"), "bleibt");
+  EXPECT_EQ(rawValue(file, "Settings/Raster"), "True");
 }
 
 TEST(Settings, ReadsValuesWrittenByHand) {

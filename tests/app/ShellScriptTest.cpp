@@ -2,7 +2,9 @@
 // the context menu's entries, the wheel, the close box and quitting, the settings.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <cerrno>
@@ -150,6 +152,21 @@ TEST(ShellScript, SettingsComeFromTheFileAndOnlyQuitWritesThem) {
   // Without a file: the working folder as the last path, and nothing written by quit.
   r = s.run("quit\n");
   EXPECT_EQ(r.exitCode, 0);
+}
+
+// Settings that cannot be written stop the script at the line that closed the program.
+TEST(ShellScript, AStoreThatCannotBeWrittenFailsTheQuittingLine) {
+  ScriptRun s;
+  const QString ini = s.folder.file("Lumvard.ini");
+  QDir().mkpath(ini + "/x");  // a folder where the store belongs
+  for (const char* quitting : {"quit", "menu Datei>Beenden"}) {
+    const BatchResult r = s.run(QStringLiteral("settings\n%1\nstate\n").arg(quitting), {"--settings", ini});
+    EXPECT_EQ(r.exitCode, 1) << quitting;
+    EXPECT_TRUE(r.error.startsWith("Zeile 2: Die Einstellungen konnten nicht gespeichert werden: "))
+        << quitting << ": " << qPrintable(r.error);
+    EXPECT_EQ(s.lines(r).last(), "CLOSED") << quitting;
+  }
+  EXPECT_TRUE(QFileInfo(ini + "/x").isDir());
 }
 
 TEST(ShellScript, QuitStaysWhenTheSaveWroteNothing) {

@@ -85,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Rename", WriteStep::Rename, 1, EXDEV, "Invalid cross-device link"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Replacing writes the name itself: a link there, dangling or not, becomes the written file and
+// its target stays as it was (or absent).
+TEST(AtomicWrite, ReplacingTakesTheLinksPlace) {
+  TempDir dir;
+  TempDir elsewhere;
+  const QString target = elsewhere.write("ziel", "fremd");
+  ASSERT_TRUE(QFile::link(target, dir.file("link")));
+  ASSERT_TRUE(QFile::link(elsewhere.file("fehlt"), dir.file("dangling")));
+  for (const char* name : {"link", "dangling"}) {
+    ASSERT_TRUE(replaceFileAtomically(dir.file(name), "eigen").ok) << name;
+    EXPECT_FALSE(QFileInfo(dir.file(name)).isSymLink()) << name;
+    EXPECT_EQ(dir.read(name), "eigen") << name;
+  }
+  EXPECT_EQ(elsewhere.read("ziel"), "fremd");
+  EXPECT_FALSE(QFileInfo::exists(elsewhere.file("fehlt")));
+  EXPECT_EQ(entries(dir), QStringList({"dangling", "link"}));
+}
+
 TEST(AtomicWrite, MissingFolderIsReported) {
   TempDir dir;
   QString reason;

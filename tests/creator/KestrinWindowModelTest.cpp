@@ -143,7 +143,7 @@ TEST_F(KestrinModelTest, NewRefusesEmptyAndOverlongNamesAndAsksAgain) {
   model.newLibrary();
   EXPECT_EQ(dialogs.messages(), (QStringList{KestrinWindowModel::kEmptyName, KestrinWindowModel::kNameTooLong}));
   for (const auto& e : dialogs.entries)
-    if (e.kind == QStringLiteral("message")) EXPECT_EQ(e.title, QStringLiteral("Kestrin"));
+    if (e.kind == QStringLiteral("message")) { EXPECT_EQ(e.title, QStringLiteral("Kestrin")); }
   ASSERT_TRUE(model.libraryExists());
   EXPECT_EQ(model.Table.library.BName, QStringLiteral("Zwanzig Zeichen gut"));
 

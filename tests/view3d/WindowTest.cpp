@@ -11,7 +11,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cerrno>
+
 #include "View3DFixtures.h"
+#include "base/AtomicWrite.h"
+#include "render/ImageExport.h"
 #include "app/PlanTools.h"
 #include "render/PlanPicture.h"
 #include "support/RecordingDialogs.h"
@@ -254,6 +258,17 @@ TEST(View3DScript, DragAndWheelPrintTheBars) {
   EXPECT_EQ(r.error, QString());
   EXPECT_TRUE(r.out.contains("BARS tilt=295 turn=-50 distance=0\nBARS tilt=295 turn=-50 distance=-120\n"))
       << r.out.constData();
+}
+
+// A picture that cannot be saved says why, as the plan's export does.
+TEST(View3DScript, ASaveThatFailsNamesTheReason) {
+  SKIP_WITHOUT_GL();
+  TempDir dir;
+  const BatchResult r = runScript(
+      QStringLiteral("view3d\nanswerfile %1\nview3d save\nview3d close\n").arg(dir.file("nicht/da/shot")));
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains(export_texts::kBitmapFailed + ' ' + writeErrorText(ENOENT)))
+      << r.out.constData();
+  EXPECT_FALSE(QFile::exists(dir.file("nicht/da/shot.bmp")));
 }
 
 TEST(View3DScript, LinesThatAreNotTheWindowsFail) {
