@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "app/PlanRecovery.h"
 #include "app/SettingsMapping.h"
@@ -273,6 +274,16 @@ QString crashCommand(S s, A a) {
   std::_Exit(134);
 }
 
+// A test aid: what the script printed so far is written out, then the process waits, alive and
+// holding its locks, until it is ended from outside (a test kills it at a known point).
+QString waitCommand(S s, A a) {
+  if (!a.isEmpty()) return kNoArguments;
+  const QByteArray& out = s.out();
+  std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+  std::fflush(stdout);
+  for (;;) ::pause();
+}
+
 }  // namespace
 
 ScriptCommandTable shellScriptCommands(const ScriptCommandTable& editorTable) {
@@ -335,6 +346,7 @@ ScriptCommandTable shellScriptCommands(const ScriptCommandTable& editorTable) {
       {QStringLiteral("autosave"), QStringLiteral("autosave"), autosaveCommand},
       {QStringLiteral("recover"), QStringLiteral("recover"), recoverCommand},
       {QStringLiteral("crash"), QStringLiteral("crash"), crashCommand},
+      {QStringLiteral("wait"), QStringLiteral("wait"), waitCommand},
       {QStringLiteral("printer"), QStringLiteral("printer on|off"),
        [](S s, A a) -> QString {
          if (a.size() != 1 || (a[0] != QLatin1String("on") && a[0] != QLatin1String("off")))

@@ -8,6 +8,7 @@
 #include <utility>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 #include "base/CommandOperands.h"
 #include "base/ErrorSink.h"
@@ -278,6 +279,14 @@ class KestrinScriptSession : public ScriptModal {
       std::fflush(stdout);
       std::_Exit(134);
     }
+    if (name == QLatin1String("wait")) {
+      // A test aid: what was printed so far is written out, then the process waits, alive and
+      // holding its locks, until it is ended from outside (a test kills it at a known point).
+      if (!args.isEmpty()) return QStringLiteral("wait nimmt keine Angaben");
+      std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+      std::fflush(stdout);
+      for (;;) ::pause();
+    }
     if (name == QLatin1String("preview")) {
       if (args.size() != 1) return QStringLiteral("preview DATEI.png erwartet");
       const int k = model_.previewTrack();
@@ -507,7 +516,8 @@ const QStringList& kestrinScriptCommandNames() {
       QStringLiteral("item"),   QStringLiteral("doubleitem"), QStringLiteral("spur"),  QStringLiteral("type"),
       QStringLiteral("typeon"), QStringLiteral("key"),        QStringLiteral("view"),  QStringLiteral("about"),
       QStringLiteral("close"),  QStringLiteral("answer"),     QStringLiteral("preview"), QStringLiteral("dump"),
-      QStringLiteral("autosave"), QStringLiteral("recover"),  QStringLiteral("crash")};
+      QStringLiteral("autosave"), QStringLiteral("recover"),  QStringLiteral("crash"),
+      QStringLiteral("wait")};
   return names;
 }
 
