@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "app/Shell.h"
 #include "base/UserDialogs.h"
 #include "libraries/LibrarySet.h"
 #include "plan/Plan.h"
@@ -21,8 +20,8 @@ QStringList librariesOf(const Plan& plan, const LibrarySet& libraries) {
 }
 }  // namespace
 
-PlanRecovery::PlanRecovery(Shell& shell, const QString& folder)
-    : shell_(shell), store_(RecoveryStore::Naming{QStringLiteral("ferolin"), QStringLiteral("glp"), true}, folder) {}
+PlanRecovery::PlanRecovery(Owner& owner, const QString& folder)
+    : shell_(owner), store_(RecoveryStore::Naming{QStringLiteral("ferolin"), QStringLiteral("glp"), true}, folder) {}
 
 QString PlanRecovery::planName(const QString& file) {
   return file.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(file).fileName();

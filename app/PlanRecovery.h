@@ -11,12 +11,27 @@
 #include "base/RecoveryOffer.h"
 #include "base/RecoveryStore.h"
 
-class Shell;
+class LibrarySet;
+class Plan;
+class UserDialogs;
 
 class PlanRecovery {
  public:
+  // What the copies need of the shell that owns them (Shell implements it).
+  class Owner {
+   public:
+    virtual ~Owner() = default;
+    // Whether the plan holds tracks that are not saved (what the close check asks about).
+    virtual bool hasUnsavedWork() const = 0;
+    virtual Plan& plan() const = 0;
+    virtual LibrarySet& libraries() const = 0;
+    virtual UserDialogs& dialogs() const = 0;
+    // Opens the copy `copy` as the plan, with unsaved changes under `file` (empty: "Unbenannt").
+    virtual bool recoverPlan(const QString& copy, const QString& file) = 0;
+  };
+
   // `folder` ends with "/" ($XDG_STATE_HOME/lumvard/ in the program).
-  PlanRecovery(Shell& shell, const QString& folder);
+  PlanRecovery(Owner& owner, const QString& folder);
 
   enum class Autosave {
     Written,    // the plan's unsaved work is in the copy now
@@ -41,7 +56,7 @@ class PlanRecovery {
  private:
   RecoveryOffer::Restored restore(const RecoveryStore::Leftover& leftover);
 
-  Shell& shell_;
+  Owner& shell_;
   RecoveryStore store_;
   bool failureShown_ = false;
 };

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/AppSettings.h"
+#include "app/PlanRecovery.h"
 #include "app/PlanTools.h"
 #include "render/PlanToolContext.h"
 
 class LibrarySet;
 class Plan;
-class PlanRecovery;
 class PlanEditor;
 class PlanWorkspace;
 class QWidget;
@@ -117,7 +117,7 @@ inline const QString kImportFailed = QStringLiteral("Der XTrackCAD-Gleisplan kon
 QString replaceQuestion(const QString& path);
 }  // namespace shell_texts
 
-class Shell {
+class Shell : public PlanRecovery::Owner {
  public:
   // A new plan's size in centimetres.
   static constexpr int kNewPlanCm = 700;
@@ -137,11 +137,11 @@ class Shell {
   PrintRunState printing;
 
   PlanWorkspace& workspace() const { return *parts_.workspace; }
-  Plan& plan() const;
+  Plan& plan() const override;
   PlanEditor& editor() const;
   AppSettings& settings() const { return *parts_.settings; }
-  LibrarySet& libraries() const { return *parts_.libraries; }
-  UserDialogs& dialogs() const { return *parts_.dialogs; }
+  LibrarySet& libraries() const override { return *parts_.libraries; }
+  UserDialogs& dialogs() const override { return *parts_.dialogs; }
   const QString& appPath() const { return parts_.appPath; }
   const PlanTools& tools() const { return parts_.tools; }
   const ShellWindowCalls& windows() const { return parts_.windows; }
@@ -185,13 +185,13 @@ class Shell {
   void quit() { host_->closeMainWindow(); }
 
   // Whether the plan holds work the close check would ask about: tracks with unsaved changes.
-  bool hasUnsavedWork() const;
+  bool hasUnsavedWork() const override;
   // The automatic copies of unsaved work; null when the shell makes none.
   PlanRecovery* recovery() const { return recovery_.get(); }
   // Opens the copy `copy` of a crashed run as the plan (after the close check): with unsaved
   // changes, under the file name `originalFile` ("Unbenannt" when empty). False when the plan was
   // kept or the copy could not be read.
-  bool recoverPlan(const QString& copy, const QString& originalFile);
+  bool recoverPlan(const QString& copy, const QString& originalFile) override;
   // True once the main window's closing went through.
   bool closed() const { return closed_; }
 
