@@ -31,6 +31,14 @@ struct RecentPlanSlot {
   int index;
 };
 
+// A whole number the program only takes within [min, max]; anything else keeps the default.
+template <class Int>
+struct RangedValue {
+  Int& value;
+  int min;
+  int max;
+};
+
 constexpr const char* kRecentPlanKeys[kRecentPlanCount] = {"RecentPlan1", "RecentPlan2", "RecentPlan3",
                                                            "RecentPlan4", "RecentPlan5", "RecentPlan6",
                                                            "RecentPlan7", "RecentPlan8"};
@@ -106,6 +114,9 @@ void visitKeys(Settings& s, Visitor& v) {
   v(kSettings, "GLPTop", s.GLPTop);
   v(kSettings, "GLPWidth", s.GLPWidth);
   v(kSettings, "GLPHeight", s.GLPHeight);
+  using Int = std::remove_reference_t<decltype((s.UndoSteps))>;
+  v(kSettings, "UndoSteps", RangedValue<Int>{s.UndoSteps, kUndoStepsMin, kUndoStepsMax});
+  v(kSettings, "AutoSaveMinutes", RangedValue<Int>{s.AutoSaveMinutes, 0, kAutoSaveMinutesMax});
   for (int i = 0; i < kRecentPlanCount; ++i)
     v(kSettings, kRecentPlanKeys[i], RecentPlanSlot<std::remove_reference_t<decltype((s.RecentPlans))>>{s.RecentPlans, i});
 }
@@ -211,6 +222,12 @@ struct Reader {
   void operator()(const QString& section, const char* key, QString& member) {
     if (const auto t = text(section, key)) take(member, *t);
   }
+  void operator()(const QString& section, const char* key, RangedValue<std::int32_t> ranged) {
+    const auto t = text(section, key);
+    if (!t) return;
+    const auto v = integerText(*t);
+    if (v && *v >= ranged.min && *v <= ranged.max) take(ranged.value, std::int32_t(*v));
+  }
   // Read in order into an empty list, empty entries and gaps close up.
   void operator()(const QString& section, const char* key, RecentPlanSlot<QStringList> slot) {
     const auto t = text(section, key);
@@ -256,6 +273,9 @@ struct Writer {
     if (member) put(section, key, floatText(*member));
   }
   void operator()(const QString& section, const char* key, const QString& member) { put(section, key, member); }
+  void operator()(const QString& section, const char* key, RangedValue<const std::int32_t> ranged) {
+    put(section, key, QString::number(ranged.value));
+  }
   void operator()(const QString& section, const char* key, RecentPlanSlot<const QStringList> slot) {
     if (slot.index < slot.list.size())
       put(section, key, slot.list[slot.index]);

@@ -86,6 +86,12 @@ struct AppSettings {
   std::optional<float> GLPWidth;
   std::optional<float> GLPHeight;
 
+  // Section "Settings", after the keys above: the undo history's depth (Options, "Allgemein",
+  // "Rückgängig-Schritte:") and the minutes between automatic copies of unsaved work, 0 = none
+  // ("Automatisch sichern alle … Minuten"). A stored value outside its range reads as the default.
+  std::int32_t UndoSteps = 50;
+  std::int32_t AutoSaveMinutes = 5;
+
   // Datei › "Zuletzt geöffnet": the plans opened or saved last, newest first, at most
   // kRecentPlanCount (section "Settings", keys "RecentPlan1" to "RecentPlan8"; only the entries
   // there are, so a store without any holds no such key).
@@ -105,6 +111,11 @@ struct AppSettings {
 };
 
 inline constexpr int kRecentPlanCount = 8;
+
+// The ranges of the settings the options dialog checks (and the store's reader).
+inline constexpr int kUndoStepsMin = 3;
+inline constexpr int kUndoStepsMax = 1000;
+inline constexpr int kAutoSaveMinutesMax = 1440;  // a day
 
 // The settings of an empty store for a program in folder `appPath` (ending with a separator).
 AppSettings defaultSettings(const QString& appPath);

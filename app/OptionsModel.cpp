@@ -43,6 +43,14 @@ std::optional<std::int32_t> wholeUnits(const QString& text, double factor) {
   return std::int32_t(units);
 }
 
+// A number box that must hold a whole number within [min, max] (a typed "," makes it none).
+std::optional<std::int32_t> wholeNumberIn(const QString& text, int min, int max) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok || v < min || v > max) return std::nullopt;
+  return v;
+}
+
 // The libraries the list shows: those whose header was read.
 bool headerRead(const GleisBibliothek& lib) { return !lib.Path.isEmpty(); }
 
@@ -96,6 +104,8 @@ OptionsModel::OptionsModel(const AppSettings& s, const LibrarySet* libraries) : 
   SaveBiblios = s.SaveBiblios;
   BiblioPath = s.BiblioPath;
   SoundPath = s.SoundPath;
+  UndoSteps.setText(QString::number(s.UndoSteps));
+  AutoSaveMinutes.setText(QString::number(s.AutoSaveMinutes));
   Schwellen = s.GraphicDetails != 0;
   Bett = s.GraphicDetails == 2;
   Raster = s.Raster;
@@ -148,19 +158,25 @@ OptionsModel::Outcome OptionsModel::setText(const QString& name, const QString& 
   if (name == QLatin1String("Author")) Author = text;
   else if (name == QLatin1String("BiblioPath")) BiblioPath = text;
   else if (name == QLatin1String("SoundPath")) SoundPath = text;
-  else if (name == QLatin1String("RasterAbstand") || name == QLatin1String("ConToleranz")) {
+  else if (NumberBox* box = numberBox(name)) {
     if (!enabled(name)) return Outcome::Disabled;
-    (name == QLatin1String("RasterAbstand") ? RasterAbstand : ConToleranz).setText(text);
+    box->setText(text);
   } else {
     return Outcome::Unknown;
   }
   return Outcome::Done;
 }
 
+NumberBox* OptionsModel::numberBox(const QString& name) {
+  if (name == QLatin1String("RasterAbstand")) return &RasterAbstand;
+  if (name == QLatin1String("ConToleranz")) return &ConToleranz;
+  if (name == QLatin1String("UndoSteps")) return &UndoSteps;
+  if (name == QLatin1String("AutoSaveMinutes")) return &AutoSaveMinutes;
+  return nullptr;
+}
+
 OptionsModel::Outcome OptionsModel::typeText(const QString& name, const QString& keys) {
-  NumberBox* box = name == QLatin1String("RasterAbstand") ? &RasterAbstand
-                   : name == QLatin1String("ConToleranz") ? &ConToleranz
-                                                          : nullptr;
+  NumberBox* box = numberBox(name);
   if (!box) return setText(name, keys);
   if (!enabled(name)) return Outcome::Disabled;
   box->typeText(keys);
@@ -222,12 +238,20 @@ bool OptionsModel::apply(OptionsTarget& target) {
   std::optional<std::int32_t> raster;
   if (Raster) raster = wholeUnits(RasterAbstand.text(), 4);
   const std::optional<std::int32_t> tolerance = wholeUnits(ConToleranz.text(), 1);
-  const QString invalid = Raster && !raster ? QStringLiteral("Rasterabstand")
-                          : !tolerance      ? QStringLiteral("Toleranz")
-                                            : QString();
+  const std::optional<std::int32_t> undoSteps = wholeNumberIn(UndoSteps.text(), kUndoStepsMin, kUndoStepsMax);
+  const std::optional<std::int32_t> autoSave = wholeNumberIn(AutoSaveMinutes.text(), 0, kAutoSaveMinutesMax);
+  QString invalid = Raster && !raster ? QStringLiteral("Der Wert für Rasterabstand ist ungültig.")
+                    : !tolerance      ? QStringLiteral("Der Wert für Toleranz ist ungültig.")
+                                      : QString();
+  if (invalid.isEmpty() && !undoSteps)
+    invalid = QStringLiteral("Der Wert für Rückgängig-Schritte ist ungültig: erlaubt sind %1 bis %2.")
+                  .arg(kUndoStepsMin)
+                  .arg(kUndoStepsMax);
+  if (invalid.isEmpty() && !autoSave)
+    invalid = QStringLiteral("Der Wert für das automatische Sichern ist ungültig: erlaubt sind 0 (nie) bis %1 Minuten.")
+                  .arg(kAutoSaveMinutesMax);
   if (!invalid.isEmpty()) {
-    dialogs.showMessage(MessageIcon::Warning, kProgramTitle,
-                        QStringLiteral("Der Wert für %1 ist ungültig.").arg(invalid));
+    dialogs.showMessage(MessageIcon::Warning, kProgramTitle, invalid);
     return false;
   }
 
@@ -258,6 +282,8 @@ bool OptionsModel::apply(OptionsTarget& target) {
   s.ConToleranz = *tolerance;
   s.Rotate = Rotate;
   s.Arrows = Arrows;
+  s.UndoSteps = *undoSteps;
+  s.AutoSaveMinutes = *autoSave;
 
   // Only a flag the user changed is written, into the file the library was read from (an installed
   // system library: into the user's copy of it).
@@ -291,6 +317,8 @@ std::vector<OptionsControl> OptionsModel::controls() const {
       check("SaveBiblios", SaveBiblios),
       {QStringLiteral("BiblioPath"), BiblioPath, true},
       {QStringLiteral("SoundPath"), SoundPath, true},
+      {QStringLiteral("UndoSteps"), UndoSteps.text(), true},
+      {QStringLiteral("AutoSaveMinutes"), AutoSaveMinutes.text(), true},
       check("Schwellen", Schwellen),
       check("Bett", Bett),
       check("Raster", Raster),

@@ -54,6 +54,8 @@ class OptionsModel {
   bool SaveBiblios = true;
   QString BiblioPath;
   QString SoundPath;  // shown only, never written back
+  NumberBox UndoSteps{QString(), false};        // "Rückgängig-Schritte:", 3 to 1000
+  NumberBox AutoSaveMinutes{QString(), false};  // "Automatisch sichern alle … Minuten", 0 = never
   // "Darstellung"
   bool Schwellen = true;
   bool Bett = false;
@@ -105,6 +107,9 @@ class OptionsModel {
   std::vector<OptionsControl> controls() const;
 
  private:
+  // The number box called `name`; null for any other control.
+  NumberBox* numberBox(const QString& name);
+
   const LibrarySet* libraries_;
 };
 

@@ -38,6 +38,7 @@ EditorSettings editorSettingsOf(const AppSettings& s) {
   e.DoAdding = s.DoAdding;
   e.LastMP = s.LastMP;
   e.LastBiblio = s.LastBiblio;
+  e.undoSteps = s.UndoSteps;
   return e;
 }
 

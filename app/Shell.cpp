@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/PathText.h"
+#include "app/PlanRecovery.h"
 #include "app/RecentPlans.h"
 #include "app/SettingsMapping.h"
 #include "base/ProgramLayout.h"
@@ -36,6 +37,7 @@ QString shell_texts::replaceQuestion(const QString& path) {
 }
 
 Shell::Shell(ShellParts parts, ShellHost& host) : parts_(std::move(parts)), host_(&host) {
+  if (!parts_.recoveryFolder.isEmpty()) recovery_ = std::make_unique<PlanRecovery>(*this, parts_.recoveryFolder);
   EditorPlanHooks& hooks = workspace().hooks();
   hooks.saveCommand = [this] { savePlan(); };
   hooks.planExists = [this](bool exists) {
@@ -129,10 +131,17 @@ bool Shell::closeCheck() {
   return savePlan() && !p.ChangeSinceLastSave;
 }
 
+bool Shell::hasUnsavedWork() const { return HaveGLP && !plan().Tracks.empty() && plan().ChangeSinceLastSave; }
+
+void Shell::discardRecovery() {
+  if (recovery_) recovery_->discard();
+}
+
 bool Shell::replacePlan(const std::function<void()>& replace) {
   if (HaveGLP && !closeCheck()) return false;
   // Saved, or given up by answering No: the plan's own question must not come again.
   plan().ChangeSinceLastSave = false;
+  discardRecovery();
   replace();
   host_->planLayoutChanged();
   return true;
@@ -189,6 +198,26 @@ bool Shell::openRecentPlan(int index) {
   return loadPlan(path);
 }
 
+bool Shell::recoverPlan(const QString& copy, const QString& originalFile) {
+  if (!libraries().BibliosPresent) {
+    plan().LoadFile(copy);  // its message: no libraries are loaded
+    workspace().drawPlanAfresh();
+    return false;
+  }
+  bool loaded = false;
+  const bool replaced = replacePlan([&] {
+    if (!HaveGLP) plan().Neu(kNewPlanCm, kNewPlanCm, false);
+    loaded = plan().LoadFile(copy);
+  });
+  if (!replaced || !loaded) return false;
+  // The copy stands for the plan's own file, which still holds what was saved last.
+  plan().setFileName(originalFile);
+  plan().ChangeSinceLastSave = true;
+  host_->commandsChanged();
+  scrollToTracks();
+  return true;
+}
+
 void Shell::rememberPlan(const QString& path) { rememberRecentPlan(settings().RecentPlans, path); }
 
 void Shell::scrollToTracks() {
@@ -210,7 +239,10 @@ bool Shell::savePlan() {
   Plan& p = plan();
   if (p.SavePath && !p.SavingPath.isEmpty()) {
     const bool saved = p.SaveFile(p.SavingPath);
-    if (saved) rememberPlan(p.SavingPath);
+    if (saved) {
+      rememberPlan(p.SavingPath);
+      discardRecovery();
+    }
     return saved;
   }
   return savePlanAs();
@@ -223,7 +255,10 @@ bool Shell::savePlanAs() {
   // Nothing is deleted first: the atomic save replaces the file only once the new one is whole.
   if (!withExtension(name, QStringLiteral(".glp"), shell_texts::kSaveTitle)) return false;
   const bool saved = plan().SaveFile(name);
-  if (saved) rememberPlan(name);
+  if (saved) {
+    rememberPlan(name);
+    discardRecovery();
+  }
   return saved;
 }
 
@@ -287,6 +322,7 @@ void Shell::importLayout() {
   rememberPlan(out);
   // The new library joins the set; the old plan goes before the definitions it names move.
   plan().ChangeSinceLastSave = false;
+  discardRecovery();
   plan().RemoveAllTracks();
   libraries().LoadAllBiblios();
   editor().trackList().RefreshEntrys();
@@ -308,6 +344,7 @@ bool Shell::closePlanWindow() {
   editor().clearSelection();
   // The plan window owns the placed tracks: they go with it.
   plan().ChangeSinceLastSave = false;
+  discardRecovery();
   plan().RemoveAllTracks();
   workspace().hooks().clearUndo();
   MakeHavGLP(false);

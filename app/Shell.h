@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "app/AppSettings.h"
+#include "app/PlanRecovery.h"
 #include "app/PlanTools.h"
 #include "render/PlanToolContext.h"
 
@@ -85,6 +87,8 @@ struct ShellParts {
   // Where the tools' settings live when someone else keeps them too (the script session's
   // copy, which its tool commands use); null: taken from `settings` for each command.
   PlanToolSettings* toolSettings = nullptr;
+  // Where the automatic copies of unsaved work go (PlanRecovery); empty: none are made.
+  QString recoveryFolder;
 };
 
 namespace shell_texts {
@@ -113,7 +117,7 @@ inline const QString kImportFailed = QStringLiteral("Der XTrackCAD-Gleisplan kon
 QString replaceQuestion(const QString& path);
 }  // namespace shell_texts
 
-class Shell {
+class Shell : public PlanRecovery::Owner {
  public:
   // A new plan's size in centimetres.
   static constexpr int kNewPlanCm = 700;
@@ -133,11 +137,11 @@ class Shell {
   PrintRunState printing;
 
   PlanWorkspace& workspace() const { return *parts_.workspace; }
-  Plan& plan() const;
+  Plan& plan() const override;
   PlanEditor& editor() const;
   AppSettings& settings() const { return *parts_.settings; }
-  LibrarySet& libraries() const { return *parts_.libraries; }
-  UserDialogs& dialogs() const { return *parts_.dialogs; }
+  LibrarySet& libraries() const override { return *parts_.libraries; }
+  UserDialogs& dialogs() const override { return *parts_.dialogs; }
   const QString& appPath() const { return parts_.appPath; }
   const PlanTools& tools() const { return parts_.tools; }
   const ShellWindowCalls& windows() const { return parts_.windows; }
@@ -179,6 +183,15 @@ class Shell {
   bool closeMainWindow();
   // "&Beenden".
   void quit() { host_->closeMainWindow(); }
+
+  // Whether the plan holds work the close check would ask about: tracks with unsaved changes.
+  bool hasUnsavedWork() const override;
+  // The automatic copies of unsaved work; null when the shell makes none.
+  PlanRecovery* recovery() const { return recovery_.get(); }
+  // Opens the copy `copy` of a crashed run as the plan (after the close check): with unsaved
+  // changes, under the file name `originalFile` ("Unbenannt" when empty). False when the plan was
+  // kept or the copy could not be read.
+  bool recoverPlan(const QString& copy, const QString& originalFile) override;
   // True once the main window's closing went through.
   bool closed() const { return closed_; }
 
@@ -220,8 +233,12 @@ class Shell {
   // (its top left corner when the box is larger than the view).
   void scrollToTracks();
 
+  // The plan's work was saved or given up: its automatic copy goes.
+  void discardRecovery();
+
   ShellParts parts_;
   ShellHost* host_;
+  std::unique_ptr<PlanRecovery> recovery_;
   PlanToolSettings toolSettings_;
   QString planCaption_;
   int wheelRest_ = 0;

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
+#include "app/PlanRecovery.h"
 #include "app/SettingsMapping.h"
 #include "app/ShellMenus.h"
 #include "base/CommandOperands.h"
@@ -54,6 +58,8 @@ ScriptShell::ScriptShell(ScriptSession& session, const AppSettings& settings, co
   parts.windows = shellWindowCalls();
   session.toolSettings = planToolSettingsOf(settings_);
   parts.toolSettings = &session.toolSettings;
+  // Written only by `autosave`; nothing is looked for or written on its own.
+  parts.recoveryFolder = userStateFolder();
   shell_ = std::make_unique<Shell>(parts, *this);
   // The session starts on a new plan in its window; the list sits docked as a maximised plan
   // window puts it.
@@ -68,7 +74,12 @@ ScriptShell::ScriptShell(ScriptSession& session, const AppSettings& settings, co
   session.editor().setSettings(w.editor);
 }
 
-ScriptShell::~ScriptShell() { session_->contextMenuActions = {}; }
+ScriptShell::~ScriptShell() {
+  session_->contextMenuActions = {};
+  // The script ended as a program ends normally: its copy of unsaved work goes (only `crash`
+  // leaves one behind).
+  if (PlanRecovery* recovery = shell_->recovery()) recovery->discard();
+}
 
 void ScriptShell::takeWorkspaceSettings() {
   storeWorkspaceSettings(settings_, session_->workspace());
@@ -232,6 +243,47 @@ QString setCommand(S s, A a, const ScriptHandler& editorSet) {
   return {};
 }
 
+QString autosaveCommand(S s, A a) {
+  if (!a.isEmpty()) return kNoArguments;
+  PlanRecovery* recovery = scriptShellOf(s).shell().recovery();
+  if (!recovery) return QStringLiteral("keine automatische Sicherung");
+  switch (recovery->autosave()) {
+    case PlanRecovery::Autosave::Written: s.print(QStringLiteral("AUTOSAVE written")); break;
+    case PlanRecovery::Autosave::Unchanged: s.print(QStringLiteral("AUTOSAVE unchanged")); break;
+    case PlanRecovery::Autosave::Nothing: s.print(QStringLiteral("AUTOSAVE nothing")); break;
+    case PlanRecovery::Autosave::Failed: return QStringLiteral("Die automatische Sicherung wurde nicht geschrieben.");
+  }
+  return {};
+}
+
+QString recoverCommand(S s, A a) {
+  if (!a.isEmpty()) return kNoArguments;
+  PlanRecovery* recovery = scriptShellOf(s).shell().recovery();
+  if (!recovery) return QStringLiteral("keine automatische Sicherung");
+  recovery->offerLeftovers();
+  return {};
+}
+
+// A test aid: the process ends at once, as a crash would end it, without any clean-up; only what
+// the script printed so far is written out first.
+QString crashCommand(S s, A a) {
+  if (!a.isEmpty()) return kNoArguments;
+  const QByteArray& out = s.out();
+  std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+  std::fflush(stdout);
+  std::_Exit(134);
+}
+
+// A test aid: what the script printed so far is written out, then the process waits, alive and
+// holding its locks, until it is ended from outside (a test kills it at a known point).
+QString waitCommand(S s, A a) {
+  if (!a.isEmpty()) return kNoArguments;
+  const QByteArray& out = s.out();
+  std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+  std::fflush(stdout);
+  for (;;) ::pause();
+}
+
 }  // namespace
 
 ScriptCommandTable shellScriptCommands(const ScriptCommandTable& editorTable) {
@@ -291,6 +343,10 @@ ScriptCommandTable shellScriptCommands(const ScriptCommandTable& editorTable) {
          return {};
        }},
       {QStringLiteral("set"), QStringLiteral("set KEY VALUE"), [setRun](S s, A a) { return setCommand(s, a, setRun); }},
+      {QStringLiteral("autosave"), QStringLiteral("autosave"), autosaveCommand},
+      {QStringLiteral("recover"), QStringLiteral("recover"), recoverCommand},
+      {QStringLiteral("crash"), QStringLiteral("crash"), crashCommand},
+      {QStringLiteral("wait"), QStringLiteral("wait"), waitCommand},
       {QStringLiteral("printer"), QStringLiteral("printer on|off"),
        [](S s, A a) -> QString {
          if (a.size() != 1 || (a[0] != QLatin1String("on") && a[0] != QLatin1String("off")))

@@ -87,7 +87,9 @@ namespace {
 
 enum class LinkRule { Follow, Replace };
 
-AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, LinkRule links) {
+// `ownerOnly`: the new file gets 0600 whatever an older file had; otherwise an existing file keeps
+// its rights and a new one gets the usual ones.
+AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, LinkRule links, bool ownerOnly) {
   const QString target = links == LinkRule::Follow ? resolvedTarget(path) : QFileInfo(path).absoluteFilePath();
   const QFileInfo info(target);
   const QString folder = info.absolutePath();
@@ -116,7 +118,8 @@ AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, 
     ::unlink(temp.constData());
     return failure(err);
   };
-  if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
+  if (ownerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return abandon(errno);
+  if (!ownerOnly && exists && ::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
   if (!writeAll(fd, bytes.constData(), bytes.size())) return abandon(errno);
   // Writes are unbuffered, so nothing waits in a buffer of ours; the flush step stands for a
   // delayed write error that the system reports late (the fault seam exercises it).
@@ -135,15 +138,18 @@ AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, 
   syncFolder(folder);
   return {};
 }
-
 }  // namespace
 
 AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  return writeAtomically(path, bytes, LinkRule::Follow);
+  return writeAtomically(path, bytes, LinkRule::Follow, false);
+}
+
+AtomicWriteResult writePrivateFileAtomically(const QString& path, const QByteArray& bytes) {
+  return writeAtomically(path, bytes, LinkRule::Replace, true);
 }
 
 AtomicWriteResult replaceFileAtomically(const QString& path, const QByteArray& bytes) {
-  return writeAtomically(path, bytes, LinkRule::Replace);
+  return writeAtomically(path, bytes, LinkRule::Replace, false);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {

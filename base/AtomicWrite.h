@@ -26,6 +26,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // in a place another user may have prepared (the desktop's data folders).
 AtomicWriteResult replaceFileAtomically(const QString& path, const QByteArray& bytes);
 
+// As replaceFileAtomically, for a file only its owner may read and write (0600) whatever rights an
+// older file of that name had: copies of the user's work.
+AtomicWriteResult writePrivateFileAtomically(const QString& path, const QByteArray& bytes);
+
 // The text shown to the user for an errno value (systemErrorText): "Der Datenträger ist voll." for
 // a full disk or quota, the other common causes in German, else the system's own description.
 QString writeErrorText(int osError);

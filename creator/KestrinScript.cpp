@@ -2,14 +2,18 @@
 
 #include <QFile>
 #include <QImage>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 #include "base/CommandOperands.h"
 #include "base/ErrorSink.h"
 #include "base/JsonText.h"
+#include "base/ProgramLayout.h"
 #include "base/ScriptDialogs.h"
 #include "base/ScriptLines.h"
 #include "creator/ConstructorDialogModel.h"
@@ -86,6 +90,10 @@ class KestrinScriptSession : public ScriptModal {
   KestrinScriptSession()
       : dialogs_(QStringLiteral("Kestrin"), [this](const QString& line) { print(line); }), model_(dialogs_) {
     model_.findSystemInfo = false;
+    // Copies are written only by `autosave` and the check after each command; leftovers are looked
+    // for only by `recover`.
+    model_.setRecoveryFolder(userStateFolder());
+    model_.autosaveOnChange = false;
     // File choices start where the script runs, so no output names a machine's home.
     model_.fileFolder.clear();
     model_.windows.chooser = [this](KindChooserModel& chooser) { runChooser(chooser); };
@@ -116,6 +124,8 @@ class KestrinScriptSession : public ScriptModal {
       model_.timerTick();
     }
     model_.removeTempFile();
+    // The script ended as the program ends normally: its copy goes (only `crash` leaves one).
+    model_.discardRecovery();
   }
 
   bool runModal(const QString& caption, const ScriptLineRunner& commands, const std::function<bool()>& closed) override {
@@ -246,6 +256,37 @@ class KestrinScriptSession : public ScriptModal {
     }
     if (name == QLatin1String("type") || name == QLatin1String("typeon") || name == QLatin1String("key"))
       return nameField(name, args);
+    if (name == QLatin1String("autosave")) {
+      if (!args.isEmpty()) return QStringLiteral("autosave nimmt keine Angaben");
+      switch (model_.autosave()) {
+        case KestrinWindowModel::Autosave::Written: print(QStringLiteral("AUTOSAVE written")); break;
+        case KestrinWindowModel::Autosave::Unchanged: print(QStringLiteral("AUTOSAVE unchanged")); break;
+        case KestrinWindowModel::Autosave::Nothing: print(QStringLiteral("AUTOSAVE nothing")); break;
+        case KestrinWindowModel::Autosave::Failed: return QStringLiteral("Die automatische Sicherung wurde nicht geschrieben.");
+      }
+      return {};
+    }
+    if (name == QLatin1String("recover")) {
+      if (!args.isEmpty()) return QStringLiteral("recover nimmt keine Angaben");
+      model_.recoverLeftovers();
+      return {};
+    }
+    if (name == QLatin1String("crash")) {
+      // A test aid: the process ends at once, as a crash would, without any clean-up; only what
+      // the script printed so far is written out first.
+      if (!args.isEmpty()) return QStringLiteral("crash nimmt keine Angaben");
+      std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+      std::fflush(stdout);
+      std::_Exit(134);
+    }
+    if (name == QLatin1String("wait")) {
+      // A test aid: what was printed so far is written out, then the process waits, alive and
+      // holding its locks, until it is ended from outside (a test kills it at a known point).
+      if (!args.isEmpty()) return QStringLiteral("wait nimmt keine Angaben");
+      std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+      std::fflush(stdout);
+      for (;;) ::pause();
+    }
     if (name == QLatin1String("preview")) {
       if (args.size() != 1) return QStringLiteral("preview DATEI.png erwartet");
       const int k = model_.previewTrack();
@@ -474,7 +515,9 @@ const QStringList& kestrinScriptCommandNames() {
       QStringLiteral("commandline"), QStringLiteral("select"), QStringLiteral("treekey"), QStringLiteral("button"),
       QStringLiteral("item"),   QStringLiteral("doubleitem"), QStringLiteral("spur"),  QStringLiteral("type"),
       QStringLiteral("typeon"), QStringLiteral("key"),        QStringLiteral("view"),  QStringLiteral("about"),
-      QStringLiteral("close"),  QStringLiteral("answer"),     QStringLiteral("preview"), QStringLiteral("dump")};
+      QStringLiteral("close"),  QStringLiteral("answer"),     QStringLiteral("preview"), QStringLiteral("dump"),
+      QStringLiteral("autosave"), QStringLiteral("recover"),  QStringLiteral("crash"),
+      QStringLiteral("wait")};
   return names;
 }
 

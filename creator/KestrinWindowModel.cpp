@@ -203,7 +203,7 @@ void KestrinWindowModel::rename(const QString& text) {
   if (name == Table.library.BName) return;
   Table.library.BName = name;
   tree_.front().text = name.trimmed();
-  changed_ = true;
+  markChanged();
 }
 
 // ---- reading and writing
@@ -298,6 +298,7 @@ void KestrinWindowModel::openFile(const QString& name) {
   currentFile_ = outcome == ReadOutcome::Ok ? name : QString();
   changed_ = false;
   showOpened();
+  followRecovery();
 }
 
 // ---- menu entries
@@ -343,6 +344,7 @@ void KestrinWindowModel::newLibrary() {
     // The library exists in memory only: a later deletion writes to the temporary file.
     Path.clear();
     changed_ = false;
+    followRecovery();
   });
 }
 
@@ -372,6 +374,7 @@ bool KestrinWindowModel::saveTo(QString path) {
   currentFile_ = path;
   Path = path;
   changed_ = false;
+  followRecovery();
   return true;
 }
 
@@ -415,6 +418,8 @@ bool KestrinWindowModel::requestClose() {
   if (closed_) return true;
   if (!confirmDiscard()) return false;
   removeTempFile();
+  // Saved or given up: nothing is left to recover.
+  discardRecovery();
   closed_ = true;
   return true;
 }
@@ -459,7 +464,7 @@ void KestrinWindowModel::addTrackOk(const QString& item) {
 void KestrinWindowModel::onAddTrack() {
   if (!Table.GotTrack) return;
   Table.GotTrack = false;
-  changed_ = true;
+  markChanged();
   RefreshTreeView();
 }
 
@@ -478,7 +483,7 @@ void KestrinWindowModel::editTrack() {
     dialog.FillUp(k);
     runConstructor(dialog);
     Table.Edit = false;
-    if (!(Table.TrackDefs[size_t(k)] == before)) changed_ = true;
+    if (!(Table.TrackDefs[size_t(k)] == before)) markChanged();
     // Frame, preview and status text show the definition as it is now.
     showTrack(k);
   });
@@ -505,7 +510,7 @@ void KestrinWindowModel::deleteTrack() {
     if (!writeLibrary(work, writeLibraryBytes(header, defs))) return;
     Table.library = header;
     Table.TrackDefs = std::move(defs);
-    changed_ = true;
+    markChanged();
     readLibraryFile(work);
     showOpened();
   });
@@ -531,6 +536,102 @@ void KestrinWindowModel::RefreshTreeView() {
 }
 
 void KestrinWindowModel::timerTick() {
+  followRecovery();
   if (constructorOpen_ || closed_) return;
   if (int(tree_.size()) != Table.library.AllTracks + 3) RefreshTreeView();
+}
+
+// ---- automatic copies of unsaved changes
+
+void KestrinWindowModel::setRecoveryFolder(const QString& folder) {
+  recovery_ = folder.isEmpty()
+                  ? nullptr
+                  : std::make_unique<RecoveryStore>(RecoveryStore::Naming{QStringLiteral("kestrin"), QStringLiteral("bbl"), false},
+                                                    folder);
+}
+
+void KestrinWindowModel::markChanged() {
+  changed_ = true;
+  recoveryDue_ = true;
+}
+
+void KestrinWindowModel::followRecovery() {
+  if (!recovery_) return;
+  if (!changed_ || !libraryExists_) {
+    discardRecovery();
+    return;
+  }
+  if (recoveryDue_ && autosaveOnChange) autosave();
+}
+
+void KestrinWindowModel::discardRecovery() {
+  recoveryDue_ = false;
+  if (recovery_) recovery_->remove();
+}
+
+QString KestrinWindowModel::recoveryQuestion(const RecoveryRecord& record) {
+  return QStringLiteral("Kestrin wurde nicht ordnungsgemäß beendet. Soll die ungesicherte Bibliothek '%1' vom %2 "
+                        "wiederhergestellt werden?")
+      .arg(record.name, recoveryTimeText(record.time));
+}
+
+KestrinWindowModel::Autosave KestrinWindowModel::autosave() {
+  if (!recovery_) return Autosave::Failed;
+  if (!changed_ || !libraryExists_) {
+    discardRecovery();
+    return Autosave::Nothing;
+  }
+  recoveryDue_ = false;
+  RecoveryRecord record;
+  // Whole: the next start may run in another folder than the one a relative name came from.
+  record.file = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).absoluteFilePath();
+  // A library never saved is named by its own name: "Unbenannt" would not tell two apart.
+  record.name = currentFile_.isEmpty() ? Table.library.BName.trimmed() : QFileInfo(currentFile_).fileName();
+  record.time = QDateTime::currentDateTime();
+  record.libraries = QStringList{Table.library.BName.trimmed()};
+  const RecoveryStore::WriteResult r = recovery_->write(libraryBytes(), record);
+  if (r.outcome == RecoveryStore::Outcome::Written) {
+    recoveryFailureShown_ = false;
+    return Autosave::Written;
+  }
+  if (r.outcome == RecoveryStore::Outcome::Unchanged) return Autosave::Unchanged;
+  // Once until a copy succeeds again, not at every change.
+  if (!recoveryFailureShown_) {
+    recoveryFailureShown_ = true;
+    dialogs_.showMessage(MessageIcon::Warning, dialogs_.programTitle(),
+                         QStringLiteral("Die automatische Sicherung konnte nicht geschrieben werden: ") + r.reason);
+  }
+  return Autosave::Failed;
+}
+
+RecoveryOffer::Restored KestrinWindowModel::restoreLeftover(const RecoveryStore::Leftover& leftover) {
+  bool opened = false;
+  guarded("Wiederherstellen", [&] {
+    if (!confirmDiscard()) return;
+    const QString before = statusText_;
+    setStatus(QStringLiteral("Bibliothek laden..."));
+    if (readLibraryFile(leftover.dataFile) != ReadOutcome::Ok) {
+      statusText_ = before;
+      return;
+    }
+    // The copy stands for the library's own file, which still holds what was saved last.
+    currentFile_ = leftover.record->file;
+    Path = currentFile_;
+    showOpened();
+    markChanged();
+    opened = true;
+  });
+  if (!opened) return RecoveryOffer::Restored::Kept;
+  const Autosave own = autosave();
+  return own == Autosave::Written || own == Autosave::Unchanged ? RecoveryOffer::Restored::Taken
+                                                                : RecoveryOffer::Restored::Kept;
+}
+
+int KestrinWindowModel::recoverLeftovers() {
+  if (!recovery_) return 0;
+  RecoveryOffer offer;
+  offer.question = &KestrinWindowModel::recoveryQuestion;
+  offer.readable = [](const QByteArray& bytes) { return readLibraryBytes(bytes).status == LibraryReadStatus::Ok; };
+  offer.restore = [this](const RecoveryStore::Leftover& leftover) { return restoreLeftover(leftover); };
+  return offerRecovery(*recovery_, dialogs_, offer);
 }

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/RecoveryOffer.h"
+#include "base/RecoveryStore.h"
 #include "creator/ConstructorDialogModel.h"
 #include "creator/CreatorTable.h"
 
@@ -148,6 +150,26 @@ class KestrinWindowModel {
   // Removes the temporary file (closing, a script's end).
   void removeTempFile();
 
+  // Automatic copies of unsaved changes, `kestrin-<pid>.bbl` with its record in `folder`
+  // ($XDG_STATE_HOME/lumvard/; base/RecoveryStore): written at the check after each change, removed
+  // when the changes are saved or given up ("&Neu", "Ö&ffnen...", closing). Off until set.
+  void setRecoveryFolder(const QString& folder);
+  RecoveryStore* recovery() const { return recovery_.get(); }
+  // Whether the check after a change writes the copy (the window); scripts write it only with
+  // `autosave`.
+  bool autosaveOnChange = true;
+  enum class Autosave { Written, Unchanged, Nothing, Failed };
+  // One copy now: the library while it has unsaved changes; otherwise the copy goes.
+  Autosave autosave();
+  // The changes were given up (a script's end): the copy goes.
+  void discardRecovery();
+  // The copies crashed runs left behind, one question each: Ja opens the library with unsaved
+  // changes under its own file name, Nein removes the copy. Returns how many there were.
+  int recoverLeftovers();
+  // "Kestrin wurde nicht ordnungsgemäß beendet. Soll die ungesicherte Bibliothek '<Name>' vom
+  // <Datum Uhrzeit> wiederhergestellt werden?"
+  static QString recoveryQuestion(const RecoveryRecord& record);
+
  private:
   enum class ReadOutcome { Ok, Failed, Damaged };
   bool confirmDiscard();
@@ -171,6 +193,11 @@ class KestrinWindowModel {
   void onAddTrack();
   template <typename F>
   void guarded(const char* procName, F&& step);
+  // The library changed: unsaved, and a copy is due at the next check.
+  void markChanged();
+  // The copy follows the changes: written when due, removed once nothing is unsaved.
+  void followRecovery();
+  RecoveryOffer::Restored restoreLeftover(const RecoveryStore::Leftover& leftover);
 
   UserDialogs& dialogs_;
   std::unique_ptr<QTemporaryFile> temp_;
@@ -193,4 +220,7 @@ class KestrinWindowModel {
   bool addEnabled_ = false;
   bool deleteEnabled_ = false;
   bool editEnabled_ = false;
+  std::unique_ptr<RecoveryStore> recovery_;
+  bool recoveryDue_ = false;
+  bool recoveryFailureShown_ = false;
 };

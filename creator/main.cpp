@@ -125,11 +125,15 @@ int main(int argc, char** argv) {
   }
   dialogs.setParent(&window);
   window.runConstructorDialog = [](ConstructorDialogModel& model, QWidget* parent) { execConstructorDialog(model, parent); };
+  window.model().setRecoveryFolder(userStateFolder());
   window.show();
   const QStringList arguments = app.arguments();
   if (arguments.size() >= 2) {
     window.model().commandLine(arguments.mid(1).join(QLatin1Char(' ')));
     window.showModel();
   }
+  // Changes a crashed run left unsaved, after the library of the command line.
+  window.model().recoverLeftovers();
+  window.showModel();
   return app.exec();
 }

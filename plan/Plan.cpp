@@ -651,6 +651,12 @@ bool Plan::SaveFile(const QString& Pfad) {
   return true;
 }
 
+void Plan::setFileName(const QString& Pfad) {
+  SavePath = !Pfad.isEmpty();
+  SavingPath = Pfad;
+  hooks_->setCaption((Pfad.isEmpty() ? kUnnamed : QFileInfo(Pfad).fileName()) + kCaptionSuffix);
+}
+
 void Plan::freePoint(int track, int point) {
   Track& t = Tracks[std::size_t(track)];
   const MPoint& m = t.MPoints[std::size_t(point)];

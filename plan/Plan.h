@@ -120,6 +120,10 @@ class Plan {
   bool SaveFile(const QString& Pfad);
   // Rebuilds every joint of the plan from the positions of the points.
   void RepairFile();
+  // The plan's file name becomes `Pfad` (none when empty) without reading or writing anything:
+  // `SavePath`, `SavingPath` and the caption follow ("Unbenannt" without a name). For a plan read
+  // from a copy of another file.
+  void setFileName(const QString& Pfad);
 
   // The bytes a save writes.
   QByteArray planFileBytes() const;

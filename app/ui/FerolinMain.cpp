@@ -15,6 +15,7 @@
 #include "app/ErrorReporter.h"
 #include "app/FerolinProgram.h"
 #include "app/PathText.h"
+#include "app/PlanRecovery.h"
 #include "base/ProgramLayout.h"
 #include "base/ui/DeferredIconStyle.h"
 #include "base/ui/QtTranslation.h"
@@ -97,6 +98,13 @@ void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, cons
     BusyCursor();
   }
   if (!commandFile.isEmpty()) shell.loadPlan(commandFile);
+  // Work a crashed run left behind, after the plan of the command line: a copy of that very plan
+  // then takes its place without asking about it.
+  if (ready && shell.recovery()) {
+    NormalCursor();
+    shell.recovery()->offerLeftovers();
+    BusyCursor();
+  }
   if (startupDone) startupDone();
   // Without libraries the user is told so, then the options show where to look.
   planWindow.checkLibraries(shell.libraries().BibliosPresent, [&shell] { shell.windows().options(shell, 0); });

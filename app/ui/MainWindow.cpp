@@ -14,10 +14,13 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 
 #include "app/FerolinProgram.h"
+#include "app/PlanRecovery.h"
+#include "base/ProgramLayout.h"
 #include "app/RecentPlans.h"
 #include "app/SettingsMapping.h"
 #include "app/ShellMenus.h"
@@ -169,6 +172,25 @@ MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
   openDocumentWith = openWithDefaultProgram;
   chooseProgramWith = openWithChosenProgram;
   startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
+  recoveryFolder = userStateFolder();
+  autosaveElapsed_.start();
+  autosaveClock = [this] { return autosaveElapsed_.elapsed(); };
+  autosaveTimer_ = new QTimer(this);
+  autosaveTimer_->setInterval(AutoSaveSchedule::kCheckIntervalMs);
+  connect(autosaveTimer_, &QTimer::timeout, this, &MainWindow::autosaveTick);
+}
+
+void MainWindow::autosaveTick() {
+  PlanRecovery* recovery = shell_ ? shell_->recovery() : nullptr;
+  // A failure's message box runs its own event loop, in which the timer goes on.
+  if (!recovery || autosaving_) return;
+  autosaving_ = true;
+  autosaveSchedule_.setMinutes(program_->Settings.AutoSaveMinutes);
+  if (autosaveSchedule_.due(autosaveClock(), shell_->hasUnsavedWork())) {
+    recovery->autosave();
+    autosaveSchedule_.written(autosaveClock());
+  }
+  autosaving_ = false;
 }
 
 MainWindow::~MainWindow() {
@@ -207,7 +229,9 @@ void MainWindow::setEditor(EditorWindows* editor) {
   parts.appPath = program_->AppPath();
   parts.tools = providedPlanTools();
   parts.windows = windowCalls;
+  parts.recoveryFolder = recoveryFolder;
   shell_ = std::make_unique<Shell>(parts, *this);
+  autosaveTimer_->start();
   // A plan window that opens maximised takes the list into the left panel.
   shell_->ListDocked = program_->Settings.GLPWindowState == kWindowMaximized;
   editor->bridge().setContextMenuActions(shellContextMenuActions(*shell_));
@@ -630,6 +654,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  autosaveTimer_->stop();
   qApp->removeEventFilter(this);
   WindowPlacement p;
   p.state = isMinimized() ? kWindowMinimized : isMaximized() ? kWindowMaximized : kWindowNormal;

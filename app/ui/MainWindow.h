@@ -4,12 +4,14 @@
 // left panel "Gleisliste" for the docked list, and the status line. The commands are the
 // shell's (app/Shell.h); the window forwards events and shows the state.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/Shell.h"
+#include "base/AutoSaveSchedule.h"
 
 class EditorWindows;
 class FerolinProgram;
@@ -20,6 +22,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 class MainWindow : public QMainWindow, public ShellHost {
@@ -46,6 +49,9 @@ class MainWindow : public QMainWindow, public ShellHost {
   std::function<bool(const QString& path)> openDocumentWith;
   std::function<bool(const QString& path)> chooseProgramWith;  // the desktop's "open with"
   std::function<bool(const QString& program)> startProgram;
+  // Where the automatic copies of unsaved work go ($XDG_STATE_HOME/lumvard/); set before
+  // `setEditor`, empty for none.
+  QString recoveryFolder;
 
   Shell* shell() const { return shell_.get(); }
   QMdiArea* mdiArea() const { return mdi_; }
@@ -58,6 +64,12 @@ class MainWindow : public QMainWindow, public ShellHost {
   QAction* buttonAction(const QString& key) const;
   // Menus and toolbar follow the shell's and the editor's state.
   void refreshCommands();
+  // One tick of the automatic copies' timer: a copy of the unsaved work when one is due
+  // (`AutoSaveMinutes`).
+  void autosaveTick();
+  QTimer* autosaveTimer() const { return autosaveTimer_; }
+  // The time the ticks go by, in milliseconds of a monotonic clock (tests pass their own).
+  std::function<qint64()> autosaveClock;
 
   // ShellHost
   void planWindowShown(bool shown) override;
@@ -110,4 +122,8 @@ class MainWindow : public QMainWindow, public ShellHost {
   std::vector<QAction*> menuActions_;    // one per shellMenuItems() entry
   std::vector<QAction*> buttonActions_;  // one per toolbarButtons() entry
   std::vector<QAction*> windowEntries_;  // the window menu's lines of open windows
+  QTimer* autosaveTimer_ = nullptr;
+  AutoSaveSchedule autosaveSchedule_;
+  QElapsedTimer autosaveElapsed_;
+  bool autosaving_ = false;
 };

@@ -100,6 +100,17 @@ QWidget* OptionsDialog::generalTab() {
   // The sound folder is shown and kept; its label and button stay hidden.
   pathsLayout->addWidget(addBox(QStringLiteral("SoundPath"), false, paths), 2, 0);
   layout->addWidget(paths);
+
+  auto* safety = new QGroupBox(QStringLiteral("Rückgängig und Sicherung"), page);
+  auto* s = new QGridLayout(safety);
+  s->addWidget(new QLabel(QStringLiteral("Rückgängig-Schritte:"), safety), 0, 0);
+  s->addWidget(addBox(QStringLiteral("UndoSteps"), true, safety), 0, 1);
+  s->addWidget(new QLabel(QStringLiteral("(%1 bis %2)").arg(kUndoStepsMin).arg(kUndoStepsMax), safety), 0, 2);
+  s->addWidget(new QLabel(QStringLiteral("Automatisch sichern alle"), safety), 1, 0);
+  s->addWidget(addBox(QStringLiteral("AutoSaveMinutes"), true, safety), 1, 1);
+  s->addWidget(new QLabel(QStringLiteral("Minuten  (0 = nie)"), safety), 1, 2);
+  s->setColumnStretch(3, 1);
+  layout->addWidget(safety);
   layout->addStretch();
   return page;
 }

@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"SoundPath", [](AppSettings&) {}, "SoundPath", "/opt/ferolin/Sounds/", true},
         OpeningCase{"NoColourChosen", [](AppSettings&) {}, "Farbwert", "", false},
         OpeningCase{"NoLibraryChosen", [](AppSettings&) {}, "AutomatischLaden", "0", false},
-        OpeningCase{"DrawText", [](AppSettings& s) { s.DrawText = true; }, "DrawText", "1", true}),
+        OpeningCase{"DrawText", [](AppSettings& s) { s.DrawText = true; }, "DrawText", "1", true},
+        OpeningCase{"UndoSteps", [](AppSettings& s) { s.UndoSteps = 120; }, "UndoSteps", "120", true},
+        OpeningCase{"AutoSaveOff", [](AppSettings& s) { s.AutoSaveMinutes = 0; }, "AutoSaveMinutes", "0", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ApplyCase {
@@ -164,7 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& s) { return s.ColHighlight; }, 4242},
         ApplyCase{"OrderNumberColour", [](OptionsModel& m) { m.colors[5] = 17; }, [](auto& s) { return s.ColorBest; }, 17},
         ApplyCase{"SoundPathNeverWritten", typed("SoundPath", "/anders/"),
-                  [](auto& s) { return s.SoundPath == "/opt/ferolin/Sounds/"; }, 1}),
+                  [](auto& s) { return s.SoundPath == "/opt/ferolin/Sounds/"; }, 1},
+        ApplyCase{"UndoStepsLeast", typed("UndoSteps", "3"), [](auto& s) { return s.UndoSteps; }, 3},
+        ApplyCase{"UndoStepsMost", typed("UndoSteps", "1000"), [](auto& s) { return s.UndoSteps; }, 1000},
+        ApplyCase{"UndoStepsKeysFiltered", typed("UndoSteps", "2-0a"), [](auto& s) { return s.UndoSteps; }, 20},
+        ApplyCase{"AutoSaveOff", typed("AutoSaveMinutes", "0"), [](auto& s) { return s.AutoSaveMinutes; }, 0},
+        ApplyCase{"AutoSaveMost", typed("AutoSaveMinutes", "1440"), [](auto& s) { return s.AutoSaveMinutes; }, 1440}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionsApply, AuthorReachesTheOpenPlanAndTheShellRedraws) {
@@ -218,7 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"RasterAbstand", "9999999999", "Der Wert für Rasterabstand ist ungültig."},
                       InvalidCase{"ConToleranz", "", "Der Wert für Toleranz ist ungültig."},
                       InvalidCase{"ConToleranz", "x", "Der Wert für Toleranz ist ungültig."},
-                      InvalidCase{"ConToleranz", "9999999999", "Der Wert für Toleranz ist ungültig."}));
+                      InvalidCase{"ConToleranz", "9999999999", "Der Wert für Toleranz ist ungültig."},
+                      InvalidCase{"UndoSteps", "2", "Der Wert für Rückgängig-Schritte ist ungültig: erlaubt sind 3 bis 1000."},
+                      InvalidCase{"UndoSteps", "1001", "Der Wert für Rückgängig-Schritte ist ungültig: erlaubt sind 3 bis 1000."},
+                      InvalidCase{"UndoSteps", "", "Der Wert für Rückgängig-Schritte ist ungültig: erlaubt sind 3 bis 1000."},
+                      InvalidCase{"UndoSteps", "12,5", "Der Wert für Rückgängig-Schritte ist ungültig: erlaubt sind 3 bis 1000."},
+                      InvalidCase{"AutoSaveMinutes", "1441",
+                                  "Der Wert für das automatische Sichern ist ungültig: erlaubt sind 0 (nie) bis 1440 Minuten."},
+                      InvalidCase{"AutoSaveMinutes", "",
+                                  "Der Wert für das automatische Sichern ist ungültig: erlaubt sind 0 (nie) bis 1440 Minuten."}));
 
 TEST(OptionsApply, AnEmptyRasterDistanceIsNotReadWhileTheRasterIsOff) {
   LibraryFolder f;

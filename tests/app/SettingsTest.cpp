@@ -82,6 +82,8 @@ AppSettings everyKeyChanged() {
   s.GLPWidth = 1.17f;
   s.GLPHeight = 100.0f;
   s.PrinterCorrections = {{QStringLiteral("Laser/Büro, 2. Stock"), 101.0f, 99.5f}, {QStringLiteral("PDF-Datei"), 90.0f, 110.0f}};
+  s.UndoSteps = 1000;
+  s.AutoSaveMinutes = 0;
   return s;
 }
 
@@ -197,6 +199,8 @@ TEST(Settings, UnreadableValuesYieldTheDefault) {
                                  "TipNumber=40000\n"
                                  "MainWidth=breit\n"
                                  "MainHeight=1e39\n"
+                                 "UndoSteps=2\n"
+                                 "AutoSaveMinutes=1441\n"
                                  "[Steuerung]\n"
                                  "Port=\n");
   AppSettings s;
@@ -290,6 +294,40 @@ TEST(Settings, ReadsValuesWrittenByHand) {
   EXPECT_EQ(s.ConToleranz, 25);
 }
 
+// The undo depth and the autosave minutes are taken only within the options dialog's ranges;
+// anything else reads as the default, as an unreadable value does.
+TEST(Settings, UndoStepsAndAutoSaveMinutesAreTakenOnlyInTheirRanges) {
+  struct Case {
+    const char* text;
+    std::int32_t undoSteps;
+    std::int32_t autoSaveMinutes;
+  };
+  for (const Case& c : {Case{"3|0", 3, 0}, Case{"1000|1440", 1000, 1440}, Case{"2|-1", 50, 5},
+                        Case{"1001|1441", 50, 5}, Case{"viele|5,5", 50, 5}, Case{" 12 | 1 ", 12, 1}}) {
+    TempDir dir;
+    const QStringList parts = QString::fromUtf8(c.text).split('|');
+    const QString file = dir.write("Lumvard.ini", ("[Settings]\nUndoSteps=" + parts[0] + "\nAutoSaveMinutes=" + parts[1] +
+                                                  "\n").toUtf8());
+    AppSettings s;
+    LoadSettings(s, kApp, file);
+    EXPECT_EQ(s.UndoSteps, c.undoSteps) << c.text;
+    EXPECT_EQ(s.AutoSaveMinutes, c.autoSaveMinutes) << c.text;
+    // The script's `set` refuses what the store would not take.
+    AppSettings set = defaultSettings(kApp);
+    const SettingTextResult expected =
+        c.undoSteps == 50 && parts[0].trimmed() != "50" ? SettingTextResult::Unreadable : SettingTextResult::Set;
+    EXPECT_EQ(setStoredSettingText(set, "UndoSteps", parts[0]), expected) << c.text;
+  }
+  // Written after the other keys of "Settings", before the plans opened last.
+  const auto texts = storedSettingTexts(defaultSettings(kApp), kApp);
+  std::vector<QString> keys;
+  for (const auto& [key, value] : texts)
+    if (key.startsWith("Settings/")) keys.push_back(key + "=" + value);
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys[keys.size() - 2], "Settings/UndoSteps=50");
+  EXPECT_EQ(keys[keys.size() - 1], "Settings/AutoSaveMinutes=5");
+}
+
 TEST(Settings, PortZeroIsStoredButReplacedInMemory) {
   TempDir dir;
   const QString file = dir.file("Lumvard.ini");
@@ -315,7 +353,7 @@ TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
       "ExtInfos", "UseTextur", "BackColor", "Textur", "ColHighlight", "ShowGP", "SysLeiste", "WLeiste",
       "LastBiblio",
       "MainWindowState", "MainWidth", "MainHeight", "MainLeft", "MainTop", "GLPWindowState", "GLPLeft", "GLPTop",
-      "GLPWidth", "GLPHeight"};
+      "GLPWidth", "GLPHeight", "UndoSteps", "AutoSaveMinutes"};
   const QStringList steuerung = {"AnzCboxes", "AnzExtBoxes", "BetriebState", "CheckForEvents",
                                  "Port",      "ResetState",  "AutoSearch",   "UseAuto"};
   auto keysOf = [&store](const QString& group) {

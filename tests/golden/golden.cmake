@@ -28,10 +28,12 @@ endif()
 
 # The same surroundings on every machine: no display, empty settings, no user folders.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data ${WORK}/lib)
+file(MAKE_DIRECTORY ${WORK}/config ${WORK}/data ${WORK}/state ${WORK}/lib)
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
 set(ENV{XDG_DATA_HOME} ${WORK}/data)
+# Copies of unsaved work (`autosave`, `crash`) never reach the user's state folder.
+set(ENV{XDG_STATE_HOME} ${WORK}/state)
 set(ENV{LC_ALL} C.UTF-8)
 set(ENV{TZ} UTC)
 
@@ -213,7 +215,8 @@ elseif(GROUP STREQUAL "scripts")
     string(REGEX MATCHALL "`[a-z]+" commands "${cell}")
     foreach(c IN LISTS commands)
       string(SUBSTRING "${c}" 1 -1 c)
-      if(NOT c IN_LIST used)
+      # `wait` never returns; the crash tests of tests/app run it.
+      if(NOT c IN_LIST used AND NOT c STREQUAL "wait")
         message("UNUSED script command '${c}': add it to a script under tests/golden/scripts/")
         math(EXPR failures "${failures} + 1")
       endif()
