@@ -382,10 +382,6 @@ TEST_F(EditorWindowsTest, LoadingAndRepairShowTheProgressWindowUnderTheHourglass
 }
 
 TEST_F(EditorWindowsTest, ASavedPlanRecordsTheVisiblePartOfThePlanWindow) {
-
-// Over a selected track the pointer is the arrow with a dashed rectangle; over a free end with the
-// append arrows off, the arrow with a double-headed arrow; both with the hot spot at the tip.
-TEST_F(EditorWindowsTest, PointersOverTracksAreTheDrawnArrows) {
   TempDir dir;
   editor_fixtures::writeLibraries(dir);
   load(dir.folder());
@@ -413,7 +409,14 @@ TEST_F(EditorWindowsTest, PointersOverTracksAreTheDrawnArrows) {
   }
 }
 
-
+// Over a selected track the pointer is the arrow with a dashed rectangle; over a free end with the
+// append arrows off, the arrow with a double-headed arrow; both with the hot spot at the tip.
+TEST_F(EditorWindowsTest, PointersOverTracksAreTheDrawnArrows) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  load(dir.folder());
+  clickEntry(0);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(200, 200)));
   QTest::keyClick(canvas(), Qt::Key_Escape);
   auto shows = [&](const QPixmap& picture) {
     const QCursor c = canvas()->cursor();
