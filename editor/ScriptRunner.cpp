@@ -122,6 +122,10 @@ QStringList ScriptSession::takeMessages() {
 }
 UserDialogs& ScriptSession::dialogs() { return d->dialogs; }
 
+QString ScriptSession::saveFailureSince(int failedSaves) {
+  return plan().failedSaves() > failedSaves ? plan().lastSaveFailure() : QString();
+}
+
 PlanToolContext ScriptSession::toolContext() {
   PlanToolContext c;
   c.plan = &d->workspace.plan();
@@ -147,6 +151,7 @@ bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& com
   QString name;
   QStringList args;
   while (!closed() && d->source->next(name, args)) {
+    const int failedSaves = plan().failedSaves();
     QString error = commands(name, args);
     if (error == kNotAWindowCommand) {
       const ScriptCommand* general = nullptr;
@@ -155,6 +160,7 @@ bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& com
           if (c.name == name && c.anywhere) general = &c;
       error = general ? general->run(*this, args) : QStringLiteral("Das Fenster \"%1\" ist offen: %2 geht hier nicht").arg(caption, name);
     }
+    if (error.isEmpty()) error = saveFailureSince(failedSaves);
     if (!error.isEmpty()) d->source->fail(error);
   }
   return closed();
@@ -533,7 +539,10 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir, const 
   runScriptSource(source, [&](const QString& name, const QStringList& words) {
     if (session.finished) return QString();
     auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
-    return it == commands.end() ? QStringLiteral("unbekannter Befehl ") + name : it->run(session, words);
+    if (it == commands.end()) return QStringLiteral("unbekannter Befehl ") + name;
+    const int failedSaves = session.plan().failedSaves();
+    const QString error = it->run(session, words);
+    return error.isEmpty() ? session.saveFailureSince(failedSaves) : error;
   });
   session.attach(nullptr, nullptr);
   // What a room above kept goes before the session's parts it refers to.

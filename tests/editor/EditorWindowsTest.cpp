@@ -338,7 +338,6 @@ TEST_F(EditorWindowsTest, EditMenuFollowsTheCommandEnabling) {
   EXPECT_TRUE(findAction(menu.get(), QStringLiteral("&Kopieren"))->isEnabled());
   EXPECT_FALSE(findAction(menu.get(), QStringLiteral("Ei&nfügen"))->isEnabled());
 }
-
 // Watches the progress window: what it showed and which pointer the program had meanwhile.
 struct ProgressWatch : QObject {
   QStringList shown;
