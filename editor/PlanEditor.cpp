@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/EditorInvariants.h"
+#include "editor/PlanHitTest.h"
 #include "editor/commands/ClipboardCommands.h"
 #include "editor/commands/Connecting.h"
 #include "editor/commands/Deletion.h"
@@ -66,35 +68,18 @@ void PlanEditor::runCommand(const std::function<void(CommandContext&)>& op) {
   CommandContext c = context();
   op(c);
   running_ = false;
+  // A change no step recorded (the tunnel, a repair) leaves tracks the redo steps do not fit.
+  if (!redo.empty() && !redo.fits(plan_->Tracks)) {
+    redo.clear();
+    menuDirty_ = true;
+  }
   syncResting();  // a command may have started or ended the connect tool
   if (menuDirty_) RefreshMenu();
   view_->overlayChanged();
   checkEditorInvariants();
 }
 
-QString PlanEditor::invariantFault() const {
-  const int count = Trackanzahl();
-  // A removal leaves Trackaktuell one past the last track: an index without a track, by design.
-  const struct {
-    const char* name;
-    int track;
-    int end;
-  } single[] = {{"Trackaktuell", Trackaktuell, count + 1}, {"SelectTrack", SelectTrack, count},
-                {"GIndex", GIndex, count}, {"HoverTrack", HoverTrack, count}};
-  for (const auto& [name, t, end] : single)
-    if (t != kNone && (t < 0 || t >= end))
-      return QStringLiteral("%1 = %2 with %3 tracks").arg(QLatin1String(name)).arg(t).arg(count);
-  std::vector<bool> listed(size_t(count), false);
-  for (std::int16_t t : SegmentTracks) {
-    if (t < 0 || t >= count) return QStringLiteral("SegmentTracks holds %1 with %2 tracks").arg(t).arg(count);
-    if (listed[size_t(t)]) return QStringLiteral("SegmentTracks holds %1 twice").arg(t);
-    listed[size_t(t)] = true;
-  }
-  for (int t = 0; t < count; ++t)
-    for (int i = 0; i <= plan_->Tracks[size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i)
-      if (!plan_->jointPointsBack(t, i)) return QStringLiteral("point %1 of track %2 is joined one-sidedly").arg(i).arg(t);
-  return {};
-}
+QString PlanEditor::invariantFault() const { return editorInvariantFault(*plan_, *this); }
 
 void PlanEditor::checkEditorInvariants() const {
   // Compiled out in release builds (QT_NO_DEBUG), the check and all.
@@ -104,20 +89,7 @@ void PlanEditor::checkEditorInvariants() const {
 // ---------------------------------------------------------------------------------------------
 // Hit testing and pointers
 
-HitTarget PlanEditor::hitTest(QPointF p) const {
-  const double zx = picture_->ZoomX > 0 ? picture_->ZoomX : 1;
-  const double zy = picture_->ZoomY > 0 ? picture_->ZoomY : 1;
-  for (int i = 0; i < int(plan_->Arrows.size()); ++i) {
-    const ExtensionArrow& a = plan_->Arrows[size_t(i)];
-    if (!a.Visible) continue;
-    if (appendArrowRect(QPointF(a.X * zx, a.Y * zy)).contains(QPointF(p.x() * zx, p.y() * zy)))
-      return {HitTarget::Arrow, i};
-  }
-  // The image in the highest stacking slot receives the event.
-  const int best = stacking.trackAt(*picture_, Trackanzahl(), p);
-  if (best >= 0) return {HitTarget::TrackImage, best};
-  return {};
-}
+HitTarget PlanEditor::hitTest(QPointF p) const { return planHitTest(*plan_, *picture_, stacking, p); }
 
 PlanPointer PlanEditor::pointerAt(QPointF p) const {
   if (const auto kept = tools_.top().pointer()) return *kept;  // a drag keeps its pointer over tracks too
@@ -236,24 +208,8 @@ void PlanEditor::SelectConnectedTracks(int Index) {
 }
 
 void PlanEditor::SelectAll() {
-  if (Moving()) return;
-  view_->setBusy(true);
-  ActivebordersVisibleFalse(false);
-  if (Trackanzahl() == 0) {
-    view_->setBusy(false);
-    return;
-  }
-  SegmentTracks.clear();
-  for (int i = 0; i < Trackanzahl(); ++i) SegmentTracks.push_back(std::int16_t(i));
-  Segment = true;
-  markSelection();
-  SelectTrack = SegmentTracks.back();
-  Markierung = editcmd::selectionExtent(context(), SegmentTracks);
-  ToolContext tc = toolContext();
-  tools_.leave(tc, ToolId::Band);
-  view_->setBusy(false);
-  if (picture_->settings().Mark == 1) Ignore = true;
-  afterSelection();
+  ToolContext c = toolContext();
+  SelectingTool::selectAll(c);
 }
 
 void PlanEditor::clearSelection() {
@@ -330,51 +286,9 @@ void PlanEditor::scrollBy(int dh, int dv) {
 }
 
 void PlanEditor::keyDown(int key, int shift, bool keypad) {
-  ToolContext tc = toolContext();
-  if (tools_.offer(tc, &EditorTool::keyDown, KeyEvent{key, shift, keypad})) {
-    checkEditorInvariants();
-    return;
-  }
-  const bool ctrl = shift & kCtrlMask;
-  switch (key) {
-    case Qt::Key_PageUp: scrollBy(0, -200); break;
-    case Qt::Key_PageDown: scrollBy(0, 200); break;
-    case Qt::Key_Up: scrollBy(0, -50); break;
-    case Qt::Key_Down: scrollBy(0, 50); break;
-    case Qt::Key_Left: scrollBy(-50, 0); break;
-    case Qt::Key_Right: scrollBy(50, 0); break;
-    default:
-      if (ctrl) {
-        if (key == Qt::Key_A) {  // the shortcut of "&Alles markieren"
-          SelectAll();
-          return;
-        }
-        break;
-      }
-      switch (key) {
-        case Qt::Key_Delete: deleteSelection(); break;
-        case Qt::Key_A: swapAtGIndex(); break;
-        case Qt::Key_D: rotateDialog(); break;
-        case Qt::Key_P: positionDialog(); break;
-        case Qt::Key_T: disconnectTracks(); break;
-        case Qt::Key_V: startConnectTool(); break;
-        case Qt::Key_Escape: endPlacing(); break;
-        case Qt::Key_Plus:
-          if (keypad && picture_->Zoom(-50)) BauenVisibleFalse();
-          break;
-        case Qt::Key_Minus:
-          if (keypad && picture_->Zoom(50)) BauenVisibleFalse();
-          break;
-        default: break;
-      }
-  }
-  if (ctrl) {
-    BauenVisibleFalse();
-    SelectTrack = kNone;
-    // The highlight lies over a resting tool; a band, a move or a handle drag keeps the pointer.
-    ToolContext c = toolContext();
-    if (tools_.top().resting()) tools_.push(c, ToolId::CtrlHover);
-  }
+  // The resting tools take the plan window's keys (SelectingTool::keyDown).
+  ToolContext c = toolContext();
+  tools_.offer(c, &EditorTool::keyDown, KeyEvent{key, shift, keypad});
   checkEditorInvariants();
 }
 
@@ -490,6 +404,10 @@ void PlanEditor::MakeUndo() {
   runCommand([](CommandContext& c) { editcmd::MakeUndo(c); });
 }
 
+void PlanEditor::MakeRedo() {
+  runCommand([](CommandContext& c) { editcmd::MakeRedo(c); });
+}
+
 void PlanEditor::copySelection() {
   runCommand([](CommandContext& c) { editcmd::Copy(c); });
 }
@@ -536,10 +454,12 @@ void PlanEditor::deleteSelection() {
 }
 
 void PlanEditor::bringToFront() {
+  redo.clear();  // the order is no step of its own yet
   runCommand([](CommandContext& c) { editcmd::bringToFront(c); });
 }
 
 void PlanEditor::sendToBack() {
+  redo.clear();
   runCommand([](CommandContext& c) { editcmd::sendToBack(c); });
 }
 

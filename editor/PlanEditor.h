@@ -105,7 +105,7 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
 
   // Selection and placing.
   void SetMode(int Mode);
-  void SelectAll();
+  void SelectAll() override;
   void SelectConnectedTracks(int Index) override;
   void toggleSelection(int track) override;
   void clearSelection() override;
@@ -123,7 +123,7 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
   // The list chose a definition (1-based) or none (0).
   void chooseTrack(int chosen);
   // Escape: placing ends, the list entry is no longer chosen and clicks select again.
-  void endPlacing();
+  void endPlacing() override;
   int AddTrack(int TrackBiblioIndex) override;
   void PlaceTrack(float x, float y, float angle);
   void placeByClick(QPointF p, bool onPlan);
@@ -132,19 +132,21 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
   void setStatusText(const QString& text);
   // Where the track context menu was opened (its "&Einfügen" pastes there).
   void setContextPoint(QPointF p) override { contextPoint_ = p; }
-  void scrollBy(int dh, int dv);
+  void scrollBy(int dh, int dv) override;
   void scrollTo(int h, int v) override;
 
   // The editing commands, as the menus, keys and dialogs run them.
-  void startConnectTool();
+  void startConnectTool() override;
   void endConnectTool() override;
-  void disconnectTracks();
+  void disconnectTracks() override;
   void searchConnections();
   // "&Anschlüsse tauschen" on `track`.
   void swapConnections(int track) override;
   // The key A and the Edit menu's entry: swap GIndex, then GIndex becomes none.
-  void swapAtGIndex();
+  void swapAtGIndex() override;
   void MakeUndo();
+  // "&Wiederholen" (its caption and enabling: RedoList).
+  void MakeRedo();
   void copySelection();
   void cutSelection();
   // "Ei&nfügen": the copy goes where the pointer is over the plan, else into the middle of the
@@ -160,7 +162,7 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
   QPointF pastePoint() const;
   // The middle of the visible part of the plan, in plan units.
   QPointF viewMiddle() const override;
-  void deleteSelection();
+  void deleteSelection() override;
   void bringToFront();
   void sendToBack();
   // "&Im Tunnel" with that state; both menus' marks follow.
@@ -180,8 +182,8 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
   std::function<bool(MovePlanDialogModel&)> showMovePlanDialog;
   EditorDialogValues dialogValues;
   RotateDialogModel& rotateDialogModel();
-  void rotateDialog();
-  void positionDialog();
+  void rotateDialog() override;
+  void positionDialog() override;
   void movePlanDialog();
   // "&OK" of each dialog with the values it holds.
   void acceptRotateDialog();
@@ -191,10 +193,7 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
   bool canPosition();
   bool canMovePlan();
 
-  // The first broken invariant of the editor state, empty when all hold: the tracks the editor
-  // holds (single, swap and hover track, the selection list) are tracks of the plan or none
-  // (Trackaktuell may also be one past the last), the selection names no track twice, and every
-  // joint of the plan points back.
+  // The first broken invariant of the editor state, empty when all hold (editorInvariantFault).
   QString invariantFault() const;
   // Asserts the invariants in debug builds; the editor calls it after each command and event.
   void checkEditorInvariants() const;

@@ -1,5 +1,6 @@
 #include "editor/tools/SelectingTool.h"
 
+#include <Qt>
 #include <algorithm>
 
 #include "editor/commands/EditorBasics.h"
@@ -8,6 +9,7 @@
 #include "editor/tools/MoveTool.h"
 #include "editor/tools/ToolContext.h"
 #include "editor/tools/ToolHost.h"
+#include "editor/tools/ToolMachine.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 
@@ -20,6 +22,50 @@ bool SelectingTool::press(ToolContext& c, const PointerEvent& e) {
     case HitTarget::PlanArea: pressPlan(c, e); break;
     case HitTarget::TrackImage: pressTrack(c, e); break;
     case HitTarget::Arrow: break;  // the arrow acts on release
+  }
+  return true;
+}
+
+bool SelectingTool::keyDown(ToolContext& c, const KeyEvent& e) {
+  const bool ctrl = e.shift & kCtrlMask;
+  ToolHost& h = c.editor;
+  switch (e.key) {
+    case Qt::Key_PageUp: h.scrollBy(0, -200); break;
+    case Qt::Key_PageDown: h.scrollBy(0, 200); break;
+    case Qt::Key_Up: h.scrollBy(0, -50); break;
+    case Qt::Key_Down: h.scrollBy(0, 50); break;
+    case Qt::Key_Left: h.scrollBy(-50, 0); break;
+    case Qt::Key_Right: h.scrollBy(50, 0); break;
+    default:
+      if (ctrl) {
+        if (e.key == Qt::Key_A) {  // the shortcut of "&Alles markieren"
+          h.SelectAll();
+          return true;
+        }
+        break;
+      }
+      switch (e.key) {
+        case Qt::Key_Delete: h.deleteSelection(); break;
+        case Qt::Key_A: h.swapAtGIndex(); break;
+        case Qt::Key_D: h.rotateDialog(); break;
+        case Qt::Key_P: h.positionDialog(); break;
+        case Qt::Key_T: h.disconnectTracks(); break;
+        case Qt::Key_V: h.startConnectTool(); break;
+        case Qt::Key_Escape: h.endPlacing(); break;
+        case Qt::Key_Plus:
+          if (e.keypad && c.picture.Zoom(-50)) h.BauenVisibleFalse();
+          break;
+        case Qt::Key_Minus:
+          if (e.keypad && c.picture.Zoom(50)) h.BauenVisibleFalse();
+          break;
+        default: break;
+      }
+  }
+  if (ctrl) {
+    h.BauenVisibleFalse();
+    c.s.SelectTrack = EditorState::kNone;
+    // The highlight lies over a resting tool; a band, a move or a handle drag keeps the pointer.
+    if (c.tools.top().resting()) c.tools.push(c, ToolId::CtrlHover);
   }
   return true;
 }
@@ -151,4 +197,25 @@ void SelectingTool::selectConnected(ToolContext& c, int track) {
   c.editor.afterSelection();
   CommandContext cc = c.editor.context();
   c.s.Markierung = editcmd::selectionExtent(cc, c.s.SegmentTracks);
+}
+
+void SelectingTool::selectAll(ToolContext& c) {
+  if (c.tools.active(ToolId::Moving)) return;
+  c.view.setBusy(true);
+  c.editor.ActivebordersVisibleFalse(false);
+  const int count = c.plan.Trackanzahl();
+  if (count == 0) {
+    c.view.setBusy(false);
+    return;
+  }
+  c.s.SegmentTracks.clear();
+  for (int i = 0; i < count; ++i) c.s.SegmentTracks.push_back(std::int16_t(i));
+  c.s.Segment = true;
+  c.editor.markSelection();
+  c.s.SelectTrack = c.s.SegmentTracks.back();
+  c.s.Markierung = editcmd::selectionExtent(c.editor.context(), c.s.SegmentTracks);
+  c.tools.leave(c, ToolId::Band);
+  c.view.setBusy(false);
+  if (c.picture.settings().Mark == 1) c.s.Ignore = true;
+  c.editor.afterSelection();
 }

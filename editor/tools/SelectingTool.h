@@ -13,11 +13,16 @@ class SelectingTool : public EditorTool {
   bool press(ToolContext& c, const PointerEvent& e) override;
   bool move(ToolContext& c, const PointerEvent& e) override;
   bool release(ToolContext& c, const PointerEvent& e) override;
+  // The plan window's keys: the arrows and page keys scroll, Ctrl+A selects all, Del, A, D, P, T and
+  // V run their commands, Escape ends placing, the keypad's + and - zoom; Ctrl starts CtrlHover.
+  bool keyDown(ToolContext& c, const KeyEvent& e) override;
 
   // Ctrl on a track: into the selection, or out of it (the only selected track stays selected).
   static void toggleSelection(ToolContext& c, int track);
   // Shift on a track: the track and everything joined to it, in the order found.
   static void selectConnected(ToolContext& c, int track);
+  // "&Alles markieren" (Ctrl+A): every track, the last one SelectTrack; not while moving.
+  static void selectAll(ToolContext& c);
 
  protected:
   virtual void pressPlan(ToolContext& c, const PointerEvent& e);

@@ -45,7 +45,16 @@ class ToolHost {
   virtual void fitTrackPointers() = 0;
   virtual void setContextPoint(QPointF p) = 0;
 
-  // Commands the tools start.
+  // Commands the tools and their keys start.
+  virtual void scrollBy(int dh, int dv) = 0;
+  virtual void SelectAll() = 0;
+  virtual void deleteSelection() = 0;
+  virtual void swapAtGIndex() = 0;
+  virtual void rotateDialog() = 0;
+  virtual void positionDialog() = 0;
+  virtual void disconnectTracks() = 0;
+  virtual void startConnectTool() = 0;
+  virtual void endPlacing() = 0;
   virtual int AddTrack(int TrackBiblioIndex) = 0;
   virtual void bauen_MouseUp(int Index, int button, int shift, QPointF p = {}) = 0;
   virtual void endConnectTool() = 0;
