@@ -167,7 +167,7 @@ std::vector<ToolbarButton> buildButtons() {
   b.push_back(editButton(2, "Kopieren", "Gleis(e) kopieren", "&Kopieren"));
   b.push_back(editButton(2, "Einfügen", "Gleis(e) einfügen", "Ei&nfügen"));
   b.push_back(editButton(3, "Rückgängig", "Letzte Aktion rückgängig machen", "&Rückgängig"));
-  b.push_back(button(3, "Wiederherstellen", "Letzte Aktion wiederherstellen", {}, {}));
+  b.push_back(editButton(3, "Wiederherstellen", "Letzte Aktion wiederherstellen", "&Wiederholen"));
   // The fourth tab, "Konstruktion", as it always opened.
   b.push_back(button(4, "Bibliothek Laden", "Liste aller Gleisbibliotheken anzeigen", {},
                      [](Shell& s) { s.windows().options(s, 3); }));

@@ -50,6 +50,10 @@ std::vector<MenuItem> editMenuItems() {
                         [](PlanEditor& e) { e.MakeUndo(); });
   undo.text = [](const EditorState& s) { return s.undo.caption(); };
   items.push_back(undo);
+  MenuItem redo = entry("&Wiederholen", "Ctrl+Y; Ctrl+Shift+Z", [](const EditorState& s) { return !s.redo.empty(); },
+                        [](PlanEditor& e) { e.MakeRedo(); });
+  redo.text = [](const EditorState& s) { return s.redo.caption(); };
+  items.push_back(redo);
   items.push_back(entry("&Anschlüsse tauschen", "", kSwap, [](PlanEditor& e) { e.swapAtGIndex(); }, true));
   addRotate(items, kTrackCommands);
   items.push_back(tunnel(kTrackCommands, [](const EditorState& s) { return s.menu.tunnelChecked; }, false));

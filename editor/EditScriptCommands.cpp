@@ -121,6 +121,7 @@ std::vector<ScriptCommand> editingScriptCommands() {
        }},
       simple("swap", &PlanEditor::swapAtGIndex),
       simple("undo", &PlanEditor::MakeUndo),
+      simple("redo", &PlanEditor::MakeRedo),
       simple("copy", &PlanEditor::copySelection),
       simple("cut", &PlanEditor::cutSelection),
       simple("paste", &PlanEditor::paste),
@@ -154,6 +155,7 @@ std::vector<ScriptCommand> editingScriptCommands() {
          if (!a.isEmpty()) return QStringLiteral("menu");
          printMenu(s, editMenuEntries(s.editor()));
          s.print(QStringLiteral("undo=") + s.editor().undo.caption());
+         s.print(QStringLiteral("redo=") + s.editor().redo.caption());
          return {};
        }},
   };

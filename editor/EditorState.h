@@ -1,6 +1,6 @@
 #pragma once
-// The plan window's editor state, held once: the state table (selection, banding, moving, hover,
-// the chosen track), the undo list, the swap state, the connect tool, the rotate handle, the
+// The plan window's editor state, held once: the state table (selection, hover, the chosen
+// track), the undo and redo lists, the swap state, the connect tool, the rotate handle, the
 // stacking order, the clipboard, the settings and the enabling of the edit commands. PlanEditor
 // is this state with the window's events on top; the editing commands receive it in a
 // CommandContext and change it directly.
@@ -16,6 +16,7 @@
 #include "editor/commands/Clipboard.h"
 #include "editor/commands/RotateHandle.h"
 #include "editor/commands/StackingOrder.h"
+#include "editor/commands/RedoList.h"
 #include "editor/commands/UndoList.h"
 #include "plan/Track.h"
 
@@ -48,13 +49,8 @@ struct EditorState {
   std::int16_t SelectTrack = kNone;    // the track single-track commands act on
   bool Segment = false;                // a selection list exists
   std::vector<std::int16_t> SegmentTracks;  // the selection list, in selection order
-  bool Markieren = false;
-  float MarkStartX = 0;
-  float MarkStartY = 0;
-  bool Moving = false;
-  float MoveStartX = 0;
-  float MoveStartY = 0;
-  bool CtrlHover = false;
+  // Markieren, Moving and CtrlHover are states of the plan window's tools (PlanEditor asks them);
+  // the band's and the move's start points belong to those tools.
   std::int16_t HoverTrack = kNone;     // the track highlighted while Ctrl is held
   bool Ignore = false;                 // a selection exists whose marking may not be visible
   std::int16_t GIndex = kNone;         // track for "&Anschlüsse tauschen"
@@ -62,6 +58,7 @@ struct EditorState {
   QRectF Markierung;                   // band while banding, selection extent afterwards
 
   UndoList undo;
+  RedoList redo;  // what "&Rückgängig" took back, for "&Wiederholen"
   SwapState swap;
   ConnectToolState tool;
   RotateHandle handle;

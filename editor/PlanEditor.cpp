@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/EditorInvariants.h"
+#include "editor/PlanHitTest.h"
 #include "editor/commands/ClipboardCommands.h"
 #include "editor/commands/Connecting.h"
 #include "editor/commands/Deletion.h"
@@ -15,16 +17,15 @@
 #include "editor/commands/StackingCommands.h"
 #include "editor/commands/Swap.h"
 #include "editor/commands/Undo.h"
+#include "editor/tools/MoveTool.h"
+#include "editor/tools/PlacingTool.h"
+#include "editor/tools/SelectingTool.h"
 #include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"
 #include "render/PlanPicture.h"
-
-namespace {
-constexpr ColorRef kMovingGrey = rgbRef(210, 210, 210);
-}  // namespace
 
 PlanEditor::PlanEditor(Plan& plan, PlanPicture& picture, EditorView* view)
     : plan_(&plan), picture_(&picture), view_(view ? view : &defaultView_), trackList_(*this) {
@@ -79,34 +80,18 @@ void PlanEditor::runCommand(const std::function<void(CommandContext&)>& op) {
   CommandContext c = context();
   op(c);
   running_ = false;
+  // A change no step recorded (the tunnel, a repair) leaves tracks the redo steps do not fit.
+  if (!redo.empty() && !redo.fits(plan_->Tracks)) {
+    redo.clear();
+    menuDirty_ = true;
+  }
+  syncResting();  // a command may have started or ended the connect tool
   if (menuDirty_) RefreshMenu();
   view_->overlayChanged();
   checkEditorInvariants();
 }
 
-QString PlanEditor::invariantFault() const {
-  const int count = Trackanzahl();
-  // A removal leaves Trackaktuell one past the last track: an index without a track, by design.
-  const struct {
-    const char* name;
-    int track;
-    int end;
-  } single[] = {{"Trackaktuell", Trackaktuell, count + 1}, {"SelectTrack", SelectTrack, count},
-                {"GIndex", GIndex, count}, {"HoverTrack", HoverTrack, count}};
-  for (const auto& [name, t, end] : single)
-    if (t != kNone && (t < 0 || t >= end))
-      return QStringLiteral("%1 = %2 with %3 tracks").arg(QLatin1String(name)).arg(t).arg(count);
-  std::vector<bool> listed(size_t(count), false);
-  for (std::int16_t t : SegmentTracks) {
-    if (t < 0 || t >= count) return QStringLiteral("SegmentTracks holds %1 with %2 tracks").arg(t).arg(count);
-    if (listed[size_t(t)]) return QStringLiteral("SegmentTracks holds %1 twice").arg(t);
-    listed[size_t(t)] = true;
-  }
-  for (int t = 0; t < count; ++t)
-    for (int i = 0; i <= plan_->Tracks[size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i)
-      if (!plan_->jointPointsBack(t, i)) return QStringLiteral("point %1 of track %2 is joined one-sidedly").arg(i).arg(t);
-  return {};
-}
+QString PlanEditor::invariantFault() const { return editorInvariantFault(*plan_, *this); }
 
 void PlanEditor::checkEditorInvariants() const {
   // Compiled out in release builds (QT_NO_DEBUG), the check and all.
@@ -116,23 +101,10 @@ void PlanEditor::checkEditorInvariants() const {
 // ---------------------------------------------------------------------------------------------
 // Hit testing and pointers
 
-HitTarget PlanEditor::hitTest(QPointF p) const {
-  const double zx = picture_->ZoomX > 0 ? picture_->ZoomX : 1;
-  const double zy = picture_->ZoomY > 0 ? picture_->ZoomY : 1;
-  for (int i = 0; i < int(plan_->Arrows.size()); ++i) {
-    const ExtensionArrow& a = plan_->Arrows[size_t(i)];
-    if (!a.Visible) continue;
-    if (appendArrowRect(QPointF(a.X * zx, a.Y * zy)).contains(QPointF(p.x() * zx, p.y() * zy)))
-      return {HitTarget::Arrow, i};
-  }
-  // The image in the highest stacking slot receives the event.
-  const int best = stacking.trackAt(*picture_, Trackanzahl(), p);
-  if (best >= 0) return {HitTarget::TrackImage, best};
-  return {};
-}
+HitTarget PlanEditor::hitTest(QPointF p) const { return planHitTest(*plan_, *picture_, stacking, p); }
 
 PlanPointer PlanEditor::pointerAt(QPointF p) const {
-  if (handle.Rotating) return planPointer_;  // the drag keeps its pointer over tracks too
+  if (const auto kept = tools_.top().pointer()) return *kept;  // a drag keeps its pointer over tracks too
   const HitTarget h = hitTest(p);
   if (h.kind == HitTarget::Arrow) return PlanPointer::Default;
   if (h.kind == HitTarget::TrackImage)
@@ -143,31 +115,32 @@ PlanPointer PlanEditor::pointerAt(QPointF p) const {
 void PlanEditor::resetPlanPointer() { planPointer_ = ChosenTrack != 0 ? PlanPointer::Crosshair : PlanPointer::NoEntry; }
 
 // ---------------------------------------------------------------------------------------------
-// Mouse dispatch
+// Events: what lies under the pointer, then the tools from the top down
+
+ToolContext PlanEditor::toolContext() {
+  return ToolContext{*this, *plan_, *picture_, *this, *view_, undo, tools_};
+}
+
+void PlanEditor::syncResting() {
+  const ToolId want = plan_->ConnectTracks ? ToolId::Connect : ChosenTrack != 0 ? ToolId::Placing : ToolId::Idle;
+  if (tools_.bottom().id() == want) return;
+  ToolContext c = toolContext();
+  tools_.rest(c, want);
+}
 
 void PlanEditor::mousePress(QPointF p, int button, int shift) {
   pointer_ = p;
   captured_ = hitTest(p);
   buttonHeld_ = true;
-  switch (captured_.kind) {
-    case HitTarget::PlanArea: Gleisplan_MouseDown(button, shift, p); break;
-    case HitTarget::TrackImage: trk_MouseDown(captured_.index, button, shift, p); break;
-    case HitTarget::Arrow: break;  // the arrow acts on release
-  }
+  ToolContext c = toolContext();
+  tools_.offer(c, &EditorTool::press, PointerEvent{p, button, button, shift, captured_});
 }
 
 void PlanEditor::mouseMove(QPointF p, int buttons, int shift) {
   pointer_ = p;
-  if (Moving) {
-    dragOver(p, hitTest(p).kind != HitTarget::TrackImage);
-    return;
-  }
   const HitTarget target = buttonHeld_ ? captured_ : hitTest(p);
-  switch (target.kind) {
-    case HitTarget::PlanArea: Gleisplan_MouseMove(buttons, shift, p); break;
-    case HitTarget::TrackImage: trk_MouseMove(target.index, buttons, shift, p); break;
-    case HitTarget::Arrow: view_->showPointerPosition(p); break;
-  }
+  ToolContext c = toolContext();
+  if (!tools_.offer(c, &EditorTool::move, PointerEvent{p, 0, buttons, shift, target})) view_->showPointerPosition(p);
 }
 
 void PlanEditor::mouseRelease(QPointF p, int button, int shift) {
@@ -175,185 +148,45 @@ void PlanEditor::mouseRelease(QPointF p, int button, int shift) {
   const HitTarget target = buttonHeld_ ? captured_ : hitTest(p);
   buttonHeld_ = false;
   captured_ = {};
-  if (Moving) {
-    drop(p);
-  } else {
-    switch (target.kind) {
-      case HitTarget::PlanArea: Gleisplan_MouseUp(button, shift, p); break;
-      case HitTarget::TrackImage: trk_MouseUp(target.index, button, shift, p); break;
-      case HitTarget::Arrow: bauen_MouseUp(target.index, button, shift, p); break;
-    }
-  }
+  ToolContext c = toolContext();
+  tools_.offer(c, &EditorTool::release, PointerEvent{p, button, 0, shift, target});
   checkEditorInvariants();
 }
 
-void PlanEditor::startBand(QPointF p) {
-  Markieren = true;
-  MarkStartX = float(p.x());
-  MarkStartY = float(p.y());
-  Markierung = QRectF(p, QSizeF(0, 0));
-  view_->overlayChanged();
+bool PlanEditor::wheel(QPointF p, int delta, int shift) {
+  ToolContext c = toolContext();
+  return tools_.offer(c, &EditorTool::wheel, WheelEvent{p, delta, shift});
 }
 
-bool PlanEditor::finishBand(QPointF p) {
-  Markieren = false;
-  view_->overlayChanged();
-  const double dx = p.x() - MarkStartX;
-  const double dy = p.y() - MarkStartY;
-  // Within one unit either way it was a click.
-  if (std::abs(dx) > 1 && std::abs(dy) > 1) {
-    bandSelect();
-    return true;
-  }
-  return false;
+void PlanEditor::dragOver(QPointF p, bool overPlan) {
+  if (!Moving()) return;
+  ToolContext c = toolContext();
+  tools_.get<MoveTool>(ToolId::Moving).dragOver(c, p, overPlan);
 }
 
-void PlanEditor::Gleisplan_MouseDown(int button, int /*shift*/, QPointF p) {
-  if (Segment && handle.hits(p)) {
-    runCommand([&](CommandContext& c) { editcmd::startHandleDrag(c, p); });
-    if (handle.Rotating) planPointer_ = PlanPointer::FourHeaded;
-    return;
-  }
-  if (button == kLeftButton && !Markieren) startBand(p);
-  SelectTrack = kNone;
-}
+QRectF PlanEditor::dragOutline() const { return tools_.get<MoveTool>(ToolId::Moving).dragOutline; }
+QRect PlanEditor::movePictureRect() const { return tools_.get<MoveTool>(ToolId::Moving).movePictureRect; }
+const QImage& PlanEditor::moveBackground() const { return tools_.get<MoveTool>(ToolId::Moving).meme; }
 
-void PlanEditor::Gleisplan_MouseMove(int /*button*/, int /*shift*/, QPointF p) {
-  if (CtrlHover) {
-    if (HoverTrack != kNone) {
-      restoreHoverColor();
-      HoverTrack = kNone;
-    }
-  } else if (handle.Rotating) {
-    runCommand([&](CommandContext& c) { editcmd::dragHandle(c, p); });
-  } else if (Markieren) {
-    Markierung = QRectF(std::min<double>(MarkStartX, p.x()), std::min<double>(MarkStartY, p.y()),
-                        std::abs(p.x() - MarkStartX), std::abs(p.y() - MarkStartY));
-    view_->overlayChanged();
-  }
-  view_->showPointerPosition(p);
-}
-
-void PlanEditor::Gleisplan_MouseUp(int button, int /*shift*/, QPointF p) {
-  if (ConnectTracks()) endConnectTool();
-  if (handle.Rotating) {
-    runCommand([&](CommandContext& c) {
-      editcmd::dragHandle(c, p);
-      editcmd::finishHandleDrag(c);
-    });
-    resetPlanPointer();
-    return;
-  }
-  if (Markieren && finishBand(p)) return;
-  if (Segment) {
-    clearSelection();
-    return;
-  }
-  if (button == kLeftButton) {
-    if (ChosenTrack != 0) placeByClick(p, true);
-    ActivebordersVisibleFalse(false);
-  } else if (button == kRightButton) {
-    swapConnections(Trackaktuell);
-  }
-}
-
-void PlanEditor::trk_MouseDown(int index, int button, int shift, QPointF p) {
-  if (!validTrack(index) || button != kLeftButton || ConnectTracks() || shift == kCtrlMask) return;
-  if (Segment && selected(index)) {
-    startMove(p);
-    return;
-  }
-  if (!Markieren) {
-    startBand(p);
-    SelectTrack = kNone;
-  }
-}
-
-void PlanEditor::trk_MouseMove(int index, int /*button*/, int /*shift*/, QPointF p) {
+void PlanEditor::updateTrackPointer(int index, QPointF p) {
   if (!validTrack(index)) return;
-  if (handle.Rotating) {
-    runCommand([&](CommandContext& c) { editcmd::dragHandle(c, p); });
-  } else if (CtrlHover) {
-    if (index != HoverTrack) {
-      restoreHoverColor();
-      plan_->Tracks[size_t(index)].Color = picture_->settings().ColHighlight;
-      picture_->DrawSingleTrack(index);
-    }
-    SelectTrack = kNone;
-    HoverTrack = std::int16_t(index);
-  } else {
-    if (int(trackPointers_.size()) < Trackanzahl()) trackPointers_.resize(size_t(Trackanzahl()), PlanPointer::Default);
-    if (Markieren) {
-      Markierung = QRectF(std::min<double>(MarkStartX, p.x()), std::min<double>(MarkStartY, p.y()),
-                          std::abs(p.x() - MarkStartX), std::abs(p.y() - MarkStartY));
-      view_->overlayChanged();
-    }
-    if (Markieren || ChosenTrack != 0) showArrowsFor(index);
-    PlanPointer pointer = PlanPointer::Default;
-    if (!editorSettings.Arrows || ConnectTracks()) {
-      bool qualifies = true;
-      // Before the first pick the selection's tracks qualify, afterwards only the others.
-      if (ConnectTracks()) qualifies = selected(index) != (tool.MoveTrack != kNoTrack);
-      if (qualifies && editcmd::nearestFreePoint(context(), index, p) >= 0)
-        pointer = ConnectTracks() ? PlanPointer::Plus : PlanPointer::DoubleArrow;
-      else if (ConnectTracks() && Segment)
-        pointer = PlanPointer::NoEntry;
-    }
-    if (Segment && !ConnectTracks() && selected(index)) pointer = PlanPointer::Move;
-    trackPointers_[size_t(index)] = pointer;
-  }
-  view_->showPointerPosition(p);
-}
-
-void PlanEditor::trk_MouseUp(int index, int button, int shift, QPointF p) {
-  if (!validTrack(index)) return;
-  if (Markieren && finishBand(p)) return;
-  RefreshMenu(kNone);
-  if (button == kRightButton) {
-    contextPoint_ = p;
-    SelectTrack = std::int16_t(index);
-    Ignore = true;
-    if (!(Segment && selected(index))) {
-      ActivebordersVisibleFalse(false);
-      SegmentTracks.assign(1, std::int16_t(index));
-      Segment = true;
-      markTrack(index, 0);
-      Markierung = editcmd::selectionExtent(context(), SegmentTracks);
-      view_->overlayChanged();
-    }
-    menu.contextTunnelChecked = plan_->Tracks[size_t(index)].Tunnel;
-    RefreshMenu(index);
-    view_->showTrackContextMenu(p);
-    return;
-  }
-  if (button != kLeftButton) return;
-  if (shift == kCtrlMask) {
-    toggleSelection(index);
-    return;
-  }
-  if (shift == kShiftMask) {
-    SelectConnectedTracks(index);
-    return;
-  }
+  fitTrackPointers();
+  PlanPointer pointer = PlanPointer::Default;
   if (!editorSettings.Arrows || ConnectTracks()) {
-    if (ChosenTrack == 0 && !ConnectTracks()) return;
-    const int point = editcmd::nearestFreePoint(context(), index, p);
-    if (point >= 0) {
-      if (!ConnectTracks()) {
-        SelectTrack = std::int16_t(index);
-        bauen_MouseUp(point, button, shift, p);
-      } else {
-        runCommand([&](CommandContext& c) {
-          const Track& t = c.plan.Tracks[std::size_t(index)];
-          const editcmd::PickResult r = editcmd::connectToolPick(c, index, QPointF(t.absX(point), t.absY(point)));
-          if (r == editcmd::PickResult::NoPoint) editcmd::DeactiveConnectTacks(c);
-        });
-      }
-      return;
-    }
+    bool qualifies = true;
+    // Before the first pick the selection's tracks qualify, afterwards only the others.
+    if (ConnectTracks()) qualifies = selected(index) != (tool.MoveTrack != kNoTrack);
+    if (qualifies && editcmd::nearestFreePoint(context(), index, p) >= 0)
+      pointer = ConnectTracks() ? PlanPointer::Plus : PlanPointer::DoubleArrow;
+    else if (ConnectTracks() && Segment)
+      pointer = PlanPointer::NoEntry;
   }
-  if (ConnectTracks()) endConnectTool();
-  if (ChosenTrack != 0) placeByClick(p, false);
+  if (Segment && !ConnectTracks() && selected(index)) pointer = PlanPointer::Move;
+  trackPointers_[size_t(index)] = pointer;
+}
+
+void PlanEditor::fitTrackPointers() {
+  if (int(trackPointers_.size()) < Trackanzahl()) trackPointers_.resize(size_t(Trackanzahl()), PlanPointer::Default);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,86 +209,19 @@ void PlanEditor::afterSelection() {
   view_->overlayChanged();
 }
 
-void PlanEditor::bandSelect() {
-  ActivebordersVisibleFalse(false);
-  SegmentTracks.clear();
-  const QRectF band = Markierung;
-  const double right = band.left() + std::round(band.width());
-  const double bottom = band.top() + band.height();
-  auto inside = [&](double x, double y) { return x > band.left() && x < right && y > band.top() && y < bottom; };
-  for (int i = 0; i < Trackanzahl(); ++i) {
-    const QRectF r = editcmd::hitImage(context(), i);
-    if (r.isNull()) continue;
-    if (inside(r.left(), r.top()) && inside(r.left() + r.width(), r.top() + r.height())) {
-      SegmentTracks.push_back(std::int16_t(i));
-      markTrack(i, int(SegmentTracks.size()) - 1);
-      SelectTrack = std::int16_t(i);
-    }
-  }
-  Segment = !SegmentTracks.empty();
-  if (Segment) {
-    if (picture_->settings().Mark == 1) Ignore = true;
-  } else {
-    Ignore = false;
-    SelectTrack = kNone;
-  }
-  Markierung = band;
-  afterSelection();
-}
-
 void PlanEditor::toggleSelection(int t) {
-  if (!validTrack(t)) return;
-  if (Segment && selected(t)) {
-    if (SegmentTracks.size() > 1) {
-      SegmentTracks.erase(std::find(SegmentTracks.begin(), SegmentTracks.end(), t));
-      ActivebordersVisibleFalse(false);
-      markSelection();
-    }
-  } else {
-    if (!Segment) SegmentTracks.clear();
-    SegmentTracks.push_back(std::int16_t(t));
-    markTrack(t, int(SegmentTracks.size()) - 1);
-    Segment = true;
-    if (picture_->settings().Mark == 1) Ignore = true;
-  }
-  SelectTrack = SegmentTracks.back();
-  Markierung = editcmd::selectionExtent(context(), SegmentTracks);
-  afterSelection();
+  ToolContext c = toolContext();
+  SelectingTool::toggleSelection(c, t);
 }
 
 void PlanEditor::SelectConnectedTracks(int Index) {
-  if (!validTrack(Index)) return;
-  std::vector<std::int16_t> list;
-  plan_->GetConnectedTracks(list, Index);
-  ActivebordersVisibleFalse(false);
-  if (ConnectTracks()) endConnectTool();
-  SegmentTracks = list;
-  Segment = !list.empty();
-  markSelection();
-  if (picture_->settings().Mark == 1) Ignore = true;
-  SelectTrack = list.back();
-  afterSelection();
-  Markierung = editcmd::selectionExtent(context(), SegmentTracks);
+  ToolContext c = toolContext();
+  SelectingTool::selectConnected(c, Index);
 }
 
 void PlanEditor::SelectAll() {
-  if (Moving) return;
-  view_->setBusy(true);
-  ActivebordersVisibleFalse(false);
-  if (Trackanzahl() == 0) {
-    view_->setBusy(false);
-    return;
-  }
-  SegmentTracks.clear();
-  for (int i = 0; i < Trackanzahl(); ++i) SegmentTracks.push_back(std::int16_t(i));
-  Segment = true;
-  markSelection();
-  SelectTrack = SegmentTracks.back();
-  Markierung = editcmd::selectionExtent(context(), SegmentTracks);
-  Markieren = false;
-  view_->setBusy(false);
-  if (picture_->settings().Mark == 1) Ignore = true;
-  afterSelection();
+  ToolContext c = toolContext();
+  SelectingTool::selectAll(c);
 }
 
 void PlanEditor::clearSelection() {
@@ -519,102 +285,6 @@ void PlanEditor::RefreshMenu(int UseIndex) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Moving the selection
-
-void PlanEditor::startMove(QPointF p) {
-  const QRectF extent = editcmd::selectionExtent(context(), SegmentTracks);
-  moveUnion = QRectF(extent.left(), extent.top(), std::max(0.0, extent.width()), std::max(0.0, extent.height()));
-  for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
-  dragOutline = editorSettings.DrawByMove ? QRectF() : moveUnion;
-  picture_->DrawAllTracks(true);
-  MoveStartX = float(p.x());
-  MoveStartY = float(p.y());
-  movePictureRect = QRect();
-  if (editorSettings.DrawByMove) {
-    // The selection in its normal colours (the picture ignores the grey), drawn at its place
-    // relative to U's corner into mem.
-    const double zx = picture_->ZoomX, zy = picture_->ZoomY;
-    const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
-    mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, picture_->settings().GraphicDetails == 2);
-  }
-  BauenVisibleFalse();
-  meme = picture_->Gleisplan.copy();
-  Moving = true;
-  plan_->ChangeSinceLastSave = true;
-  view_->setMoving(true);
-  view_->overlayChanged();
-}
-
-void PlanEditor::dragOver(QPointF p, bool overPlan) {
-  if (!Moving) return;
-  const double zx = picture_->ZoomX, zy = picture_->ZoomY;
-  if (editorSettings.DrawByMove && !mem_.isNull()) {
-    if (!movePictureRect.isEmpty()) {
-      QPainter painter(&picture_->Gleisplan);
-      painter.drawImage(movePictureRect.topLeft(), meme, movePictureRect);
-    }
-    const int x = int(std::lround((moveUnion.left() + p.x() - MoveStartX) * zx));
-    const int y = int(std::lround((moveUnion.top() + p.y() - MoveStartY) * zy));
-    movePictureRect = QRect(QPoint(x, y), mem_.size()).intersected(picture_->Gleisplan.rect());
-    picture_->MovePicTo(x, y, mem_.rect(), mem_);
-  } else {
-    dragOutline = moveUnion.translated(p.x() - MoveStartX, p.y() - MoveStartY);
-  }
-  if (overPlan && zx == 1) {
-    Viewport v = view_->viewport();
-    const double px = p.x() * zx - v.hValue, py = p.y() * zy - v.vValue;
-    int h = v.hValue, vv = v.vValue;
-    if (px > v.visibleWidth * 0.95) h += int(v.visibleWidth * 0.01);
-    else if (px < v.visibleWidth * 0.05) h -= int(v.visibleWidth * 0.01);
-    if (py > v.visibleHeight * 0.95) vv += int(v.visibleHeight * 0.01);
-    else if (py < v.visibleHeight * 0.05) vv -= int(v.visibleHeight * 0.01);
-    if (h != v.hValue || vv != v.vValue) scrollTo(h, vv);
-  }
-  view_->showPointerPosition(p);
-  view_->overlayChanged();
-}
-
-void PlanEditor::drop(QPointF p) {
-  if (!Moving) return;
-  Moving = false;
-  view_->setMoving(false);
-  meme = QImage();
-  mem_ = QImage();
-  movePictureRect = QRect();
-  dragOutline = QRectF();
-  // Joints to tracks outside the selection do not survive the move.
-  for (std::int16_t t : SegmentTracks) {
-    Track& tr = plan_->Tracks[size_t(t)];
-    for (int i = 0; i <= tr.AnzahlMpoints && i < Track::kMaxPoints; ++i) {
-      MPoint& m = tr.MPoints[size_t(i)];
-      if (!m.Connect || selected(m.GLIndex)) continue;
-      if (validTrack(m.GLIndex)) {
-        Track& other = plan_->Tracks[size_t(m.GLIndex)];
-        if (m.GLPunkt < Track::kMaxPoints) other.MPoints[m.GLPunkt].Connect = false;
-      }
-      m.Connect = false;
-    }
-    tr.Color = -1;  // the grey of the move goes
-  }
-  const float dx = float(p.x()) - MoveStartX;
-  const float dy = float(p.y()) - MoveStartY;
-  CommandContext moving = context();
-  editcmd::moveTracks(moving, SegmentTracks, dx, dy);
-  Segment = false;
-  Ignore = false;
-  runCommand([&](CommandContext& c) { editcmd::recordMoveUndo(c, SegmentTracks, dx, dy); });
-  SegmentTracks.clear();
-  SelectTrack = kNone;
-  ActivebordersVisibleFalse(false);
-  swap.forget();
-  RefreshMenu(kNone);
-  view_->refreshTrackListMode();
-  plan_->ChangeSinceLastSave = true;
-  resetPlanPointer();
-  view_->overlayChanged();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Keys
 
 void PlanEditor::scrollTo(int h, int v) {
@@ -628,50 +298,16 @@ void PlanEditor::scrollBy(int dh, int dv) {
 }
 
 void PlanEditor::keyDown(int key, int shift, bool keypad) {
-  const bool ctrl = shift & kCtrlMask;
-  switch (key) {
-    case Qt::Key_PageUp: scrollBy(0, -200); break;
-    case Qt::Key_PageDown: scrollBy(0, 200); break;
-    case Qt::Key_Up: scrollBy(0, -50); break;
-    case Qt::Key_Down: scrollBy(0, 50); break;
-    case Qt::Key_Left: scrollBy(-50, 0); break;
-    case Qt::Key_Right: scrollBy(50, 0); break;
-    default:
-      if (ctrl) {
-        if (key == Qt::Key_A) {  // the shortcut of "&Alles markieren"
-          SelectAll();
-          return;
-        }
-        break;
-      }
-      switch (key) {
-        case Qt::Key_Delete: deleteSelection(); break;
-        case Qt::Key_A: swapAtGIndex(); break;
-        case Qt::Key_D: rotateDialog(); break;
-        case Qt::Key_P: positionDialog(); break;
-        case Qt::Key_T: disconnectTracks(); break;
-        case Qt::Key_V: startConnectTool(); break;
-        case Qt::Key_Escape: endPlacing(); break;
-        case Qt::Key_Plus:
-          if (keypad && picture_->Zoom(-50)) BauenVisibleFalse();
-          break;
-        case Qt::Key_Minus:
-          if (keypad && picture_->Zoom(50)) BauenVisibleFalse();
-          break;
-        default: break;
-      }
-  }
-  if (ctrl) {
-    BauenVisibleFalse();
-    SelectTrack = kNone;
-    CtrlHover = true;
-  }
+  // The resting tools take the plan window's keys (SelectingTool::keyDown).
+  ToolContext c = toolContext();
+  tools_.offer(c, &EditorTool::keyDown, KeyEvent{key, shift, keypad});
   checkEditorInvariants();
 }
 
-void PlanEditor::keyUp(int /*key*/, int shift) {
+void PlanEditor::keyUp(int key, int shift) {
+  ToolContext c = toolContext();
+  tools_.offer(c, &EditorTool::keyUp, KeyEvent{key, shift, false});
   if (Trackanzahl() == 0 || (shift & (kShiftMask | kCtrlMask | kAltMask)) != 0) return;
-  CtrlHover = false;
   restoreHoverColor();
   HoverTrack = kNone;
   if (Segment && !SegmentTracks.empty()) SelectTrack = SegmentTracks.front();
@@ -684,17 +320,11 @@ void PlanEditor::keyUp(int /*key*/, int shift) {
 void PlanEditor::SetMode(int Mode) {
   if (Mode == kToolMode) resetPlanPointer();
   if (Mode == mode_) return;
-  if (Moving) {
-    Moving = false;
-    view_->setMoving(false);
-  }
+  ToolContext c = toolContext();
+  tools_.leave(c, ToolId::Moving);
   Segment = false;
   Ignore = false;
   SegmentTracks.clear();
-  mem_ = QImage();
-  meme = QImage();
-  movePictureRect = QRect();
-  dragOutline = QRectF();
   view_->refreshTrackListMode();
   ActivebordersVisibleFalse(false);
   setStatusText(TrackList::kNoTrackChosen);
@@ -704,6 +334,7 @@ void PlanEditor::SetMode(int Mode) {
 
 void PlanEditor::chooseTrack(int chosen) {
   ChosenTrack = std::int16_t(chosen);
+  syncResting();
   resetPlanPointer();
   view_->placingChanged(chosen != 0);
 }
@@ -716,108 +347,29 @@ int PlanEditor::AddTrack(int TrackBiblioIndex) {
   const int index = plan_->AddTrack(trackList_.BiblioIndex, TrackBiblioIndex);
   if (index < 0) return -1;
   Trackaktuell = std::int16_t(index);
-  if (int(trackPointers_.size()) < Trackanzahl()) trackPointers_.resize(size_t(Trackanzahl()), PlanPointer::Default);
+  fitTrackPointers();
   return index;
 }
 
 void PlanEditor::placeByClick(QPointF p, bool onPlan) {
-  const int n = AddTrack(ChosenTrack);
-  if (n < 0) return;
-  Track& t = plan_->Tracks[size_t(n)];
-  const TrackDef* def = plan_->definitionOf(t);
-  t.Winkel = 0;
-  t.PosX = float(p.x()) - (def ? def->Mpoints[0].X : 0);
-  t.PosY = float(p.y()) - (def ? def->Mpoints[0].Y : 0);
-  plan_->UpdatePointOffsets(n);
-  picture_->DrawSingleTrack(n);
-  if (picture_->settings().GraphicDetails == 2) picture_->DrawAllTracks(true);
-  showArrowsFor(n);
-  SelectTrack = std::int16_t(n);
-  if (onPlan && t.AnzahlMpoints > 0) {
-    const Viewport v = view_->viewport();
-    int h = v.hValue, vv = v.vValue;
-    const float x1 = t.MPoints[1].X, y1 = t.MPoints[1].Y;
-    if (h + v.visibleWidth < t.PosX + x1) h = std::min(v.hMaximum, h + int(x1));
-    if (vv + v.visibleHeight < t.PosY + y1) vv = std::min(v.vMaximum, vv + int(y1));
-    if (h != v.hValue || vv != v.vValue) scrollTo(h, vv);
-  }
-  swap.forget();
-  plan_->ChangeSinceLastSave = true;
-  runCommand([&](CommandContext& c) { editcmd::recordUndo(c, UndoList::kPlace, n); });
-  ActivebordersVisibleFalse(false);
+  ToolContext c = toolContext();
+  PlacingTool::placeByClick(c, p, onPlan);
 }
 
 void PlanEditor::PlaceTrack(float x, float y, float angle) {
-  if (ChosenTrack == 0) return;
-  // Nothing is placed where no file could keep it (the connect tool stays then too).
-  if (!isSanePosition(x, y) || !std::isfinite(angle)) return;
-  if (ConnectTracks()) endConnectTool();
-  int n = -1;
-  runCommand([&](CommandContext& c) {
-    n = editcmd::PlaceTrack(c, editcmd::ChosenTrack{trackList_.BiblioIndex, ChosenTrack}, x, y, angle);
-  });
-  if (n >= 0 && int(trackPointers_.size()) < Trackanzahl()) trackPointers_.resize(size_t(Trackanzahl()), PlanPointer::Default);
+  ToolContext c = toolContext();
+  PlacingTool::placeExactly(c, x, y, angle);
 }
 
 void PlanEditor::bauen_MouseUp(int Index, int button, int /*shift*/, QPointF /*p*/) {
-  if (ChosenTrack == 0 || !validTrack(SelectTrack)) return;
-  bool Unten;
-  if (button == kLeftButton)
-    Unten = false;
-  else if (button == kRightButton)
-    Unten = true;
-  else
-    return;
-  const int T = SelectTrack;
-  if (Index < 0 || Index > plan_->Tracks[size_t(T)].AnzahlMpoints) return;
-  GIndex = kNone;
-  const int n = AddTrack(ChosenTrack);
-  if (n < 0) return;
-  {
-    const Track& N = plan_->Tracks[size_t(n)];
-    const TrackDef* def = plan_->definitionOf(N);
-    if (N.Radius == 0 && def && def->Winkel == 0) Unten = false;  // a straight has no turned variant
-  }
-  int MyMpoint;
-  if (Index == 0)
-    MyMpoint = Unten ? 0 : 1;
-  else
-    MyMpoint = Unten ? 1 : 0;
-  if (plan_->Tracks[size_t(T)].AnzahlMpoints == 0) MyMpoint = 0;
-  if (plan_->Tracks[size_t(n)].AnzahlMpoints == 0) MyMpoint = 0;
-  plan_->ConnectToTrack(n, T, MyMpoint, Index, Unten, false);
-  swap.rememberAppend(T, Index, MyMpoint);
-  picture_->DrawSingleTrack(n);
-  if (editorSettings.AutoConnect) plan_->SearchConnectedTracks(n);
-  if (Segment) {
-    Segment = false;
-    Ignore = false;
-    SegmentTracks.clear();
-    ActivebordersVisibleFalse(false);
-    view_->refreshTrackListMode();
-  }
-  const Track& N = plan_->Tracks[size_t(n)];
-  if (N.AnzahlMpoints > 0) {
-    BauenVisibleFalse();
-    showArrowsFor(n);
-    const int far = Unten ? 0 : 1;
-    const float x = N.MPoints[size_t(far)].X, y = N.MPoints[size_t(far)].Y;
-    const Viewport v = view_->viewport();
-    int h = v.hValue, vv = v.vValue;
-    if (N.PosX + x > h + v.visibleWidth && h + x > 0) h = std::min(v.hMaximum, int(h + x));
-    if (N.PosY + y > vv + v.visibleHeight && vv + y > 0) vv = std::min(v.vMaximum, int(vv + y));
-    if (h > N.PosX - x && h - x > 0) h = int(h - x);
-    if (h != v.hValue || vv != v.vValue) scrollTo(h, vv);
-  }
-  SelectTrack = std::int16_t(n);
-  plan_->ChangeSinceLastSave = true;
-  runCommand([&](CommandContext& c) { editcmd::recordUndo(c, UndoList::kAppend, n); });
-  view_->overlayChanged();
+  ToolContext c = toolContext();
+  PlacingTool::append(c, Index, button);
 }
 
 void PlanEditor::planReplaced(bool keepChosen) {
-  Moving = false;
-  Markieren = false;
+  ToolContext c = toolContext();
+  tools_.leave(c, ToolId::Moving);
+  tools_.leave(c, ToolId::Band);
   forgetSelection();
   stacking = StackingOrder{};  // the images of the new plan lie in the order of their tracks
   trackPointers_.clear();
@@ -826,6 +378,7 @@ void PlanEditor::planReplaced(bool keepChosen) {
     ChosenTrack = 0;
     view_->placingChanged(false);
   }
+  syncResting();
   resetPlanPointer();
   view_->overlayChanged();
   checkEditorInvariants();
@@ -861,6 +414,10 @@ void PlanEditor::swapAtGIndex() {
 
 void PlanEditor::MakeUndo() {
   runCommand([](CommandContext& c) { editcmd::MakeUndo(c); });
+}
+
+void PlanEditor::MakeRedo() {
+  runCommand([](CommandContext& c) { editcmd::MakeRedo(c); });
 }
 
 void PlanEditor::copySelection() {
@@ -909,10 +466,12 @@ void PlanEditor::deleteSelection() {
 }
 
 void PlanEditor::bringToFront() {
+  redo.clear();  // the order is no step of its own yet
   runCommand([](CommandContext& c) { editcmd::bringToFront(c); });
 }
 
 void PlanEditor::sendToBack() {
+  redo.clear();
   runCommand([](CommandContext& c) { editcmd::sendToBack(c); });
 }
 
@@ -1018,33 +577,6 @@ void PlanEditor::listChoiceEnded() {
 }
 
 void PlanEditor::placeListTrack() {
-  if (ChosenTrack == 0) return;
-  if (SelectTrack != kNone) {
-    if (!editorSettings.DoAdding) return;
-    // Only an end that is free and that no other track's end covers: appending at a joined or
-    // covered end lays the new track on a track already there. Without one the track is placed
-    // as without a current track.
-    const int point = editcmd::uncoveredFreePoint(context(), SelectTrack);
-    if (point >= 0) {
-      bauen_MouseUp(point, kLeftButton, 0);
-      return;
-    }
-  }
-  if (editorSettings.DoPositioning) placeInMiddle();
-}
-
-void PlanEditor::placeInMiddle() {
-  const TrackDef* def = plan_->libraries().definition(trackList_.BiblioIndex, ChosenTrack);
-  const QPointF middle = viewMiddle();
-  QPointF at = middle;
-  if (def && !def->Mpoints.empty()) {
-    // Where a twin already lies (the same track placed here before), one step further on.
-    Track candidate;
-    candidate.BiblioIndex = trackList_.BiblioIndex;
-    candidate.TrackBiblioIndex = ChosenTrack;
-    candidate.PosX = float(middle.x() - def->Mpoints[0].X);
-    candidate.PosY = float(middle.y() - def->Mpoints[0].Y);
-    at += editcmd::clearOffset(*plan_, {candidate}, {});
-  }
-  PlaceTrack(float(at.x()), float(at.y()), 0);
+  ToolContext c = toolContext();
+  PlacingTool::placeListTrack(c);
 }

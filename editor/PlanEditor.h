@@ -1,8 +1,10 @@
 #pragma once
-// The plan window's interaction core: selection, banding, moving, placing and appending, the keys
-// and the enabling of the edit commands. Events arrive in plan units with VB-style button and
-// shift values; what the window must show goes out through EditorView and the plan picture.
-// The members of the state table keep their names.
+// The plan window's interaction core: it passes the window's events (plan units, VB-style button
+// and shift values) to its tools (editor/tools/, one class per interaction state), keeps the
+// selection, the pointers and the enabling of the edit commands, and runs the editing commands.
+// What the window must show goes out through EditorView and the plan picture. The members of the
+// state table keep their names; those that name a state (Markieren, Moving, CtrlHover,
+// ConnectTracks) are read-only questions to the tools.
 
 #include <QImage>
 #include <QPointF>
@@ -19,22 +21,15 @@
 #include "editor/TrackList.h"
 #include "editor/commands/CommandContext.h"
 #include "editor/commands/DialogModels.h"
+#include "editor/tools/ToolContext.h"
+#include "editor/tools/ToolEvents.h"
+#include "editor/tools/ToolHost.h"
+#include "editor/tools/ToolMachine.h"
 #include "plan/Track.h"
 
 class Plan;
 class PlanPicture;
 class UserDialogs;
-
-// Buttons and shift states as the handlers receive them.
-enum MouseButtonValue : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
-enum ShiftValue : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
-
-// What lies under a plan position: an append arrow, a track image or the plan itself.
-struct HitTarget {
-  enum Kind { PlanArea, TrackImage, Arrow } kind = PlanArea;
-  int index = -1;
-  bool operator==(const HitTarget&) const = default;
-};
 
 // The dialogs' contents between uses (the dialogs are hidden, not destroyed).
 struct EditorDialogValues {
@@ -43,7 +38,7 @@ struct EditorDialogValues {
   MovePlanDialogModel movePlan;
 };
 
-class PlanEditor : public EditorState, private TrackListEditor {
+class PlanEditor : public EditorState, public ToolHost, private TrackListEditor {
  public:
   static constexpr int kToolMode = 2;
 
@@ -61,7 +56,7 @@ class PlanEditor : public EditorState, private TrackListEditor {
   TrackList& trackList() { return trackList_; }
   const TrackList& trackList() const { return trackList_; }
 
-  // State table (the stored members are EditorState's).
+  // State table (the stored members are EditorState's; these four ask the tools).
   int Trackanzahl() const;
   bool ConnectTracks() const;
   bool ChangeSinceLastSave() const;
@@ -69,27 +64,44 @@ class PlanEditor : public EditorState, private TrackListEditor {
   // without a selection. What the tools take for "&Markierung".
   std::vector<int> markedTracks() const;
 
+  bool Markieren() const { return tools_.active(ToolId::Band); }
+  bool Moving() const { return tools_.active(ToolId::Moving); }
+  bool CtrlHover() const { return tools_.active(ToolId::CtrlHover); }
+
+  // The tools: the stack, the one on top, and what the tools share.
+  const ToolMachine& tools() const { return tools_; }
+  ToolId activeTool() const { return tools_.top().id(); }
+  ToolContext toolContext();
+
   // Mouse: the editor finds what lies under the pointer; while a button is held the events go to
   // what was pressed, as a captured mouse does.
   void mousePress(QPointF p, int button, int shift);
   void mouseMove(QPointF p, int buttons, int shift);
   void mouseRelease(QPointF p, int button, int shift);
-  HitTarget hitTest(QPointF p) const;
+  // The wheel over the plan; false when no tool took it (the window then zooms).
+  bool wheel(QPointF p, int delta, int shift);
+  HitTarget hitTest(QPointF p) const override;
   // Pointer image for position p.
   PlanPointer pointerAt(QPointF p) const;
   PlanPointer planPointer() const { return planPointer_; }
+  void setPlanPointer(PlanPointer p) override { planPointer_ = p; }
+  // Crosshair with a chosen track, else the no-entry pointer.
+  void resetPlanPointer() override;
+  // The pointer of a hovered track: the plus or double arrow near a free end (connect tool, arrows
+  // off), the move pointer over the selection.
+  void updateTrackPointer(int track, QPointF p) override;
+  // Every track has a pointer slot.
+  void fitTrackPointers() override;
 
-  // Handlers by target.
-  void Gleisplan_MouseDown(int button, int shift, QPointF p);
-  void Gleisplan_MouseMove(int button, int shift, QPointF p);
-  void Gleisplan_MouseUp(int button, int shift, QPointF p);
-  void trk_MouseDown(int index, int button, int shift, QPointF p);
-  void trk_MouseMove(int index, int button, int shift, QPointF p);
-  void trk_MouseUp(int index, int button, int shift, QPointF p);
-  void bauen_MouseUp(int Index, int button, int shift, QPointF p = {});
-  // Drag of the selection: over the plan (auto-scroll) or a track, and the drop.
+  // A click on append arrow `Index` (the arrow's own handler).
+  void bauen_MouseUp(int Index, int button, int shift, QPointF p = {}) override;
+  // One step of dragging the selection (over the plan: auto-scroll, or over a track).
   void dragOver(QPointF p, bool overPlan);
-  void drop(QPointF p);
+  // While the selection is dragged: the outline without the live picture (plan units, null if
+  // none), where the live picture stands (pixels, empty if none) and the background under it.
+  QRectF dragOutline() const;
+  QRect movePictureRect() const;
+  const QImage& moveBackground() const;
 
   // Keys: Qt key codes; shift as above.
   void keyDown(int key, int shift, bool keypad = false);
@@ -97,34 +109,48 @@ class PlanEditor : public EditorState, private TrackListEditor {
 
   // Selection and placing.
   void SetMode(int Mode);
-  void SelectAll();
-  void SelectConnectedTracks(int Index);
-  void toggleSelection(int track);
-  void clearSelection();
-  void ActivebordersVisibleFalse(bool Draw);
-  void BauenVisibleFalse();
-  void RefreshMenu(int UseIndex = kNone);
+  void SelectAll() override;
+  void SelectConnectedTracks(int Index) override;
+  void toggleSelection(int track) override;
+  void clearSelection() override;
+  void ActivebordersVisibleFalse(bool Draw) override;
+  void BauenVisibleFalse() override;
+  void RefreshMenu(int UseIndex = kNone) override;
+  void markTrack(int index, int frame) override;
+  void markSelection() override;
+  // After a selection: the rotate handle (with `Rotate`) and the commands' enabling.
+  void afterSelection() override;
+  // Shows the append arrows of `track`; it becomes SelectTrack when it has any.
+  void showArrowsFor(int track) override;
+  // HoverTrack gets back its colour: the selection's where it is selected and marked in colour.
+  void restoreHoverColor() override;
   // The list chose a definition (1-based) or none (0).
   void chooseTrack(int chosen);
   // Escape: placing ends, the list entry is no longer chosen and clicks select again.
-  void endPlacing();
-  int AddTrack(int TrackBiblioIndex);
+  void endPlacing() override;
+  int AddTrack(int TrackBiblioIndex) override;
   void PlaceTrack(float x, float y, float angle);
   void placeByClick(QPointF p, bool onPlan);
   // The plan was replaced (new, load): the editor forgets tracks, selection and the chosen track.
   void planReplaced(bool keepChosen = false);
   void setStatusText(const QString& text);
+  // Where the track context menu was opened (its "&Einfügen" pastes there).
+  void setContextPoint(QPointF p) override { contextPoint_ = p; }
+  void scrollBy(int dh, int dv) override;
+  void scrollTo(int h, int v) override;
 
   // The editing commands, as the menus, keys and dialogs run them.
-  void startConnectTool();
-  void endConnectTool();
-  void disconnectTracks();
+  void startConnectTool() override;
+  void endConnectTool() override;
+  void disconnectTracks() override;
   void searchConnections();
   // "&Anschlüsse tauschen" on `track`.
-  void swapConnections(int track);
+  void swapConnections(int track) override;
   // The key A and the Edit menu's entry: swap GIndex, then GIndex becomes none.
-  void swapAtGIndex();
+  void swapAtGIndex() override;
   void MakeUndo();
+  // "&Wiederholen" (its caption and enabling: RedoList).
+  void MakeRedo();
   void copySelection();
   void cutSelection();
   // "Ei&nfügen": the copy goes where the pointer is over the plan, else into the middle of the
@@ -139,8 +165,8 @@ class PlanEditor : public EditorState, private TrackListEditor {
   // Where a paste lands now: the last pointer position over the plan, else the view's middle.
   QPointF pastePoint() const;
   // The middle of the visible part of the plan, in plan units.
-  QPointF viewMiddle() const;
-  void deleteSelection();
+  QPointF viewMiddle() const override;
+  void deleteSelection() override;
   void bringToFront();
   void sendToBack();
   // "&Im Tunnel" with that state; both menus' marks follow.
@@ -160,8 +186,8 @@ class PlanEditor : public EditorState, private TrackListEditor {
   std::function<bool(MovePlanDialogModel&)> showMovePlanDialog;
   EditorDialogValues dialogValues;
   RotateDialogModel& rotateDialogModel();
-  void rotateDialog();
-  void positionDialog();
+  void rotateDialog() override;
+  void positionDialog() override;
   void movePlanDialog();
   // "&OK" of each dialog with the values it holds.
   void acceptRotateDialog();
@@ -171,25 +197,17 @@ class PlanEditor : public EditorState, private TrackListEditor {
   bool canPosition();
   bool canMovePlan();
 
-  // The first broken invariant of the editor state, empty when all hold: the tracks the editor
-  // holds (single, swap and hover track, the selection list) are tracks of the plan or none
-  // (Trackaktuell may also be one past the last), the selection names no track twice, and every
-  // joint of the plan points back.
+  // The first broken invariant of the editor state, empty when all hold (editorInvariantFault).
   QString invariantFault() const;
   // Asserts the invariants in debug builds; the editor calls it after each command and event.
   void checkEditorInvariants() const;
 
   // Runs an editing command on the editor state, then refreshes the menus when the command
   // changed them and repaints the overlay.
-  void runCommand(const std::function<void(CommandContext&)>& op);
+  void runCommand(const std::function<void(CommandContext&)>& op) override;
   // What the commands receive: the plan, the picture, this state and the hooks into the view.
-  CommandContext context() { return CommandContext{*plan_, *picture_, *this, hooks_}; }
-
-  // Drag pictures: the live picture of the selection and the background it is copied onto.
-  QImage meme;
-  QRect movePictureRect;  // where the live picture stands on the plan picture (pixels), empty if none
-  QRectF dragOutline;     // outline while moving without the live picture (plan units), null if none
-  QRectF moveUnion;       // U: the selected images widened by 10 units
+  CommandContext context() override { return CommandContext{*plan_, *picture_, *this, hooks_}; }
+  int chosenLibrary() const override { return trackList_.BiblioIndex; }
 
  private:
   class Hooks : public CommandHooks {
@@ -217,23 +235,10 @@ class PlanEditor : public EditorState, private TrackListEditor {
   int listChosenTrack() const override { return ChosenTrack; }
   void listChoiceEnded() override;
 
-  void startBand(QPointF p);
-  bool finishBand(QPointF p);  // true when it selected
-  void bandSelect();
-  void startMove(QPointF p);
-  void markTrack(int index, int frame);
-  void markSelection();
-  void afterSelection();
-  void restoreHoverColor();
-  void showArrowsFor(int track);
-  void resetPlanPointer();
-  void scrollBy(int dh, int dv);
-  void scrollTo(int h, int v);
+  // The resting tool follows the connect tool and the chosen track.
+  void syncResting();
   // Scrolls so that `box` (plan units) is in view, centred when it was not wholly shown.
   void scrollIntoView(const QRectF& box);
-  // The list's double-click without an end to append at: the chosen track in the middle of the
-  // view, one step further on where the same track already lies there.
-  void placeInMiddle();
   bool validTrack(int t) const { return t >= 0 && t < Trackanzahl(); }
 
   Plan* plan_;
@@ -245,11 +250,11 @@ class PlanEditor : public EditorState, private TrackListEditor {
   PlanPointer planPointer_ = PlanPointer::NoEntry;
   std::vector<PlanPointer> trackPointers_;
   int mode_ = 0;
+  ToolMachine tools_;
   HitTarget captured_;
   std::optional<QPointF> pointer_;  // the last pointer position over the plan
   QPointF contextPoint_;             // where the track context menu was opened
   bool buttonHeld_ = false;
   bool running_ = false;    // a command runs
   bool menuDirty_ = false;  // the running command changed the menus
-  QImage mem_;  // the selection drawn at its place relative to U
 };

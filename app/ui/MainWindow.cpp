@@ -283,7 +283,7 @@ void MainWindow::buildMenus() {
       continue;
     }
     QAction* a = into->addAction(item.caption);
-    if (!item.shortcut.isEmpty()) a->setShortcut(QKeySequence(item.shortcut));
+    if (!item.shortcut.isEmpty()) a->setShortcuts(QKeySequence::listFromString(item.shortcut));
     a->setCheckable(item.checkable);
     if (item.action)
       connect(a, &QAction::triggered, this, [this, run = item.action] {

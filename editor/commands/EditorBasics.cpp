@@ -97,6 +97,7 @@ void undoChanged(CommandContext& c) { c.hooks.undoChanged(c.s.undo.caption(), c.
 
 void ClearUndo(CommandContext& c) {
   c.s.undo.ClearUndo();
+  c.s.redo.clear();
   undoChanged(c);
 }
 

@@ -16,7 +16,7 @@ MenuActions::MenuActions(QMenu* menu, std::vector<MenuItem> items, PlanEditor& e
       current = sub;
     } else {
       a = current->addAction(item.caption);
-      if (!item.shortcut.isEmpty()) a->setShortcut(QKeySequence(item.shortcut));
+      if (!item.shortcut.isEmpty()) a->setShortcuts(QKeySequence::listFromString(item.shortcut));
       a->setCheckable(item.checkable);
       if (item.action) {
         const auto run = item.action;

@@ -57,16 +57,16 @@ class PlanWindowEditor::Overlay : public QWidget {
                     r.height() * pic.ZoomY);
     };
     QPainter p(this);
-    if (e.Markieren) {
+    if (e.Markieren()) {
       // The band inverts the background under a dotted line.
       p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
       p.setPen(QPen(Qt::white, 1, Qt::DotLine));
       p.drawRect(toView(e.Markierung));
       p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    if (e.Moving && !e.dragOutline.isNull()) {
+    if (e.Moving() && !e.dragOutline().isNull()) {
       p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-      p.drawRect(toView(e.dragOutline));
+      p.drawRect(toView(e.dragOutline()));
     }
     if (e.handle.visible) {
       // A black line, 2 pixels wide, and the dark grey circle at its upper end on top of it.

@@ -87,7 +87,11 @@ TEST_F(EditorTest, ContextMenuSwapsTheRightClickedTrackOfASelection) {
   const Track before = track(a);
   editor().toggleSelection(a);
   editor().toggleSelection(c);
-  editor().trk_MouseUp(c, kRightButton, 0, QPointF());  // the right click on c
+  // The fixture's curves draw no hit image; give c one where it lies, on top of the others.
+  const QPoint onC(int(track(c).PosX), int(track(c).PosY));
+  editor().picture().trk.at(std::size_t(c)).rect = QRect(onC - QPoint(5, 5), QSize(10, 10));
+  ASSERT_EQ(editor().hitTest(onC), (HitTarget{HitTarget::TrackImage, c}));
+  editor().mouseRelease(onC, kRightButton, 0);  // the right click on c
   ASSERT_EQ(editor().SegmentTracks, (std::vector<std::int16_t>{0, 2}));
   const std::vector<MenuItem> items = contextMenuItems();
   const auto swap = std::find_if(items.begin(), items.end(),

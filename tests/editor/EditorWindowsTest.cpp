@@ -132,11 +132,11 @@ TEST_F(EditorWindowsTest, PlaceAppendAndMoveByMouse) {
   ASSERT_EQ(windows->editor().SegmentTracks.size(), 2u);
   EXPECT_TRUE(window.picture().ActiveBorder.at(0).visible);
   QTest::mousePress(canvas(), Qt::LeftButton, {}, at(on0));
-  ASSERT_TRUE(windows->editor().Moving);
+  ASSERT_TRUE(windows->editor().Moving());
   EXPECT_TRUE(window.movingTracks);
   QTest::mouseMove(canvas(), at(on0 + QPointF(30, 60)));
   QTest::mouseRelease(canvas(), Qt::LeftButton, {}, at(on0 + QPointF(60, 120)));
-  EXPECT_FALSE(windows->editor().Moving);
+  EXPECT_FALSE(windows->editor().Moving());
   EXPECT_FLOAT_EQ(track(0).absX(0), 260);
   EXPECT_FLOAT_EQ(track(0).absY(0), 320);
   EXPECT_FLOAT_EQ(track(1).absX(0), 300);
@@ -467,7 +467,7 @@ TEST_F(EditorWindowsTest, ADoubleClickOnThePlanPlacesOnce) {
     EXPECT_EQ(plan.Trackanzahl(), 1);
     doubleClick(QPointF(220, 202), withSecondPress);  // on the placed track
     EXPECT_EQ(plan.Trackanzahl(), 2);
-    EXPECT_FALSE(windows->editor().Markieren);  // no press is left without its release
+    EXPECT_FALSE(windows->editor().Markieren());  // no press is left without its release
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, at(QPointF(500, 500)));  // a click after it is a click
     EXPECT_EQ(plan.Trackanzahl(), 3);
   }

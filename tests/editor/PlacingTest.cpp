@@ -295,7 +295,7 @@ TEST_F(EditorTest, ScrollKeysClampToTheRange) {
   EXPECT_EQ(editor().view().viewport().vValue, 200);
   editor().keyDown(Qt::Key_Right, kCtrlMask);
   EXPECT_EQ(editor().view().viewport().hValue, 50);
-  EXPECT_TRUE(editor().CtrlHover);
+  EXPECT_TRUE(editor().CtrlHover());
   editor().setView(&editor().view());
   for (int i = 0; i < 20; ++i) editor().keyDown(Qt::Key_PageDown, 0);
   EXPECT_EQ(editor().view().viewport().vValue, vMax);

@@ -21,7 +21,7 @@ TEST_F(EditorTest, BandWithinOneUnitIsAClick) {
     const QPointF start(1500, 1500 + before * 60);
     drag(start, start + QPointF(c.dx, c.dy));
     EXPECT_EQ(editor().Trackanzahl(), before + (c.band ? 0 : 1));
-    EXPECT_FALSE(editor().Markieren);
+    EXPECT_FALSE(editor().Markieren());
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(EditorTest, PressReleaseOnSelectedTrackIsAMoveByZeroCuttingOutsideJoints)
   EXPECT_FALSE(track(1).MPoints[0].Connect);
   EXPECT_EQ(QPointF(track(1).PosX, track(1).PosY), pos);
   EXPECT_FALSE(editor().Segment);
-  EXPECT_FALSE(editor().Moving);
+  EXPECT_FALSE(editor().Moving());
   EXPECT_EQ(editor().SelectTrack, PlanEditor::kNone);
   EXPECT_EQ(track(1).Color, -1);  // the grey of the move is gone
 }
@@ -108,7 +108,7 @@ TEST_F(EditorTest, ShiftPressOnSelectedTrackMovesTheSelectionKeepingInnerJoints)
   ASSERT_EQ(editor().SegmentTracks, (std::vector<std::int16_t>{0, 1}));
   const QPointF from = image(0).center();
   editor().mousePress(from, kLeftButton, kShiftMask);
-  ASSERT_TRUE(editor().Moving);
+  ASSERT_TRUE(editor().Moving());
   EXPECT_EQ(track(0).Color, rgbRef(210, 210, 210));
   editor().mouseMove(from + QPointF(50, 20), kLeftButton, kShiftMask);
   editor().mouseRelease(from + QPointF(100, 40), kLeftButton, kShiftMask);
@@ -116,7 +116,7 @@ TEST_F(EditorTest, ShiftPressOnSelectedTrackMovesTheSelectionKeepingInnerJoints)
   EXPECT_FLOAT_EQ(track(1).PosX, 240 + 100);
   EXPECT_TRUE(track(0).MPoints[1].Connect);  // inside the selection the joint stays
   EXPECT_FLOAT_EQ(track(2).PosX, 200);       // not selected, not moved
-  EXPECT_TRUE(editor().meme.isNull());
+  EXPECT_TRUE(editor().moveBackground().isNull());
 }
 
 TEST_F(EditorTest, MoveLeavesThePictureOfTheTracksAtTheirNewPlace) {
@@ -140,7 +140,7 @@ TEST_F(EditorTest, SelectAllDoesNothingWhileMoving) {
   list().chooseLibrary(0);
   click(image(0).center(), kLeftButton, kCtrlMask);
   editor().mousePress(image(0).center(), kLeftButton, 0);
-  ASSERT_TRUE(editor().Moving);
+  ASSERT_TRUE(editor().Moving());
   editor().SelectAll();
   EXPECT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{0});
   editor().mouseRelease(image(0).center(), kLeftButton, 0);
@@ -151,13 +151,13 @@ TEST_F(EditorTest, SelectAllDoesNothingWhileMoving) {
 TEST_F(EditorTest, CtrlHoverHighlightsAndKeyUpRestores) {
   place(1, QPointF(200, 200));
   editor().keyDown(Qt::Key_Control, kCtrlMask);
-  EXPECT_TRUE(editor().CtrlHover);
+  EXPECT_TRUE(editor().CtrlHover());
   EXPECT_EQ(editor().SelectTrack, PlanEditor::kNone);
   editor().mouseMove(image(0).center(), 0, kCtrlMask);
   EXPECT_EQ(editor().HoverTrack, 0);
   EXPECT_EQ(track(0).Color, editor().picture().settings().ColHighlight);
   editor().keyUp(Qt::Key_Control, 0);
-  EXPECT_FALSE(editor().CtrlHover);
+  EXPECT_FALSE(editor().CtrlHover());
   EXPECT_EQ(track(0).Color, -1);
   EXPECT_EQ(editor().HoverTrack, PlanEditor::kNone);
 }
@@ -172,7 +172,7 @@ TEST_F(EditorTest, DraggingNearTheEdgeScrollsOnlyAtStandardSize) {
   editor().SelectAll();
   const QPointF on = image(0).center();
   editor().mousePress(on, kLeftButton, 0);
-  ASSERT_TRUE(editor().Moving);
+  ASSERT_TRUE(editor().Moving());
   editor().mouseMove(QPointF(990, 600), kLeftButton, 0);  // within 5 % of the right edge (over the plan)
   EXPECT_EQ(editor().view().viewport().hValue, 10);
   EXPECT_EQ(editor().view().viewport().vValue, 0);
@@ -181,7 +181,7 @@ TEST_F(EditorTest, DraggingNearTheEdgeScrollsOnlyAtStandardSize) {
   editor().SelectAll();
   ASSERT_TRUE(editor().picture().Zoom(50));
   editor().mousePress(image(0).center(), kLeftButton, 0);
-  ASSERT_TRUE(editor().Moving);
+  ASSERT_TRUE(editor().Moving());
   editor().mouseMove(QPointF(5, 5), kLeftButton, 0);
   EXPECT_EQ(editor().view().viewport().hValue, 10);
   editor().mouseRelease(QPointF(5, 5), kLeftButton, 0);
@@ -197,12 +197,12 @@ TEST_F(EditorTest, WithoutLivePictureTheOutlineFollowsThePointer) {
   const QPointF on = image(0).center();
   const QRectF u = image(0).adjusted(-10, -10, 10, 10);
   editor().mousePress(on, kLeftButton, 0);
-  EXPECT_EQ(editor().dragOutline, u);
+  EXPECT_EQ(editor().dragOutline(), u);
   editor().mouseMove(on + QPointF(7, 9), kLeftButton, 0);
-  EXPECT_EQ(editor().dragOutline, u.translated(7, 9));
-  EXPECT_TRUE(editor().movePictureRect.isEmpty());
+  EXPECT_EQ(editor().dragOutline(), u.translated(7, 9));
+  EXPECT_TRUE(editor().movePictureRect().isEmpty());
   editor().mouseRelease(on + QPointF(7, 9), kLeftButton, 0);
-  EXPECT_TRUE(editor().dragOutline.isNull());
+  EXPECT_TRUE(editor().dragOutline().isNull());
 }
 
 TEST_F(EditorTest, ZoomKeysAreRefusedWhileMoving) {

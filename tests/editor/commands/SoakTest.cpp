@@ -1,5 +1,6 @@
 // Long random sequences of editing commands from a fixed seed; after every step the plan and the
-// editor state must be consistent, and a saved plan must load back as it was.
+// editor state must be consistent, a saved plan must load back as it was, and an undo followed by a
+// redo leaves the plan as it was.
 // FEROLIN_SOAK_STEPS and FEROLIN_SOAK_SEED run longer or other sequences by hand.
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "editor/commands/Rotation.h"
 #include "editor/commands/StackingCommands.h"
 #include "editor/commands/Swap.h"
+#include "editor/commands/Undo.h"
 #include "plan/TrackGeometry.h"
 #include "support/TempDir.h"
 
@@ -55,6 +57,7 @@ class Soak : public EditorWorld {
   std::map<std::string, int> counts;
   std::map<std::string, int> changed;  // steps that changed the saved plan
   int reloads = 0;
+  std::map<std::string, int> undoneAndRedone;  // steps taken back and repeated, by the step's label
   std::string lastOp;
 
   int pick(int n) { return n <= 0 ? -1 : std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -111,6 +114,26 @@ class Soak : public EditorWorld {
     const QByteArray before = plan.planFileBytes();
     run(op);
     if (plan.planFileBytes() != before) ++changed[names[op]];
+    undoAndRedo();
+  }
+
+  // Whatever the undo list holds now is taken back and repeated: the plan's file, the undo list and
+  // the redo list (steps the "undo" step took back) are as before.
+  void undoAndRedo() {
+    if (!state.undo.canUndo() || ::testing::Test::HasFatalFailure()) return;
+    const QByteArray before = plan.planFileBytes();
+    const std::vector<Track> tracks = plan.Tracks;
+    const QString caption = state.undo.caption();
+    const QString label = caption.mid(UndoList::kCaptionPrefix.size());
+    const int redoable = state.redo.size();
+    MakeUndo(c);
+    ASSERT_EQ(state.redo.caption(), RedoList::kCaptionPrefix + label) << lastOp;
+    MakeRedo(c);
+    ASSERT_TRUE(sameTracksButColours(plan.Tracks, tracks)) << "redo after " << lastOp;
+    ASSERT_EQ(plan.planFileBytes(), before) << "redo after " << lastOp;
+    ASSERT_EQ(state.undo.caption(), caption) << lastOp;
+    ASSERT_EQ(state.redo.size(), redoable) << lastOp;
+    ++undoneAndRedone[label.toStdString()];
   }
 
   void run(int op) {
@@ -313,8 +336,13 @@ TEST(SoakTest, RandomEditingKeepsPlanAndEditorConsistent) {
   for (const auto& [name, count] : soak.counts)
     summary += name + "=" + std::to_string(soak.changed[name]) + "/" + std::to_string(count) + " ";
   RecordProperty("commands", summary);
-  std::printf("%d steps, %d reloads, %d tracks at the end: %s\n", steps, soak.reloads, soak.plan.Trackanzahl(),
-              summary.c_str());
+  std::string redone;
+  for (const auto& [label, count] : soak.undoneAndRedone) redone += label + "=" + std::to_string(count) + " ";
+  std::printf("%d steps, %d reloads, %d tracks at the end: %s\nundone and redone: %s\n", steps, soak.reloads,
+              soak.plan.Trackanzahl(), summary.c_str(), redone.c_str());
+  // Every kind of step the undo list records was taken back and repeated.
+  for (const char* label : {"Gleis platzieren", "Gleis anfügen", "Gleise verschieben"})
+    EXPECT_GT(soak.undoneAndRedone[label], 0) << label;
 }
 
 }  // namespace
