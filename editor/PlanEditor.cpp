@@ -17,6 +17,7 @@
 #include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanHeights.h"
 #include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"
 #include "render/PlanPicture.h"
@@ -90,8 +91,11 @@ QString PlanEditor::invariantFault() const {
     listed[size_t(t)] = true;
   }
   for (int t = 0; t < count; ++t)
-    for (int i = 0; i <= plan_->Tracks[size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i)
+    for (int i = 0; i <= plan_->Tracks[size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i) {
       if (!plan_->jointPointsBack(t, i)) return QStringLiteral("point %1 of track %2 is joined one-sidedly").arg(i).arg(t);
+      if (!jointHeightAgrees(*plan_, t, i))
+        return QStringLiteral("point %1 of track %2 differs in height from its partner").arg(i).arg(t);
+    }
   return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "libraries/ByteIO.h"
 #include "plan/PlanBounds.h"
+#include "plan/PlanHeights.h"
 
 namespace {
 QByteArray signatureBytes() {
@@ -121,6 +122,7 @@ PlanFileContents readPlanBytes(const QByteArray& bytes) {
     PlanExtensionRead extensions = readPlanExtensions(bytes, in.position());
     c.Sections = std::move(extensions.sections);
     if (extensions.damaged) c.status = PlanReadStatus::Damaged;
+    dropDamagedHeights(c);
   }
   return c;
 }

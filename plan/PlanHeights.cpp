@@ -1,0 +1,202 @@
+#include "plan/PlanHeights.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "libraries/ByteIO.h"
+#include "libraries/TrackDef.h"
+#include "plan/JointNetwork.h"
+#include "plan/Plan.h"
+
+namespace {
+constexpr int kEntrySize = 2 + 1 + 4;
+
+bool validPoint(const Plan& plan, int track, int point) {
+  return track >= 0 && track < plan.Trackanzahl() && point >= 0 && point < Track::kMaxPoints &&
+         point <= plan.Tracks[std::size_t(track)].AnzahlMpoints;
+}
+
+// The partner of a joined point when it joins back; nullptr otherwise.
+MPoint* partnerOf(Plan& plan, int track, int point) {
+  const MPoint& m = plan.Tracks[std::size_t(track)].MPoints[std::size_t(point)];
+  if (!m.Connect || !validPoint(plan, m.GLIndex, m.GLPunkt)) return nullptr;
+  MPoint& back = plan.Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
+  if (!back.Connect || back.GLIndex != track || back.GLPunkt != point) return nullptr;
+  return &back;
+}
+}  // namespace
+
+bool validHeight(double mm) { return std::isfinite(mm) && mm >= kLowestHeight && mm <= kHighestHeight; }
+
+QByteArray heightsSectionData(std::vector<PointHeight> heights) {
+  std::erase_if(heights, [](const PointHeight& h) { return h.height == 0; });
+  if (heights.empty()) return {};
+  std::sort(heights.begin(), heights.end(),
+            [](const PointHeight& a, const PointHeight& b) { return std::tie(a.track, a.point) < std::tie(b.track, b.point); });
+  ByteWriter out;
+  out.i32(std::int32_t(heights.size()));
+  for (const PointHeight& h : heights) {
+    out.u16(std::uint16_t(h.track));
+    out.u8(std::uint8_t(h.point));
+    out.f32(h.height);
+  }
+  return out.bytes();
+}
+
+std::optional<std::vector<PointHeight>> readHeightsSection(const QByteArray& data,
+                                                           const std::vector<PlanTrackRecord>& tracks) {
+  ByteReader in(data);
+  if (!in.canRead(4)) return std::nullopt;
+  const std::uint32_t count = std::uint32_t(in.i32());
+  if (qint64(in.remaining()) != qint64(count) * kEntrySize) return std::nullopt;
+  std::vector<PointHeight> heights;
+  heights.reserve(count);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    PointHeight h;
+    h.track = in.u16();
+    h.point = in.u8();
+    h.height = in.f32();
+    if (h.track >= int(tracks.size()) || h.point > tracks[std::size_t(h.track)].AnzahlMpoints ||
+        h.point >= Track::kMaxPoints || !validHeight(h.height))
+      return std::nullopt;
+    if (!heights.empty() && std::tie(heights.back().track, heights.back().point) >= std::tie(h.track, h.point))
+      return std::nullopt;
+    heights.push_back(h);
+  }
+  return heights;
+}
+
+bool dropDamagedHeights(PlanFileContents& c) {
+  const PlanSection* s = findPlanSection(c.Sections, PlanSectionType::Heights);
+  if (!s || readHeightsSection(s->data, c.Tracks)) return false;
+  setPlanSection(c.Sections, PlanSectionType::Heights, {});
+  c.status = PlanReadStatus::Damaged;
+  return true;
+}
+
+std::vector<float> storedEntryHeights(const PlanFileContents& c) {
+  const PlanSection* s = findPlanSection(c.Sections, PlanSectionType::Heights);
+  if (!s) return {};
+  const auto heights = readHeightsSection(s->data, c.Tracks);
+  if (!heights) return {};
+  std::vector<std::size_t> first;
+  std::size_t next = 0;
+  for (const PlanTrackRecord& r : c.Tracks) {
+    first.push_back(next);
+    next += std::size_t(r.AnzahlMpoints) + 1;
+  }
+  std::vector<float> entries(c.MPoints.size(), 0.0f);
+  for (const PointHeight& h : *heights) {
+    const std::size_t e = first[std::size_t(h.track)] + std::size_t(h.point);
+    if (e < entries.size()) entries[e] = h.height;
+  }
+  return entries;
+}
+
+void takeStoredHeights(Plan& plan, const PlanFileContents& c, const std::vector<int>& loadedIndex) {
+  setPlanSection(plan.extensionSections, PlanSectionType::Heights, {});
+  const PlanSection* s = findPlanSection(c.Sections, PlanSectionType::Heights);
+  if (!s) return;
+  const auto heights = readHeightsSection(s->data, c.Tracks);
+  if (!heights) return;
+  for (const PointHeight& h : *heights) {
+    const int t = h.track < int(loadedIndex.size()) ? loadedIndex[std::size_t(h.track)] : -1;
+    if (validPoint(plan, t, h.point)) plan.Tracks[std::size_t(t)].MPoints[std::size_t(h.point)].Height = h.height;
+  }
+  for (int t = 0; t < plan.Trackanzahl(); ++t)
+    for (int i = 0; i <= plan.Tracks[std::size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i)
+      settleJointHeight(plan, t, i);
+}
+
+void putHeightsSection(const Plan& plan, std::vector<PlanSection>& sections) {
+  std::vector<PointHeight> heights;
+  for (int t = 0; t < plan.Trackanzahl(); ++t) {
+    const Track& track = plan.Tracks[std::size_t(t)];
+    for (int i = 0; i <= track.AnzahlMpoints && i < Track::kMaxPoints; ++i)
+      if (track.MPoints[std::size_t(i)].Height != 0) heights.push_back({t, i, track.MPoints[std::size_t(i)].Height});
+  }
+  setPlanSection(sections, PlanSectionType::Heights, heightsSectionData(std::move(heights)));
+}
+
+bool anyHeight(const Plan& plan) {
+  for (const Track& t : plan.Tracks)
+    for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i)
+      if (t.MPoints[std::size_t(i)].Height != 0) return true;
+  return false;
+}
+
+void settleJointHeight(Plan& plan, int track, int point) {
+  if (!validPoint(plan, track, point)) return;
+  MPoint* partner = partnerOf(plan, track, point);
+  if (!partner) return;
+  MPoint& mine = plan.Tracks[std::size_t(track)].MPoints[std::size_t(point)];
+  const int other = mine.GLIndex;
+  if (other < track || (other == track && mine.GLPunkt < point)) mine.Height = partner->Height;
+  else partner->Height = mine.Height;
+}
+
+void layTrackAt(Plan& plan, int track, float height) {
+  if (track < 0 || track >= plan.Trackanzahl()) return;
+  for (MPoint& m : plan.Tracks[std::size_t(track)].MPoints) m.Height = height;
+}
+
+bool jointHeightAgrees(const Plan& plan, int track, int point) {
+  if (!validPoint(plan, track, point)) return true;
+  const MPoint* partner = partnerOf(const_cast<Plan&>(plan), track, point);
+  return !partner || partner->Height == plan.Tracks[std::size_t(track)].MPoints[std::size_t(point)].Height;
+}
+
+bool setPointHeight(Plan& plan, int track, int point, double mm) {
+  if (!validPoint(plan, track, point) || !validHeight(mm)) return false;
+  plan.Tracks[std::size_t(track)].MPoints[std::size_t(point)].Height = float(mm);
+  if (MPoint* partner = partnerOf(plan, track, point)) partner->Height = float(mm);
+  return true;
+}
+
+LevelResult levelHeights(Plan& plan, int fromTrack, int fromPoint, int toTrack, int toPoint) {
+  if (!validPoint(plan, fromTrack, fromPoint) || !validPoint(plan, toTrack, toPoint)) return LevelResult::NoSuchPoint;
+  const JointNetwork network = JointNetwork::of(plan);
+  const auto path = network.shortestPath(network.node(fromTrack, fromPoint), network.node(toTrack, toPoint));
+  if (path.empty()) return LevelResult::NoPath;
+  const double start = plan.Tracks[std::size_t(fromTrack)].MPoints[std::size_t(fromPoint)].Height;
+  const double end = plan.Tracks[std::size_t(toTrack)].MPoints[std::size_t(toPoint)].Height;
+  const double total = path.back().distance;
+  if (total <= 0) return LevelResult::Done;
+  for (const JointNetwork::Step& step : path) {
+    const float h = float(start + (end - start) * step.distance / total);
+    for (const auto& [t, p] : network.pointsOfNodes()[std::size_t(step.node)])
+      plan.Tracks[std::size_t(t)].MPoints[std::size_t(p)].Height = h;
+  }
+  return LevelResult::Done;
+}
+
+double heightAlong(const Track& track, const TrackRoute& route, double fraction) {
+  const double a = track.MPoints[std::size_t(route.from)].Height;
+  const double b = track.MPoints[std::size_t(route.to)].Height;
+  return a + (b - a) * std::clamp(fraction, 0.0, 1.0);
+}
+
+double routeGrade(const Track& track, const TrackRoute& route) {
+  if (!(route.length > 0)) return 0;
+  const double rise = track.MPoints[std::size_t(route.to)].Height - track.MPoints[std::size_t(route.from)].Height;
+  // Length in plan units of 2.5 mm.
+  return std::fabs(rise) / (route.length * 2.5) * 100;
+}
+
+TrackGrade trackGrade(const Track& track, const TrackDef& def) {
+  TrackGrade g;
+  const std::vector<TrackRoute> routes = trackRoutes(def);
+  for (int r = 0; r < int(routes.size()); ++r) {
+    if (routes[std::size_t(r)].to > track.AnzahlMpoints) continue;
+    const double percent = routeGrade(track, routes[std::size_t(r)]);
+    if (g.route < 0 || percent > g.percent) g = {percent, r};
+  }
+  return g;
+}
+
+bool steeperThan(const Track& track, const TrackDef& def, double maxPercent) {
+  bool raised = false;
+  for (int i = 0; i <= track.AnzahlMpoints && i < Track::kMaxPoints; ++i) raised |= track.MPoints[std::size_t(i)].Height != 0;
+  return raised && trackGrade(track, def).percent > maxPercent + 1e-6;
+}
