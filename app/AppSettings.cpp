@@ -85,6 +85,10 @@ void visitKeys(Settings& s, Visitor& v) {
   v(kSettings, "GLPTop", s.GLPTop);
   v(kSettings, "GLPWidth", s.GLPWidth);
   v(kSettings, "GLPHeight", s.GLPHeight);
+  v(kSettings, "MaxSteigung", s.MaxSteigung);
+  v(kSettings, "MinRadius", s.MinRadius);
+  v(kSettings, "LichteHoehe", s.LichteHoehe);
+  v(kSettings, "ColorSteil", s.ColorSteil);
 }
 
 QString keyPath(const QString& section, const char* key) { return section + QLatin1Char('/') + QLatin1String(key); }

@@ -84,6 +84,12 @@ struct AppSettings {
   std::optional<float> GLPWidth;
   std::optional<float> GLPHeight;
 
+  // The design checks ("Prüfen"), section "Settings" after the keys above.
+  float MaxSteigung = 3.0f;   // percent
+  float MinRadius = 35.0f;    // cm, H0
+  float LichteHoehe = 65.0f;  // mm, H0
+  long ColorSteil = 33023;    // RGB(255, 128, 0): "Zu steil"
+
   bool operator==(const AppSettings&) const = default;
 };
 

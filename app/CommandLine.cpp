@@ -13,6 +13,7 @@
 #include "editor/ScriptRunner.h"
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
+#include "app/PlanCheckCommand.h"
 #include "app/PlanExport.h"
 #include "app/PlanFileType.h"
 #include "app/PlanPrint.h"
@@ -54,6 +55,7 @@ const std::vector<BatchCommand>& batchCommands() {
       {QStringLiteral("--print"), kPrintUsage, printCommand},
       {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
       {QStringLiteral("--render3d"), kRender3dUsage, render3dCommand},
+      {QStringLiteral("--check"), kCheckUsage, planCheckCommand},
   };
   return commands;
 }

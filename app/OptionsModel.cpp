@@ -43,11 +43,31 @@ std::optional<std::int32_t> wholeUnits(const QString& text, double factor) {
 bool headerRead(const GleisBibliothek& lib) { return !lib.Path.isEmpty(); }
 
 QString gaugeOf(const TrackDef& def) { return def.Spur < kSpurCount ? Spuren()[def.Spur].Name : QString(); }
+
+// A limit of the checks: a number above 0 and at most `largest`.
+std::optional<float> limitValue(const NumberBox& box, double largest) {
+  const std::optional<double> v = parseDecimal(box.text());
+  if (!v || !std::isfinite(*v) || *v <= 0 || *v > largest) return std::nullopt;
+  return float(*v);
+}
+
+QString oneDecimal(float v) { return QString::number(double(v), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// The number boxes by the names their controls have.
+NumberBox* numberBox(OptionsModel& m, const QString& name) {
+  if (name == QLatin1String("RasterAbstand")) return &m.RasterAbstand;
+  if (name == QLatin1String("ConToleranz")) return &m.ConToleranz;
+  if (name == QLatin1String("MaxSteigung")) return &m.MaxSteigung;
+  if (name == QLatin1String("MinRadius")) return &m.MinRadius;
+  if (name == QLatin1String("LichteHoehe")) return &m.LichteHoehe;
+  return nullptr;
+}
 }  // namespace
 
 const QStringList& OptionsModel::tabNames() {
   static const QStringList names{QStringLiteral("Allgemein"), QStringLiteral("Darstellung"),
-                                 QStringLiteral("Gleisbibliotheken"), QStringLiteral("Konstruktion")};
+                                 QStringLiteral("Gleisbibliotheken"), QStringLiteral("Konstruktion"),
+                                 QStringLiteral("Prüfen")};
   return names;
 }
 
@@ -55,7 +75,7 @@ const QStringList& OptionsModel::colorNames() {
   static const QStringList names{QStringLiteral("Gleisschienen"),    QStringLiteral("Abschlussschwellen"),
                                  QStringLiteral("Gleisschwellen"),   QStringLiteral("Gleisbett"),
                                  QStringLiteral("Markierungsfarbe"), QStringLiteral("Bestellnr. Farbe"),
-                                 QStringLiteral("HighLight Farbe")};
+                                 QStringLiteral("HighLight Farbe"),  QStringLiteral("Zu steil")};
   return names;
 }
 
@@ -71,11 +91,15 @@ OptionsModel::OptionsModel(const AppSettings& s, const LibrarySet* libraries) : 
   DrawText = s.DrawText;
   DrawByMove = s.DrawByMove;
   Mark = s.Mark;
-  colors = {s.ColorLines, s.ColorBorder, s.ColorSchwellen, s.ColorBett, s.ColorSelect, s.ColorBest, s.ColHighlight};
+  colors = {s.ColorLines,  s.ColorBorder, s.ColorSchwellen, s.ColorBett,
+            s.ColorSelect, s.ColorBest,   s.ColHighlight,   s.ColorSteil};
   AutoConnect = s.AutoConnect;
   ConToleranz.setText(QString::number(s.ConToleranz));
   Rotate = s.Rotate;
   Arrows = s.Arrows;
+  MaxSteigung.setText(oneDecimal(s.MaxSteigung));
+  MinRadius.setText(formatGeneral(s.MinRadius));
+  LichteHoehe.setText(formatGeneral(s.LichteHoehe));
   if (!libraries) return;
   for (const GleisBibliothek& lib : libraries->Biblios) {
     autoLoad.push_back(lib.AutomaticStart);
@@ -116,9 +140,9 @@ OptionsModel::Outcome OptionsModel::setText(const QString& name, const QString& 
   if (name == QLatin1String("Author")) Author = text;
   else if (name == QLatin1String("BiblioPath")) BiblioPath = text;
   else if (name == QLatin1String("SoundPath")) SoundPath = text;
-  else if (name == QLatin1String("RasterAbstand") || name == QLatin1String("ConToleranz")) {
+  else if (NumberBox* box = numberBox(*this, name)) {
     if (!enabled(name)) return Outcome::Disabled;
-    (name == QLatin1String("RasterAbstand") ? RasterAbstand : ConToleranz).setText(text);
+    box->setText(text);
   } else {
     return Outcome::Unknown;
   }
@@ -126,9 +150,7 @@ OptionsModel::Outcome OptionsModel::setText(const QString& name, const QString& 
 }
 
 OptionsModel::Outcome OptionsModel::typeText(const QString& name, const QString& keys) {
-  NumberBox* box = name == QLatin1String("RasterAbstand") ? &RasterAbstand
-                   : name == QLatin1String("ConToleranz") ? &ConToleranz
-                                                          : nullptr;
+  NumberBox* box = numberBox(*this, name);
   if (!box) return setText(name, keys);
   if (!enabled(name)) return Outcome::Disabled;
   box->typeText(keys);
@@ -190,8 +212,14 @@ bool OptionsModel::apply(OptionsTarget& target) {
   std::optional<std::int32_t> raster;
   if (Raster) raster = wholeUnits(RasterAbstand.text(), 4);
   const std::optional<std::int32_t> tolerance = wholeUnits(ConToleranz.text(), 1);
+  const std::optional<float> grade = limitValue(MaxSteigung, 100);
+  const std::optional<float> radius = limitValue(MinRadius, 10000);
+  const std::optional<float> clearance = limitValue(LichteHoehe, 10000);
   const QString invalid = Raster && !raster ? QStringLiteral("Rasterabstand")
                           : !tolerance      ? QStringLiteral("Toleranz")
+                          : !grade          ? QStringLiteral("Maximale Steigung")
+                          : !radius         ? QStringLiteral("Minimaler Radius")
+                          : !clearance      ? QStringLiteral("Lichte Höhe")
                                             : QString();
   if (!invalid.isEmpty()) {
     dialogs.showMessage(MessageIcon::Warning, kProgramTitle,
@@ -221,6 +249,10 @@ bool OptionsModel::apply(OptionsTarget& target) {
   s.ColorSelect = colors[4];
   s.ColorBest = colors[5];
   s.ColHighlight = colors[6];
+  s.ColorSteil = colors[7];
+  s.MaxSteigung = *grade;
+  s.MinRadius = *radius;
+  s.LichteHoehe = *clearance;
   s.DrawByMove = DrawByMove;
   s.AutoConnect = AutoConnect;
   s.ConToleranz = *tolerance;
@@ -277,6 +309,9 @@ std::vector<OptionsControl> OptionsModel::controls() const {
       {QStringLiteral("ConToleranz"), ConToleranz.text(), enabled(QStringLiteral("ConToleranz"))},
       check("Rotate", Rotate),
       check("Arrows", Arrows),
+      {QStringLiteral("MaxSteigung"), MaxSteigung.text(), true},
+      {QStringLiteral("MinRadius"), MinRadius.text(), true},
+      {QStringLiteral("LichteHoehe"), LichteHoehe.text(), true},
   };
 }
 

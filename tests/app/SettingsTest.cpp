@@ -78,6 +78,10 @@ AppSettings everyKeyChanged() {
   s.GLPTop = 16777216.0f;
   s.GLPWidth = 1.17f;
   s.GLPHeight = 100.0f;
+  s.MaxSteigung = 2.5f;
+  s.MinRadius = 42.0f;
+  s.LichteHoehe = 70.5f;
+  s.ColorSteil = 255;
   return s;
 }
 
@@ -107,6 +111,10 @@ TEST(Settings, EmptyStoreGivesDefaults) {
   EXPECT_EQ(s.MainWindowState, 2);
   EXPECT_EQ(s.MainWidth, 6500.0f);
   EXPECT_FALSE(s.GLPLeft.has_value());
+  EXPECT_EQ(s.MaxSteigung, 3.0f);
+  EXPECT_EQ(s.MinRadius, 35.0f);
+  EXPECT_EQ(s.LichteHoehe, 65.0f);
+  EXPECT_EQ(s.ColorSteil, 255 + 128 * 256);
   EXPECT_FALSE(QFile::exists(dir.file("missing.ini")));
 }
 
@@ -218,7 +226,7 @@ TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
       "ExtInfos", "UseTextur", "BackColor", "Textur", "ColHighlight", "ShowGP", "SysLeiste", "WLeiste",
       "LastBiblio",
       "MainWindowState", "MainWidth", "MainHeight", "MainLeft", "MainTop", "GLPWindowState", "GLPLeft", "GLPTop",
-      "GLPWidth", "GLPHeight"};
+      "GLPWidth", "GLPHeight", "MaxSteigung", "MinRadius", "LichteHoehe", "ColorSteil"};
   const QStringList steuerung = {"AnzCboxes", "AnzExtBoxes", "BetriebState", "CheckForEvents",
                                  "Port",      "ResetState",  "AutoSearch",   "UseAuto"};
   auto keysOf = [&store](const QString& group) {
