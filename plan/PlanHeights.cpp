@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "libraries/ByteIO.h"
@@ -199,4 +200,54 @@ bool steeperThan(const Track& track, const TrackDef& def, double maxPercent) {
   bool raised = false;
   for (int i = 0; i <= track.AnzahlMpoints && i < Track::kMaxPoints; ++i) raised |= track.MPoints[std::size_t(i)].Height != 0;
   return raised && trackGrade(track, def).percent > maxPercent + 1e-6;
+}
+
+double RouteProfile::heightAt(std::size_t segment, double t) const {
+  const double total = along.empty() ? 0 : along.back();
+  if (!(total > 0) || segment + 1 >= along.size()) return heightFrom;
+  const double s = along[segment] + t * (along[segment + 1] - along[segment]);
+  return heightFrom + (heightTo - heightFrom) * s / total;
+}
+
+QPointF RouteProfile::middle() const {
+  if (points.empty()) return {};
+  const double half = along.back() / 2;
+  for (std::size_t k = 0; k + 1 < points.size(); ++k)
+    if (along[k + 1] >= half) {
+      const double len = along[k + 1] - along[k];
+      const double t = len > 0 ? (half - along[k]) / len : 0;
+      return points[k] + t * (points[k + 1] - points[k]);
+    }
+  return points.front();
+}
+
+std::vector<RouteProfile> routeProfiles(const Track& track, const TrackDef& def) {
+  std::vector<RouteProfile> profiles;
+  for (const TrackRoute& r : trackRoutes(def)) {
+    RouteProfile line;
+    line.points = routeLine(r, track.PosX, track.PosY, track.Winkel);
+    line.along.push_back(0);
+    for (std::size_t k = 1; k < line.points.size(); ++k) {
+      const QPointF d = line.points[k] - line.points[k - 1];
+      line.along.push_back(line.along.back() + std::hypot(d.x(), d.y()));
+    }
+    line.heightFrom = track.MPoints[std::size_t(r.from)].Height;
+    line.heightTo = track.MPoints[std::size_t(r.to)].Height;
+    profiles.push_back(std::move(line));
+  }
+  return profiles;
+}
+
+double heightNear(const std::vector<RouteProfile>& profiles, QPointF p) {
+  double best = std::numeric_limits<double>::infinity(), height = 0;
+  for (const RouteProfile& line : profiles)
+    for (std::size_t k = 0; k + 1 < line.points.size(); ++k) {
+      double t = 0;
+      const double d = distanceToSegment(p, line.points[k], line.points[k + 1], &t);
+      if (d < best) {
+        best = d;
+        height = line.heightAt(k, t);
+      }
+    }
+  return height;
 }

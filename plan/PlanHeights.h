@@ -12,6 +12,7 @@
 // are all 0 has no section, so its file is the same as without heights.
 
 #include <QByteArray>
+#include <QPointF>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -94,6 +95,23 @@ struct TrackGrade {
 };
 // A track's grade: per route, the steepest.
 TrackGrade trackGrade(const Track& track, const TrackDef& def);
+// A route of a placed track as drawn on the plan, with its heights: the centre line's points (plan
+// units), the length along it to each, and the heights of its two ends (linear between them).
+struct RouteProfile {
+  std::vector<QPointF> points;
+  std::vector<double> along;
+  double heightFrom = 0;
+  double heightTo = 0;
+  // The height at fraction t of segment `segment` (points[segment] to points[segment + 1]).
+  double heightAt(std::size_t segment, double t) const;
+  // The point halfway along.
+  QPointF middle() const;
+};
+// The profiles of every route of a placed track (in the order of trackRoutes).
+std::vector<RouteProfile> routeProfiles(const Track& track, const TrackDef& def);
+// The height of the point of `profiles` nearest to p; 0 without a profile.
+double heightNear(const std::vector<RouteProfile>& profiles, QPointF p);
+
 // Whether a track is steeper than `maxPercent` (false at once when all its points lie at 0); a
 // grade within a millionth of a percent of the limit is not steeper.
 bool steeperThan(const Track& track, const TrackDef& def, double maxPercent);

@@ -42,34 +42,10 @@ double scaled(double h0Value, int spur) {
   return std::floor(h0Value * kH0Scale / scale + 1e-9);
 }
 
-struct RouteShape {
-  std::vector<QPointF> points;
-  std::vector<double> along;  // length from the start to each point
-  double heightFrom = 0;
-  double heightTo = 0;
-
-  double heightAt(std::size_t segment, double t) const {
-    const double total = along.back();
-    if (!(total > 0)) return heightFrom;
-    const double s = along[segment] + t * (along[segment + 1] - along[segment]);
-    return heightFrom + (heightTo - heightFrom) * s / total;
-  }
-  QPointF middle() const {
-    const double half = along.back() / 2;
-    for (std::size_t k = 0; k + 1 < points.size(); ++k)
-      if (along[k + 1] >= half) {
-        const double len = along[k + 1] - along[k];
-        const double t = len > 0 ? (half - along[k]) / len : 0;
-        return points[k] + t * (points[k + 1] - points[k]);
-      }
-    return points.front();
-  }
-};
-
 struct TrackShape {
   const TrackDef* def = nullptr;
   std::vector<TrackRoute> routes;
-  std::vector<RouteShape> lines;  // per route
+  std::vector<RouteProfile> lines;  // per route
   std::vector<QPointF> ends;      // connection points
   QRectF box;                     // the lines widened by the bed
   double halfBed = 0;
@@ -84,24 +60,14 @@ TrackShape shapeOf(const Track& t, const TrackDef& def) {
   for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i) s.ends.push_back({t.absX(i), t.absY(i)});
   s.routes = trackRoutes(def);  // a placed track has its definition's points
   double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-  for (const TrackRoute& r : s.routes) {
-    RouteShape line;
-    line.points = routeLine(r, t.PosX, t.PosY, t.Winkel);
-    line.along.push_back(0);
-    for (std::size_t k = 1; k < line.points.size(); ++k) {
-      const QPointF d = line.points[k] - line.points[k - 1];
-      line.along.push_back(line.along.back() + std::hypot(d.x(), d.y()));
-    }
-    line.heightFrom = t.MPoints[std::size_t(r.from)].Height;
-    line.heightTo = t.MPoints[std::size_t(r.to)].Height;
+  s.lines = routeProfiles(t, def);
+  for (const RouteProfile& line : s.lines)
     for (const QPointF& p : line.points) {
       left = std::min(left, p.x());
       top = std::min(top, p.y());
       right = std::max(right, p.x());
       bottom = std::max(bottom, p.y());
     }
-    s.lines.push_back(std::move(line));
-  }
   if (!s.lines.empty())
     s.box = QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-s.halfBed, -s.halfBed, s.halfBed, s.halfBed);
   return s;
@@ -245,8 +211,8 @@ class Checker {
     // Crossings of the centre lines.
     std::vector<QPointF> crossings;
     bool crossed = false;
-    for (const RouteShape& la : a.lines)
-      for (const RouteShape& lb : b.lines)
+    for (const RouteProfile& la : a.lines)
+      for (const RouteProfile& lb : b.lines)
         for (std::size_t k = 0; k + 1 < la.points.size(); ++k)
           for (std::size_t m = 0; m + 1 < lb.points.size(); ++m) {
             double ta = 0, tb = 0;
@@ -272,8 +238,8 @@ class Checker {
     QPointF where;
     double rise = 0;
     bool found = false;
-    auto consider = [&](const TrackShape& own, const RouteShape& line, std::size_t k, double t,
-                        const TrackShape& other, const RouteShape& otherLine, std::size_t m) {
+    auto consider = [&](const TrackShape& own, const RouteProfile& line, std::size_t k, double t,
+                        const TrackShape& other, const RouteProfile& otherLine, std::size_t m) {
       const QPointF p = line.points[k] + t * (line.points[k + 1] - line.points[k]);
       double u = 0;
       const double d = distanceToSegment(p, otherLine.points[m], otherLine.points[m + 1], &u);
@@ -285,8 +251,8 @@ class Checker {
       rise = std::fabs(line.heightAt(k, t) - otherLine.heightAt(m, u));
       found = true;
     };
-    for (const RouteShape& la : a.lines)
-      for (const RouteShape& lb : b.lines)
+    for (const RouteProfile& la : a.lines)
+      for (const RouteProfile& lb : b.lines)
         for (std::size_t k = 0; k + 1 < la.points.size(); ++k)
           for (std::size_t m = 0; m + 1 < lb.points.size(); ++m)
             for (double t : {0.0, 0.5, 1.0}) {

@@ -10,6 +10,7 @@
 #include "plan/PlanHooks.h"
 #include "render/ImageExport.h"
 #include "render/PlanPicture.h"
+#include "view3d/RaisedTracks.h"
 
 namespace {
 
@@ -52,9 +53,11 @@ void buildScene(OGLPicture& p, const PlanToolContext& context, QSize size) {
           args.overrideColour = t.Color;
           args.DreiD = true;
           args.tunnel = t.Tunnel;
-          DrawTrackDef(*t.def, none, args, drawing, &p);
+          const auto raised = raisedTrackSink(p, context.plan, i, *t.def);
+          DrawTrackDef(*t.def, none, args, drawing, raised ? raised.get() : &p);
         }
       }
+      if (context.plan) addSupportPosts(p, *context.plan);
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Form_Load"), QString::fromLocal8Bit(e.what()));
