@@ -165,7 +165,10 @@ LevelResult levelHeights(Plan& plan, int fromTrack, int fromPoint, int toTrack, 
   const double total = path.back().distance;
   if (total <= 0) return LevelResult::Done;
   for (const JointNetwork::Step& step : path) {
-    const float h = float(start + (end - start) * step.distance / total);
+    // Whole micrometres, so that sums along the path leave no dust (a 1e-15 above the baseboard);
+    // the far end keeps its height exactly.
+    const double along = std::round((start + (end - start) * step.distance / total) * 1000) / 1000;
+    const float h = float(&step == &path.back() ? end : along);
     for (const auto& [t, p] : network.pointsOfNodes()[std::size_t(step.node)])
       plan.Tracks[std::size_t(t)].MPoints[std::size_t(p)].Height = h;
   }

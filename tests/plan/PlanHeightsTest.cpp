@@ -148,7 +148,7 @@ TEST(PlanHeights, LevellingFollowsRoutesAndNeedsAPath) {
   // Along the straight route the turnout's own points follow; its branch end stays.
   ASSERT_EQ(levelHeights(p.plan, s, 1, w, 0), LevelResult::Done);
   const double turnoutLength = 20 * 4, straightLength = 22.5 * 4;
-  EXPECT_NEAR(p.height(w, 1), 10 * turnoutLength / (turnoutLength + straightLength), 1e-4);
+  EXPECT_NEAR(p.height(w, 1), 10 * turnoutLength / (turnoutLength + straightLength), 1e-3);  // micrometres
   EXPECT_EQ(p.height(w, 2), 0);
   EXPECT_EQ(p.height(b, 0), 0);
 }
