@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the plan reader and to the loader. Whatever is read must write back and
-// read again unchanged, and a load must leave every joint symmetric.
+// read again unchanged, and a load must leave every joint symmetric with one height.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -55,6 +55,7 @@ bool symmetric(const Plan& plan) {
       if (m.GLPunkt > o.AnzahlMpoints) return false;
       const MPoint& b = o.MPoints[m.GLPunkt];
       if (!b.Connect || b.GLIndex != t.Index || b.GLPunkt != i) return false;
+      if (b.Height != m.Height) return false;  // joined points share one height
     }
   return true;
 }
