@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "libraries/ByteIO.h"
 #include "libraries/TrackDef.h"
@@ -19,12 +20,15 @@ bool validPoint(const Plan& plan, int track, int point) {
 }
 
 // The partner of a joined point when it joins back; nullptr otherwise.
-MPoint* partnerOf(Plan& plan, int track, int point) {
+const MPoint* partnerOf(const Plan& plan, int track, int point) {
   const MPoint& m = plan.Tracks[std::size_t(track)].MPoints[std::size_t(point)];
   if (!m.Connect || !validPoint(plan, m.GLIndex, m.GLPunkt)) return nullptr;
-  MPoint& back = plan.Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
+  const MPoint& back = plan.Tracks[std::size_t(m.GLIndex)].MPoints[m.GLPunkt];
   if (!back.Connect || back.GLIndex != track || back.GLPunkt != point) return nullptr;
   return &back;
+}
+MPoint* partnerOf(Plan& plan, int track, int point) {
+  return const_cast<MPoint*>(partnerOf(std::as_const(plan), track, point));
 }
 }  // namespace
 
@@ -144,7 +148,7 @@ void layTrackAt(Plan& plan, int track, float height) {
 
 bool jointHeightAgrees(const Plan& plan, int track, int point) {
   if (!validPoint(plan, track, point)) return true;
-  const MPoint* partner = partnerOf(const_cast<Plan&>(plan), track, point);
+  const MPoint* partner = partnerOf(plan, track, point);
   return !partner || partner->Height == plan.Tracks[std::size_t(track)].MPoints[std::size_t(point)].Height;
 }
 
