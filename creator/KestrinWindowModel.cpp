@@ -9,6 +9,7 @@
 #include "base/AtomicWrite.h"
 #include "base/ErrorSink.h"
 #include "base/NumberFormat.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 #include "creator/KestrinAbout.h"
 #include "creator/KindChooserModel.h"
@@ -101,6 +102,13 @@ QString KestrinWindowModel::windowTitle() const {
 void KestrinWindowModel::rememberFolder(const QString& file) {
   const QString folder = QFileInfo(file).path();
   fileFolder = folder == QLatin1String(".") ? QString() : folder;
+}
+
+QString KestrinWindowModel::saveFolder() const {
+  if (!systemLibraryFolder.isEmpty() && !userLibraryFolder.isEmpty() && !fileFolder.isEmpty() &&
+      sameFolder(fileFolder, systemLibraryFolder))
+    return userLibraryFolder;
+  return fileFolder;
 }
 
 void KestrinWindowModel::setStatus(const QString& text) {
@@ -373,9 +381,14 @@ bool KestrinWindowModel::save() {
   guarded("SaveAs", [&] {
     QString name = currentFile_;
     if (name.isEmpty()) {
-      name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), fileFolder, kFilter);
+      name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), saveFolder(), kFilter);
       if (name.isEmpty()) return;
       rememberFolder(name);
+    }
+    if (!systemLibraryFolder.isEmpty() && !userLibraryFolder.isEmpty() &&
+        sameFolder(QFileInfo(name).absolutePath(), systemLibraryFolder)) {
+      QDir().mkpath(userLibraryFolder);
+      name = QDir(userLibraryFolder).filePath(QFileInfo(name).fileName());
     }
     ok = saveTo(name);
   });
@@ -386,7 +399,7 @@ bool KestrinWindowModel::saveAs() {
   if (!saveAsEnabled_) return false;
   bool ok = false;
   guarded("SaveAs", [&] {
-    const QString name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), fileFolder, kFilter);
+    const QString name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), saveFolder(), kFilter);
     // A cancelled choice leaves no current file name: the next "&Speichern" asks again.
     if (name.isEmpty()) {
       currentFile_.clear();

@@ -70,6 +70,12 @@ class KestrinWindowModel {
   // Called with each status text a long step shows before it ends (reading a library record by
   // record), so the window can show how far it got.
   std::function<void(const QString&)> statusShown;
+  // An installed Kestrin's library folders (base/ProgramLayout): a save dialog that would start
+  // in the read-only system folder starts in the user's own, and "&Speichern" of a library read
+  // from the system's folder writes the user's copy of the same name instead, which Ferolin then
+  // reads in its place. Both empty in a program folder of its own.
+  QString userLibraryFolder;
+  QString systemLibraryFolder;
 
   // The library and the flags the constructors share.
   CreatorTable Table;
@@ -147,6 +153,9 @@ class KestrinWindowModel {
   bool confirmDiscard();
   std::optional<QString> askNewName();
   void rememberFolder(const QString& file);
+  // The folder a save choice starts in: the last one used, unless that is the system's read-only
+  // library folder, which gives the user's own.
+  QString saveFolder() const;
   void setStatus(const QString& text);
   bool writeLibrary(const QString& path, const QByteArray& bytes);
   bool saveTo(QString path);
