@@ -1,8 +1,7 @@
 #include "interop/XtrackcadHeights.h"
 
-#include "interop/XtrackcadImport.h"
 #include "plan/JointNetwork.h"
-#include "plan/PlanHeights.h"
+#include "plan/TrackHeights.h"
 
 namespace xtrackcad {
 
@@ -10,14 +9,15 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 }
 
-int takeElevations(LayoutConversion& c) {
-  const JointNetwork network = JointNetwork::of(c.plan, c.definitions);
+int takeElevations(PlanFileContents& plan, const std::vector<TrackDef>& definitions, const Layout& layout,
+                   const std::vector<int>& trackOfRecord) {
+  const JointNetwork network = JointNetwork::of(plan, definitions);
   std::vector<std::optional<double>> known(std::size_t(network.nodeCount()));
   int defined = 0;
-  for (std::size_t record = 0; record < c.trackOfRecord.size(); ++record) {
-    const int track = c.trackOfRecord[record];
+  for (std::size_t record = 0; record < trackOfRecord.size(); ++record) {
+    const int track = trackOfRecord[record];
     if (track < 0) continue;
-    const std::vector<EndPoint>& ends = c.layout.tracks[record].ends;
+    const std::vector<EndPoint>& ends = layout.tracks[record].ends;
     for (int i = 0; i < int(ends.size()); ++i) {
       const double mm = ends[std::size_t(i)].height * kMmPerInch;
       if (ends[std::size_t(i)].elevation != kDefinedElevation || !validHeight(mm)) continue;
@@ -34,7 +34,7 @@ int takeElevations(LayoutConversion& c) {
     for (const auto& [track, point] : network.pointsOfNodes()[std::size_t(node)])
       points.push_back({track, point, float(*heights[std::size_t(node)])});
   }
-  setPlanSection(c.plan.Sections, PlanSectionType::Heights, heightsSectionData(std::move(points)));
+  setPlanSection(plan.Sections, PlanSectionType::Heights, heightsSectionData(std::move(points)));
   return defined;
 }
 

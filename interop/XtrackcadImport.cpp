@@ -405,7 +405,7 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   c.plan.HasGrundplatte = true;
   c.plan.HasEndFlag = true;
   c.plan.Vollstaendig = true;
-  c.summary.heights = takeElevations(c);
+  c.summary.heights = takeElevations(c.plan, c.definitions, c.layout, c.trackOfRecord);
   return c;
 }
 

@@ -16,7 +16,7 @@
 #include "plan/PlanBounds.h"
 #include "plan/ConnectionSearch.h"
 #include "plan/PlanFile.h"
-#include "plan/PlanHeights.h"
+#include "plan/TrackHeights.h"
 #include "plan/TrackGeometry.h"
 
 namespace {
@@ -113,7 +113,7 @@ void Plan::join(int a, int pa, int b, int pb) {
   q.Connect = true;
   q.GLIndex = std::int16_t(a);
   q.GLPunkt = std::uint8_t(pa);
-  settleJointHeight(*this, a, pa);
+  settleJointHeight(Tracks, a, pa);
 }
 
 bool Plan::ConnectToTrack(int self, int TrackIndex, int MyMpoint, int ZielMpoint, bool Unten, bool Ignore) {
@@ -153,7 +153,7 @@ bool Plan::ConnectToTrack(int self, int TrackIndex, int MyMpoint, int ZielMpoint
   const bool laying = !std::any_of(me.MPoints.begin(), me.MPoints.begin() + me.pointCount(),
                                    [](const MPoint& m) { return m.Connect; });
   join(self, MyMpoint, TrackIndex, ZielMpoint);
-  if (laying) layTrackAt(*this, self, tp.Height);
+  if (laying) layTrackAt(Tracks, self, tp.Height);
   hooks_->drawJoinedTrack(self);
   return true;
 }
@@ -193,7 +193,7 @@ bool joinMeetingPoints(Plan& plan, int self, double h, const Candidates& forEach
       theirs.Connect = true;
       theirs.GLIndex = std::int16_t(self);
       theirs.GLPunkt = std::uint8_t(i);
-      settleJointHeight(plan, self, i);
+      settleJointHeight(plan.Tracks, self, i);
       joined = true;
     }
   });
@@ -419,7 +419,11 @@ bool Plan::LoadFile(const QString& Pfad) {
   }
   if (c.HasGrundplatte) takeBaseboard(c.Platte);
   extensionSections = c.Sections;
-  takeStoredHeights(*this, c, placed.loadedIndex);
+  // The heights live on the tracks now; the next save writes their section anew.
+  setPlanSection(extensionSections, PlanSectionType::Heights, {});
+  std::vector<int> lastPoints;
+  for (const PlanTrackRecord& r : c.Tracks) lastPoints.push_back(r.AnzahlMpoints);
+  takeStoredHeights(Tracks, storedHeights(c.Sections, lastPoints), placed.loadedIndex);
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
   return true;
 }
@@ -622,7 +626,7 @@ QByteArray Plan::planFileBytes() const {
   }
   c.Platte = Platte;
   c.Sections = extensionSections;
-  putHeightsSection(*this, c.Sections);
+  putHeightsSection(Tracks, c.Sections);
   return writePlanBytes(c);
 }
 

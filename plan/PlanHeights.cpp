@@ -6,14 +6,11 @@
 #include <tuple>
 #include <utility>
 
-#include "libraries/ByteIO.h"
 #include "libraries/TrackDef.h"
 #include "plan/JointNetwork.h"
 #include "plan/Plan.h"
 
 namespace {
-constexpr int kEntrySize = 2 + 1 + 4;
-
 bool validPoint(const Plan& plan, int track, int point) {
   return track >= 0 && track < plan.Trackanzahl() && point >= 0 && point < Track::kMaxPoints &&
          point <= plan.Tracks[std::size_t(track)].AnzahlMpoints;
@@ -32,96 +29,23 @@ MPoint* partnerOf(Plan& plan, int track, int point) {
 }
 }  // namespace
 
-bool validHeight(double mm) { return std::isfinite(mm) && mm >= kLowestHeight && mm <= kHighestHeight; }
-
-QByteArray heightsSectionData(std::vector<PointHeight> heights) {
-  std::erase_if(heights, [](const PointHeight& h) { return h.height == 0; });
-  if (heights.empty()) return {};
-  std::sort(heights.begin(), heights.end(),
-            [](const PointHeight& a, const PointHeight& b) { return std::tie(a.track, a.point) < std::tie(b.track, b.point); });
-  ByteWriter out;
-  out.i32(std::int32_t(heights.size()));
-  for (const PointHeight& h : heights) {
-    out.u16(std::uint16_t(h.track));
-    out.u8(std::uint8_t(h.point));
-    out.f32(h.height);
-  }
-  return out.bytes();
-}
-
-std::optional<std::vector<PointHeight>> readHeightsSection(const QByteArray& data,
-                                                           const std::vector<PlanTrackRecord>& tracks) {
-  ByteReader in(data);
-  if (!in.canRead(4)) return std::nullopt;
-  const std::uint32_t count = std::uint32_t(in.i32());
-  if (qint64(in.remaining()) != qint64(count) * kEntrySize) return std::nullopt;
-  std::vector<PointHeight> heights;
-  heights.reserve(count);
-  for (std::uint32_t k = 0; k < count; ++k) {
-    PointHeight h;
-    h.track = in.u16();
-    h.point = in.u8();
-    h.height = in.f32();
-    if (h.track >= int(tracks.size()) || h.point > tracks[std::size_t(h.track)].AnzahlMpoints ||
-        h.point >= Track::kMaxPoints || !validHeight(h.height))
-      return std::nullopt;
-    if (!heights.empty() && std::tie(heights.back().track, heights.back().point) >= std::tie(h.track, h.point))
-      return std::nullopt;
-    heights.push_back(h);
-  }
-  return heights;
-}
-
-bool dropDamagedHeights(PlanFileContents& c) {
-  const PlanSection* s = findPlanSection(c.Sections, PlanSectionType::Heights);
-  if (!s || readHeightsSection(s->data, c.Tracks)) return false;
-  setPlanSection(c.Sections, PlanSectionType::Heights, {});
-  c.status = PlanReadStatus::Damaged;
-  return true;
-}
-
 std::vector<float> storedEntryHeights(const PlanFileContents& c) {
-  const PlanSection* s = findPlanSection(c.Sections, PlanSectionType::Heights);
-  if (!s) return {};
-  const auto heights = readHeightsSection(s->data, c.Tracks);
-  if (!heights) return {};
   std::vector<std::size_t> first;
+  std::vector<int> lastPoints;
   std::size_t next = 0;
   for (const PlanTrackRecord& r : c.Tracks) {
     first.push_back(next);
+    lastPoints.push_back(r.AnzahlMpoints);
     next += std::size_t(r.AnzahlMpoints) + 1;
   }
+  const std::vector<PointHeight> heights = storedHeights(c.Sections, lastPoints);
+  if (heights.empty()) return {};
   std::vector<float> entries(c.MPoints.size(), 0.0f);
-  for (const PointHeight& h : *heights) {
+  for (const PointHeight& h : heights) {
     const std::size_t e = first[std::size_t(h.track)] + std::size_t(h.point);
     if (e < entries.size()) entries[e] = h.height;
   }
   return entries;
-}
-
-void takeStoredHeights(Plan& plan, const PlanFileContents& c, const std::vector<int>& loadedIndex) {
-  setPlanSection(plan.extensionSections, PlanSectionType::Heights, {});
-  const PlanSection* s = findPlanSection(c.Sections, PlanSectionType::Heights);
-  if (!s) return;
-  const auto heights = readHeightsSection(s->data, c.Tracks);
-  if (!heights) return;
-  for (const PointHeight& h : *heights) {
-    const int t = h.track < int(loadedIndex.size()) ? loadedIndex[std::size_t(h.track)] : -1;
-    if (validPoint(plan, t, h.point)) plan.Tracks[std::size_t(t)].MPoints[std::size_t(h.point)].Height = h.height;
-  }
-  for (int t = 0; t < plan.Trackanzahl(); ++t)
-    for (int i = 0; i <= plan.Tracks[std::size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i)
-      settleJointHeight(plan, t, i);
-}
-
-void putHeightsSection(const Plan& plan, std::vector<PlanSection>& sections) {
-  std::vector<PointHeight> heights;
-  for (int t = 0; t < plan.Trackanzahl(); ++t) {
-    const Track& track = plan.Tracks[std::size_t(t)];
-    for (int i = 0; i <= track.AnzahlMpoints && i < Track::kMaxPoints; ++i)
-      if (track.MPoints[std::size_t(i)].Height != 0) heights.push_back({t, i, track.MPoints[std::size_t(i)].Height});
-  }
-  setPlanSection(sections, PlanSectionType::Heights, heightsSectionData(std::move(heights)));
 }
 
 bool anyHeight(const Plan& plan) {
@@ -129,21 +53,6 @@ bool anyHeight(const Plan& plan) {
     for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i)
       if (t.MPoints[std::size_t(i)].Height != 0) return true;
   return false;
-}
-
-void settleJointHeight(Plan& plan, int track, int point) {
-  if (!validPoint(plan, track, point)) return;
-  MPoint* partner = partnerOf(plan, track, point);
-  if (!partner) return;
-  MPoint& mine = plan.Tracks[std::size_t(track)].MPoints[std::size_t(point)];
-  const int other = mine.GLIndex;
-  if (other < track || (other == track && mine.GLPunkt < point)) mine.Height = partner->Height;
-  else partner->Height = mine.Height;
-}
-
-void layTrackAt(Plan& plan, int track, float height) {
-  if (track < 0 || track >= plan.Trackanzahl()) return;
-  for (MPoint& m : plan.Tracks[std::size_t(track)].MPoints) m.Height = height;
 }
 
 bool jointHeightAgrees(const Plan& plan, int track, int point) {

@@ -6,10 +6,7 @@
 // cutting a joint, the clipboard and the undo list need nothing more, as the height moves with
 // its point.
 //
-// The plan file keeps them in section 1 of the extension container (PlanExtensions.h), only the
-// points whose height is not 0: a count (u32), then per point its track's index in the file
-// (u16), the point (u8) and the height (f32, mm), sorted by track and point. A plan whose heights
-// are all 0 has no section, so its file is the same as without heights.
+// The plan file keeps them in section 1 of the extension container (TrackHeights.h).
 
 #include <QByteArray>
 #include <QPointF>
@@ -19,56 +16,22 @@
 
 #include "plan/PlanExtensions.h"
 #include "plan/PlanFile.h"
+#include "plan/TrackHeights.h"
 #include "plan/TrackRoutes.h"
 
 class Plan;
 class Track;
 struct TrackDef;
 
-inline constexpr float kLowestHeight = -1000;
-inline constexpr float kHighestHeight = 10000;
-
-// A height the plan accepts: a number from kLowestHeight to kHighestHeight.
-bool validHeight(double mm);
-
-struct PointHeight {
-  int track = 0;   // index in the plan or file
-  int point = 0;
-  float height = 0;
-  bool operator==(const PointHeight&) const = default;
-};
-
 // --- The plan file's section ---
 
-// The section's data for these heights (those of 0 left out); empty when none is left.
-QByteArray heightsSectionData(std::vector<PointHeight> heights);
-// The heights a section stores, checked against the file's track records; std::nullopt when it
-// does not read whole, names a track or point the file does not have, a height outside the range,
-// or a point twice or out of order.
-std::optional<std::vector<PointHeight>> readHeightsSection(const QByteArray& data,
-                                                           const std::vector<PlanTrackRecord>& tracks);
-// The reader's check: a heights section that does not fit the file's tracks is taken out and the
-// file marked damaged. True when it was.
-bool dropDamagedHeights(PlanFileContents& contents);
 // The stored height of every connection entry of the file (as c.MPoints counts them); empty when
 // the file stores no heights.
 std::vector<float> storedEntryHeights(const PlanFileContents& contents);
 
-// Loading: the heights of the file's section onto the loaded tracks (`loadedIndex`: file track ->
-// index in the plan, -1 for a track left out); the section leaves the plan's carried sections.
-// Joints whose points differ afterwards take the lower-numbered track's height.
-void takeStoredHeights(Plan& plan, const PlanFileContents& contents, const std::vector<int>& loadedIndex);
-// Saving: the plan's heights as section 1 of `sections`, none when they are all 0.
-void putHeightsSection(const Plan& plan, std::vector<PlanSection>& sections);
-
 // --- The model ---
 
 bool anyHeight(const Plan& plan);
-// The joint at point `point` of `track`, if joined: both points take the height of the point of
-// the lower-numbered track.
-void settleJointHeight(Plan& plan, int track, int point);
-// A track just laid at a point: every point of it takes that height.
-void layTrackAt(Plan& plan, int track, float height);
 // Whether point `point` of `track` is free or has its partner's height.
 bool jointHeightAgrees(const Plan& plan, int track, int point);
 

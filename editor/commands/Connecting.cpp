@@ -69,7 +69,7 @@ void SearchAndConnect(CommandContext& c) {
       if (!(bx - t < ax && ax < bx + t && by - t < ay && ay < by + t)) continue;
       A.SetMPoint(i, A.MPoints[std::size_t(i)].X, A.MPoints[std::size_t(i)].Y, 1, j, b);
       B.SetMPoint(j, B.MPoints[std::size_t(j)].X, B.MPoints[std::size_t(j)].Y, 1, i, a);
-      settleJointHeight(c.plan, a, i);
+      settleJointHeight(c.plan.Tracks, a, i);
       inform(c, kFoundAndJoined);
       clearSelectionDisplay(c);
       c.plan.ChangeSinceLastSave = true;

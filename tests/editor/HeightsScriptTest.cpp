@@ -41,7 +41,7 @@ TEST(HeightsScript, WrongPointsAndHeightsStopTheScriptAndNoPathIsTold) {
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("Zeile 6"))) << line << ": " << qPrintable(r.error);
   }
   // A track of its own: no joined path leads there.
-  const BatchResult r = runScriptText(kChain + QStringLiteral("choose 1\nclick 100 600\ngrade 0 0 3 1\n"), dir.path());
+  const BatchResult r = runScriptText(kChain + QStringLiteral("key Escape\nchoose 1\nclick 100 600\ngrade 0 0 3 1\n"), dir.path());
   ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
   EXPECT_TRUE(QString::fromUtf8(r.out).contains(
       QStringLiteral("MESSAGE Ferolin: Zwischen den Punkten gibt es keinen Weg über verbundene Gleise.")));

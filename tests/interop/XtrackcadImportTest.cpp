@@ -389,7 +389,7 @@ TEST(XtrackcadLayout, PiecesBeyondThePlansReachAreLeftOutAndCounted) {
   const BatchResult r =
       importLayoutCommand({input, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
   ASSERT_EQ(r.exitCode, ImportOk) << r.error.toStdString();
-  EXPECT_EQ(r.out, "Gelesen: 6 Gleise; Gleise: 3, Weichen: 0, Kreuzungen: 0, Sonstige: 0; ausgelassen: 3 Gleise "
+  EXPECT_EQ(r.out, "Gelesen: 6 Gleise; Gleise: 3, Weichen: 0, Kreuzungen: 0, Sonstige: 0; Höhen: 0; ausgelassen: 3 Gleise "
                    "außerhalb der größten Planfläche (2,5 km)\n");
   const PlanFileContents p = readPlanBytes(dir.read(plan));
   ASSERT_EQ(p.status, PlanReadStatus::Ok);
