@@ -126,7 +126,9 @@ class Checker {
 
  private:
   void add(CheckKind kind, std::vector<int> tracks, QPointF place, double value, double limit, CheckUnit unit) {
+    // A track joined to itself is named once.
     std::sort(tracks.begin(), tracks.end());
+    tracks.erase(std::unique(tracks.begin(), tracks.end()), tracks.end());
     findings_.push_back({kind, std::move(tracks), place, value, limit, unit});
   }
 

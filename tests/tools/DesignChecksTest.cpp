@@ -135,6 +135,22 @@ TEST(DesignChecks, AnOvalThatMissesClosingByThreeMillimetresShowsAGap) {
   EXPECT_TRUE(p.of(CheckKind::OffenesEnde).empty());
 }
 
+// A file may join a track's two ends to each other; the gap names that track once.
+TEST(DesignChecks, ATrackJoinedToItselfIsNamedOnceInItsGap) {
+  CheckPlan p;
+  const int t = p.place(CurveR36, 200, 200, 0);
+  MPoint& a = p.plan.Tracks[std::size_t(t)].MPoints[0];
+  MPoint& b = p.plan.Tracks[std::size_t(t)].MPoints[1];
+  a.Connect = b.Connect = true;
+  a.GLIndex = b.GLIndex = std::int16_t(t);
+  a.GLPunkt = 1;
+  b.GLPunkt = 0;
+  const auto gaps = p.of(CheckKind::Luecke);
+  ASSERT_EQ(gaps.size(), 1u);
+  EXPECT_EQ(gaps[0].tracks, (std::vector<int>{t}));
+  EXPECT_TRUE(checkLine(gaps[0]).startsWith(QStringLiteral("CHECK luecke\t0\t"))) << qPrintable(checkLine(gaps[0]));
+}
+
 TEST(DesignChecks, AFigureEightNeedsTheClearanceHeightWhereItCrossesItself) {
   const struct {
     float upper;
