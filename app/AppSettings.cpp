@@ -117,6 +117,10 @@ void visitKeys(Settings& s, Visitor& v) {
   using Int = std::remove_reference_t<decltype((s.UndoSteps))>;
   v(kSettings, "UndoSteps", RangedValue<Int>{s.UndoSteps, kUndoStepsMin, kUndoStepsMax});
   v(kSettings, "AutoSaveMinutes", RangedValue<Int>{s.AutoSaveMinutes, 0, kAutoSaveMinutesMax});
+  v(kSettings, "MaxSteigung", s.MaxSteigung);
+  v(kSettings, "MinRadius", s.MinRadius);
+  v(kSettings, "LichteHoehe", s.LichteHoehe);
+  v(kSettings, "ColorSteil", s.ColorSteil);
   for (int i = 0; i < kRecentPlanCount; ++i)
     v(kSettings, kRecentPlanKeys[i], RecentPlanSlot<std::remove_reference_t<decltype((s.RecentPlans))>>{s.RecentPlans, i});
 }

@@ -92,6 +92,12 @@ struct AppSettings {
   std::int32_t UndoSteps = 50;
   std::int32_t AutoSaveMinutes = 5;
 
+  // The design checks ("Prüfen"), section "Settings" after the keys above.
+  float MaxSteigung = 3.0f;   // percent
+  float MinRadius = 35.0f;    // cm, H0
+  float LichteHoehe = 65.0f;  // mm, H0
+  long ColorSteil = 33023;    // RGB(255, 128, 0): "Zu steil"
+
   // Datei › "Zuletzt geöffnet": the plans opened or saved last, newest first, at most
   // kRecentPlanCount (section "Settings", keys "RecentPlan1" to "RecentPlan8"; only the entries
   // there are, so a store without any holds no such key).

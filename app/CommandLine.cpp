@@ -14,6 +14,7 @@
 #include "editor/ScriptRunner.h"
 #include "interop/XtrackcadImport.h"
 #include "plan/PlanBatch.h"
+#include "app/PlanCheckCommand.h"
 #include "app/PlanExport.h"
 #include "app/PlanFileType.h"
 #include "app/PlanPrint.h"
@@ -56,6 +57,7 @@ const std::vector<BatchCommand>& batchCommands() {
       {QStringLiteral("--print-test"), kPrintTestUsage, runPrintTestCommand},
       {QStringLiteral("--parts-list"), kPartsListUsage, partsListBatchCommand},
       {QStringLiteral("--render3d"), kRender3dUsage, render3dCommand},
+      {QStringLiteral("--check"), kCheckUsage, planCheckCommand},
   };
   return commands;
 }

@@ -56,6 +56,16 @@ bool headerRead(const GleisBibliothek& lib) { return !lib.Path.isEmpty(); }
 
 QString gaugeOf(const TrackDef& def) { return def.Spur < kSpurCount ? Spuren()[def.Spur].Name : QString(); }
 
+// A limit of the checks: a number above 0 and at most `largest`.
+std::optional<float> limitValue(const NumberBox& box, double largest) {
+  const std::optional<double> v = parseDecimal(box.text());
+  if (!v || !std::isfinite(*v) || *v <= 0 || *v > largest) return std::nullopt;
+  return float(*v);
+}
+
+QString oneDecimal(float v) { return QString::number(double(v), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+
 // Why `bytes`, to be added to `folder` as `name`, would not be loaded there as a library; empty
 // when it would.
 QString refusalOfLibrary(const QByteArray& bytes, const QString& name, const QString& folder) {
@@ -87,7 +97,8 @@ QString refusalOfLibrary(const QByteArray& bytes, const QString& name, const QSt
 
 const QStringList& OptionsModel::tabNames() {
   static const QStringList names{QStringLiteral("Allgemein"), QStringLiteral("Darstellung"),
-                                 QStringLiteral("Gleisbibliotheken"), QStringLiteral("Konstruktion")};
+                                 QStringLiteral("Gleisbibliotheken"), QStringLiteral("Konstruktion"),
+                                 QStringLiteral("Prüfen")};
   return names;
 }
 
@@ -95,7 +106,7 @@ const QStringList& OptionsModel::colorNames() {
   static const QStringList names{QStringLiteral("Gleisschienen"),    QStringLiteral("Abschlussschwellen"),
                                  QStringLiteral("Gleisschwellen"),   QStringLiteral("Gleisbett"),
                                  QStringLiteral("Markierungsfarbe"), QStringLiteral("Bestellnr. Farbe"),
-                                 QStringLiteral("HighLight Farbe")};
+                                 QStringLiteral("HighLight Farbe"),  QStringLiteral("Zu steil")};
   return names;
 }
 
@@ -113,11 +124,15 @@ OptionsModel::OptionsModel(const AppSettings& s, const LibrarySet* libraries) : 
   DrawText = s.DrawText;
   DrawByMove = s.DrawByMove;
   Mark = s.Mark;
-  colors = {s.ColorLines, s.ColorBorder, s.ColorSchwellen, s.ColorBett, s.ColorSelect, s.ColorBest, s.ColHighlight};
+  colors = {s.ColorLines,  s.ColorBorder, s.ColorSchwellen, s.ColorBett,
+            s.ColorSelect, s.ColorBest,   s.ColHighlight,   s.ColorSteil};
   AutoConnect = s.AutoConnect;
   ConToleranz.setText(QString::number(s.ConToleranz));
   Rotate = s.Rotate;
   Arrows = s.Arrows;
+  MaxSteigung.setText(oneDecimal(s.MaxSteigung));
+  MinRadius.setText(formatGeneral(s.MinRadius));
+  LichteHoehe.setText(formatGeneral(s.LichteHoehe));
   if (!libraries) return;
   for (const GleisBibliothek& lib : libraries->Biblios) {
     autoLoad.push_back(lib.AutomaticStart);
@@ -172,6 +187,9 @@ NumberBox* OptionsModel::numberBox(const QString& name) {
   if (name == QLatin1String("ConToleranz")) return &ConToleranz;
   if (name == QLatin1String("UndoSteps")) return &UndoSteps;
   if (name == QLatin1String("AutoSaveMinutes")) return &AutoSaveMinutes;
+  if (name == QLatin1String("MaxSteigung")) return &MaxSteigung;
+  if (name == QLatin1String("MinRadius")) return &MinRadius;
+  if (name == QLatin1String("LichteHoehe")) return &LichteHoehe;
   return nullptr;
 }
 
@@ -240,9 +258,16 @@ bool OptionsModel::apply(OptionsTarget& target) {
   const std::optional<std::int32_t> tolerance = wholeUnits(ConToleranz.text(), 1);
   const std::optional<std::int32_t> undoSteps = wholeNumberIn(UndoSteps.text(), kUndoStepsMin, kUndoStepsMax);
   const std::optional<std::int32_t> autoSave = wholeNumberIn(AutoSaveMinutes.text(), 0, kAutoSaveMinutesMax);
-  QString invalid = Raster && !raster ? QStringLiteral("Der Wert für Rasterabstand ist ungültig.")
-                    : !tolerance      ? QStringLiteral("Der Wert für Toleranz ist ungültig.")
-                                      : QString();
+  const std::optional<float> grade = limitValue(MaxSteigung, 100);
+  const std::optional<float> radius = limitValue(MinRadius, 10000);
+  const std::optional<float> clearance = limitValue(LichteHoehe, 10000);
+  const QString field = Raster && !raster ? QStringLiteral("Rasterabstand")
+                        : !tolerance      ? QStringLiteral("Toleranz")
+                        : !grade          ? QStringLiteral("Maximale Steigung")
+                        : !radius         ? QStringLiteral("Minimaler Radius")
+                        : !clearance      ? QStringLiteral("Lichte Höhe")
+                                          : QString();
+  QString invalid = field.isEmpty() ? QString() : QStringLiteral("Der Wert für %1 ist ungültig.").arg(field);
   if (invalid.isEmpty() && !undoSteps)
     invalid = QStringLiteral("Der Wert für Rückgängig-Schritte ist ungültig: erlaubt sind %1 bis %2.")
                   .arg(kUndoStepsMin)
@@ -277,6 +302,10 @@ bool OptionsModel::apply(OptionsTarget& target) {
   s.ColorSelect = colors[4];
   s.ColorBest = colors[5];
   s.ColHighlight = colors[6];
+  s.ColorSteil = colors[7];
+  s.MaxSteigung = *grade;
+  s.MinRadius = *radius;
+  s.LichteHoehe = *clearance;
   s.DrawByMove = DrawByMove;
   s.AutoConnect = AutoConnect;
   s.ConToleranz = *tolerance;
@@ -339,6 +368,9 @@ std::vector<OptionsControl> OptionsModel::controls() const {
       {QStringLiteral("ConToleranz"), ConToleranz.text(), enabled(QStringLiteral("ConToleranz"))},
       check("Rotate", Rotate),
       check("Arrows", Arrows),
+      {QStringLiteral("MaxSteigung"), MaxSteigung.text(), true},
+      {QStringLiteral("MinRadius"), MinRadius.text(), true},
+      {QStringLiteral("LichteHoehe"), LichteHoehe.text(), true},
   };
 }
 

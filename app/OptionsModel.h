@@ -36,9 +36,9 @@ struct OptionsControl {
 
 class OptionsModel {
  public:
-  enum Tab { Allgemein = 0, Darstellung = 1, Gleisbibliotheken = 2, Konstruktion = 3 };
+  enum Tab { Allgemein = 0, Darstellung = 1, Gleisbibliotheken = 2, Konstruktion = 3, Pruefen = 4 };
   static constexpr int kNoLibrary = 30000;
-  static constexpr int kColorCount = 7;
+  static constexpr int kColorCount = 8;
 
   // The tab captions in the order the tabs stand.
   static const QStringList& tabNames();
@@ -77,6 +77,10 @@ class OptionsModel {
   NumberBox ConToleranz{QString(), false};  // millimetres
   bool Rotate = true;
   bool Arrows = true;
+  // "Prüfen": the design checks' limits (radius and clearance for H0).
+  NumberBox MaxSteigung{QString(), false};  // percent
+  NumberBox MinRadius{QString(), false};    // cm
+  NumberBox LichteHoehe{QString(), false};  // mm
 
   enum class Outcome { Done, Disabled, Unknown };
   // Whether the control called `name` (as controls() names it) takes input now.

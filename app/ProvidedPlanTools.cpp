@@ -6,6 +6,7 @@
 #include "tools/StatisticsCommands.h"
 
 #include "tools/BaseboardCommand.h"
+#include "tools/CheckCommand.h"
 #include "tools/FilePropertiesCommand.h"
 #include "tools/ToolWindows.h"
 #include "view3d/View3DTool.h"
@@ -46,5 +47,6 @@ ScriptCommandTable planToolScriptCommands() {
   for (const auto& c : filePropertiesScriptCommands()) table.push_back(scriptCommandOf(c));
   for (const auto& c : statisticsScriptCommands()) table.push_back(scriptCommandOf(c));
   for (const auto& c : view3dScriptCommands()) table.push_back(scriptCommandOf(c));
+  for (const auto& c : designCheckScriptCommands()) table.push_back(scriptCommandOf(c));
   return table;
 }

@@ -23,6 +23,7 @@ DisplaySettings displaySettingsOf(const AppSettings& s) {
   d.Mark = s.Mark;
   d.Lineale = s.Lineale;
   d.JPEGQuality = s.JPEGQuality;
+  d.ColorSteil = ColorRef(s.ColorSteil);
   return d;
 }
 
@@ -94,6 +95,9 @@ PlanSettings planSettingsOf(const AppSettings& s) {
   p.ConToleranz = s.ConToleranz;
   p.Arrows = s.Arrows;
   p.Author = s.Author;
+  p.MaxSteigung = s.MaxSteigung;
+  p.MinRadius = s.MinRadius;
+  p.LichteHoehe = s.LichteHoehe;
   return p;
 }
 

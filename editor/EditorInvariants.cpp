@@ -1,6 +1,7 @@
 #include "editor/EditorInvariants.h"
 
 #include "plan/Plan.h"
+#include "plan/PlanHeights.h"
 
 QString editorInvariantFault(const Plan& plan, const EditorState& s) {
   const int count = plan.Trackanzahl();
@@ -21,7 +22,10 @@ QString editorInvariantFault(const Plan& plan, const EditorState& s) {
     listed[size_t(t)] = true;
   }
   for (int t = 0; t < count; ++t)
-    for (int i = 0; i <= plan.Tracks[size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i)
+    for (int i = 0; i <= plan.Tracks[size_t(t)].AnzahlMpoints && i < Track::kMaxPoints; ++i) {
       if (!plan.jointPointsBack(t, i)) return QStringLiteral("point %1 of track %2 is joined one-sidedly").arg(i).arg(t);
+      if (!jointHeightAgrees(plan, t, i))
+        return QStringLiteral("point %1 of track %2 differs in height from its partner").arg(i).arg(t);
+    }
   return {};
 }

@@ -23,6 +23,7 @@
 #include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanHeights.h"
 #include "plan/PlanBounds.h"
 #include "render/AppendArrow.h"
 #include "render/PlanPicture.h"

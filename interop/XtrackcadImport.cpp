@@ -12,6 +12,7 @@
 #include "base/AtomicWrite.h"
 #include "base/SystemErrorText.h"
 #include "interop/XtrackcadGeometry.h"
+#include "interop/XtrackcadHeights.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
 #include "plan/Plan.h"
@@ -27,13 +28,14 @@ void Summary::count(int typ) {
 }
 
 QString Summary::line() const {
-  return QStringLiteral("Gelesen: %1 %2; Gleise: %3, Weichen: %4, Kreuzungen: %5, Sonstige: %6; ausgelassen: %7")
+  return QStringLiteral("Gelesen: %1 %2; Gleise: %3, Weichen: %4, Kreuzungen: %5, Sonstige: %6%7; ausgelassen: %8")
       .arg(read)
       .arg(layout ? QStringLiteral("Gleise") : QStringLiteral("Definitionen"))
       .arg(gleise)
       .arg(weichen)
       .arg(kreuzungen)
       .arg(sonstige)
+      .arg(layout ? QStringLiteral("; Höhen: %1").arg(heights) : QString())
       .arg(skipped.text());
 }
 
@@ -403,6 +405,7 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   c.plan.HasGrundplatte = true;
   c.plan.HasEndFlag = true;
   c.plan.Vollstaendig = true;
+  c.summary.heights = takeElevations(c.plan, c.definitions, c.layout, c.trackOfRecord);
   return c;
 }
 

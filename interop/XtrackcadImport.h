@@ -28,6 +28,7 @@ struct Summary {
   bool layout = false;  // "Gleise" rather than "Definitionen"
   int read = 0;
   int gleise = 0, weichen = 0, kreuzungen = 0, sonstige = 0;
+  int heights = 0;  // a layout's end points with a defined elevation
   SkipList skipped;
   void count(int typ);
   QString line() const;

@@ -259,6 +259,24 @@ bool integer(Parser& p, int line, const QStringList& w, int i, int& out) {
   return true;
 }
 
+// The elevation words after an end point's angle: an option whose low three bits are the mode, the
+// label's offset (two numbers), then for a defined elevation its height. They are extra to what an
+// end needs: words that do not read leave the end without an elevation.
+void readElevation(const QStringList& w, int i, EndPoint& e) {
+  bool ok = false;
+  const long long option = i < w.size() ? w[i].toLongLong(&ok) : 0;
+  if (!ok) return;
+  const int mode = int(option & 0x07);
+  if (mode != kDefinedElevation) {
+    e.elevation = mode;
+    return;
+  }
+  const double h = i + 3 < w.size() ? w[i + 3].toDouble(&ok) : 0;
+  if (!ok || !std::isfinite(h) || std::fabs(h) > kMaxNumber) return;
+  e.elevation = mode;
+  e.height = h;
+}
+
 // The end points, segments and routes of a track body. Other lines (drawing, labels) are passed over.
 bool readBody(Parser& p, const Record& r, std::vector<EndPoint>& ends, std::vector<Segment>* segments, int* routes) {
   for (const auto& [line, w] : r.body) {
@@ -268,6 +286,7 @@ bool readBody(Parser& p, const Record& r, std::vector<EndPoint>& ends, std::vect
       int i = 1;
       if (k == QLatin1String("T") && !integer(p, line, w, i++, e.link)) return false;
       if (!number(p, line, w, i, e.x) || !number(p, line, w, i + 1, e.y) || !number(p, line, w, i + 2, e.angle)) return false;
+      readElevation(w, i + 3, e);
       ends.push_back(e);
     } else if (segments && k == QLatin1String("S")) {
       Segment s;

@@ -28,7 +28,13 @@ struct EndPoint {
   double y = 0;
   double angle = 0;  // outward direction, degrees clockwise from up
   int link = -1;     // id of the joined track (T lines of a layout), -1 for a free end
+  // The elevation a layout gives the end (the words after the angle): XTrackCAD's mode (0 none,
+  // 1 defined, 2 computed, 3 grade, 4 ignored, 5 station) and, when defined, the height in inches.
+  int elevation = 0;
+  double height = 0;
 };
+
+inline constexpr int kDefinedElevation = 1;
 
 struct Segment {
   enum Kind { Straight, Curve } kind = Straight;

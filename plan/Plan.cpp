@@ -16,6 +16,7 @@
 #include "plan/PlanBounds.h"
 #include "plan/ConnectionSearch.h"
 #include "plan/PlanFile.h"
+#include "plan/TrackHeights.h"
 #include "plan/TrackGeometry.h"
 
 namespace {
@@ -112,6 +113,7 @@ void Plan::join(int a, int pa, int b, int pb) {
   q.Connect = true;
   q.GLIndex = std::int16_t(a);
   q.GLPunkt = std::uint8_t(pa);
+  settleJointHeight(Tracks, a, pa);
 }
 
 bool Plan::ConnectToTrack(int self, int TrackIndex, int MyMpoint, int ZielMpoint, bool Unten, bool Ignore) {
@@ -147,7 +149,11 @@ bool Plan::ConnectToTrack(int self, int TrackIndex, int MyMpoint, int ZielMpoint
       if (op.Connect && op.GLIndex == TrackIndex && op.GLPunkt == ZielMpoint) op.Connect = false;
     }
   }
+  // A track with no joint yet is being laid at the point: it takes the point's height.
+  const bool laying = !std::any_of(me.MPoints.begin(), me.MPoints.begin() + me.pointCount(),
+                                   [](const MPoint& m) { return m.Connect; });
   join(self, MyMpoint, TrackIndex, ZielMpoint);
+  if (laying) layTrackAt(Tracks, self, tp.Height);
   hooks_->drawJoinedTrack(self);
   return true;
 }
@@ -187,6 +193,7 @@ bool joinMeetingPoints(Plan& plan, int self, double h, const Candidates& forEach
       theirs.Connect = true;
       theirs.GLIndex = std::int16_t(self);
       theirs.GLPunkt = std::uint8_t(i);
+      settleJointHeight(plan.Tracks, self, i);
       joined = true;
     }
   });
@@ -400,17 +407,23 @@ bool Plan::LoadFile(const QString& Pfad) {
   Autor = c.Autor;
 
   LoadCounts counts;
+  PlacedRecords placed;
   if (!c.Tracks.empty()) {
     const std::vector<int> mapped = mapStoredLibraries(c);
     reloadLibrariesFor(mapped);
     hooks_->librariesChanged();
     hooks_->setProgressText("Gleisplan " + Pfad + " wird geladen...");
-    const PlacedRecords placed = placeStoredTracks(c, mapped, counts);
+    placed = placeStoredTracks(c, mapped, counts);
     translateStoredJoints(placed);
     dropOneSidedJoints();
   }
   if (c.HasGrundplatte) takeBaseboard(c.Platte);
   extensionSections = c.Sections;
+  // The heights live on the tracks now; the next save writes their section anew.
+  setPlanSection(extensionSections, PlanSectionType::Heights, {});
+  std::vector<int> lastPoints;
+  for (const PlanTrackRecord& r : c.Tracks) lastPoints.push_back(r.AnzahlMpoints);
+  takeStoredHeights(Tracks, storedHeights(c.Sections, lastPoints), placed.loadedIndex);
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
   return true;
 }
@@ -613,6 +626,7 @@ QByteArray Plan::planFileBytes() const {
   }
   c.Platte = Platte;
   c.Sections = extensionSections;
+  putHeightsSection(Tracks, c.Sections);
   return writePlanBytes(c);
 }
 

@@ -11,6 +11,7 @@
 #include "base/UserDialogs.h"
 #include "base/JsonText.h"
 #include "plan/Plan.h"
+#include "plan/PlanHeights.h"
 
 namespace {
 // Answers every question with No and keeps the text of every message.
@@ -89,6 +90,8 @@ QByteArray planFileToJson(const PlanFileContents& c) {
   writeLibraries(w, c.Libraries);
   w.key("Tracks");
   w.beginArray();
+  // Heights only when the file stores any.
+  const std::vector<float> heights = storedEntryHeights(c);
   std::size_t entry = 0;
   for (const auto& t : c.Tracks) {
     w.beginObject();
@@ -109,6 +112,9 @@ QByteArray planFileToJson(const PlanFileContents& c) {
       w.key("Connect"); w.boolean(m.Connect);
       w.key("GLIndex"); w.integer(m.GLIndex);
       w.key("GLPunkt"); w.integer(m.GLPunkt);
+      if (!heights.empty()) {
+        w.key("Hoehe"); w.f32(heights[entry]);
+      }
       w.endObject();
     }
     w.endArray();
@@ -146,6 +152,7 @@ QByteArray loadedPlanToJson(const Plan& plan, float version, const QStringList& 
   writeLibraries(w, c.Libraries);
   w.key("Tracks");
   w.beginArray();
+  const bool withHeights = anyHeight(plan);
   for (const Track& t : plan.Tracks) {
     const TrackDef* def = plan.definitionOf(t);
     w.beginObject();
@@ -172,6 +179,9 @@ QByteArray loadedPlanToJson(const Plan& plan, float version, const QStringList& 
       w.key("AbsX"); w.f32(t.absX(i));
       w.key("AbsY"); w.f32(t.absY(i));
       w.key("Richtung"); w.f32(t.Winkel - pointWinkel);
+      if (withHeights) {
+        w.key("Hoehe"); w.f32(m.Height);
+      }
       w.endObject();
     }
     w.endArray();

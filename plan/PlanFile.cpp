@@ -4,6 +4,7 @@
 
 #include "libraries/ByteIO.h"
 #include "plan/PlanBounds.h"
+#include "plan/TrackHeights.h"
 
 namespace {
 QByteArray signatureBytes() {
@@ -11,7 +12,19 @@ QByteArray signatureBytes() {
   s.append(QByteArray(kPlanSignatureWidth - s.size(), ' '));
   return s;
 }
+
+// A heights section that does not fit the file's tracks is taken out and the file marked damaged.
+void dropDamagedHeights(PlanFileContents& c) {
+  const PlanSection* s = findPlanSection(c.Sections, PlanSectionType::Heights);
+  if (!s) return;
+  std::vector<int> lastPoints;
+  for (const PlanTrackRecord& r : c.Tracks) lastPoints.push_back(r.AnzahlMpoints);
+  if (readHeightsSection(s->data, lastPoints)) return;
+  setPlanSection(c.Sections, PlanSectionType::Heights, {});
+  c.status = PlanReadStatus::Damaged;
+}
 }  // namespace
+
 
 std::int16_t roundedWinkel(float winkel) {
   if (!std::isfinite(winkel)) return 0;
@@ -121,6 +134,7 @@ PlanFileContents readPlanBytes(const QByteArray& bytes) {
     PlanExtensionRead extensions = readPlanExtensions(bytes, in.position());
     c.Sections = std::move(extensions.sections);
     if (extensions.damaged) c.status = PlanReadStatus::Damaged;
+    dropDamagedHeights(c);
   }
   return c;
 }

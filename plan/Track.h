@@ -4,7 +4,8 @@
 //
 // Joints are symmetric: when point p of track A is joined to point q of track B, point q of B is
 // joined to point p of A. Only `Connect` says whether a point is joined; GLIndex and GLPunkt of a
-// free point mean nothing.
+// free point mean nothing. Joined points share one height: every operation that joins two
+// points makes their heights equal (PlanHeights.h).
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@ struct MPoint {
   bool Connect = false;
   std::int16_t GLIndex = 0;  // Index of the joined track
   std::uint8_t GLPunkt = 0;  // point number on the joined track
+  float Height = 0;          // millimetres above the baseboard
   bool operator==(const MPoint&) const = default;
 };
 

@@ -32,6 +32,8 @@ struct DisplaySettings {
   std::uint8_t Mark = 0;            // selection display: 0 frame, 1 colour, 2 frame and colour
   bool Lineale = true;
   std::uint8_t JPEGQuality = 90;
+  ColorRef ColorSteil = rgbRef(255, 128, 0);  // tracks steeper than the plan's maximum grade
+  bool ShowHeights = false;  // "Höhen anzeigen": steep tracks in ColorSteil
 
   // Colour per drawing class `Farbe` (0 rails, 1 end sleepers, 2 sleepers, 3 bed).
   std::array<ColorRef, 4> ColorTable() const { return {ColorLines, ColorBorder, ColorSchwellen, ColorBett}; }

@@ -21,6 +21,7 @@ struct PlacedTrackView {
   int Index = 0;
   bool Tunnel = false;
   ColorRef Color = kNoOverrideColor;
+  bool steep = false;  // steeper than the plan's maximum grade
 };
 
 class TrackStore {

@@ -130,6 +130,9 @@ void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget,
   args.Loch = pass.Loch;
   args.Bett = pass.Bett;
   args.overrideColour = pass.ownColours ? kNoOverrideColor : t.Color;
+  // With heights shown, a steep track not otherwise coloured is drawn in the warning colour.
+  if (!pass.ownColours && t.Color == kNoOverrideColor && t.steep && settings_.ShowHeights)
+    args.overrideColour = settings_.ColorSteil;
   args.DreiD = pass.DreiD;
   args.tunnel = t.Tunnel;
   DrawTrackDef(*t.def, target, args, context(), threeD_);

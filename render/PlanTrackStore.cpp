@@ -1,6 +1,7 @@
 #include "render/PlanTrackStore.h"
 
 #include "libraries/LibrarySet.h"
+#include "plan/PlanHeights.h"
 #include "render/PlanPicture.h"
 
 PlacedTrackView PlanTrackStore::track(int index) const {
@@ -15,6 +16,7 @@ PlacedTrackView PlanTrackStore::track(int index) const {
   v.Index = index;
   v.Tunnel = t.Tunnel;
   v.Color = t.Color;
+  v.steep = v.def && steeperThan(t, *v.def, plan_->settings().MaxSteigung);
   return v;
 }
 

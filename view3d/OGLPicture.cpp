@@ -58,6 +58,11 @@ void OGLPicture::Linie(double X1, double Y1, double X2, double Y2, ColorRef colo
 
 void OGLPicture::Curve(float x, float y, float radius, float startAngle, float endAngle, float z, float width,
                        bool stipple, ColorRef color) {
+  Curve(x, y, radius, startAngle, endAngle, [z](double, double) { return z; }, width, stipple, color);
+}
+
+void OGLPicture::Curve(float x, float y, float radius, float startAngle, float endAngle,
+                       const std::function<float(double x, double y)>& zAt, float width, bool stipple, ColorRef color) {
   if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
   double start = startAngle, end = endAngle;
   if (start > end) end += 360;
@@ -74,8 +79,9 @@ void OGLPicture::Curve(float x, float y, float radius, float startAngle, float e
     // Dashed: every second segment, beginning with the second.
     if (stipple && i % 2 == 0) continue;
     const double a = phi * kDegToRad, b = (phi + step) * kDegToRad;
-    Linie(x + radius * std::cos(a), y + radius * std::sin(a), x + radius * std::cos(b), y + radius * std::sin(b),
-          color, width, false, z, z);
+    const double x1 = x + radius * std::cos(a), y1 = y + radius * std::sin(a);
+    const double x2 = x + radius * std::cos(b), y2 = y + radius * std::sin(b);
+    Linie(x1, y1, x2, y2, color, width, false, zAt(x1, y1), zAt(x2, y2));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "plan/Grundplatte.h"
@@ -78,6 +79,9 @@ class OGLPicture : public ThreeDSink {
   // on screen. A radius that is not above 0 adds nothing.
   void Curve(float x, float y, float radius, float startAngle, float endAngle, float z, float width, bool stipple,
              ColorRef color);
+  // The same walk, each segment's ends at the height `zAt` gives for their plan position.
+  void Curve(float x, float y, float radius, float startAngle, float endAngle,
+             const std::function<float(double x, double y)>& zAt, float width, bool stipple, ColorRef color);
   // Clears the list when `Delete` is set (the window clears the surface itself).
   void Cls(bool Delete);
 

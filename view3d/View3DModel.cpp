@@ -11,6 +11,7 @@
 #include "plan/PlanHooks.h"
 #include "render/ImageExport.h"
 #include "render/PlanPicture.h"
+#include "view3d/RaisedTracks.h"
 
 namespace {
 
@@ -53,9 +54,11 @@ void buildScene(OGLPicture& p, const PlanToolContext& context, QSize size) {
           args.overrideColour = t.Color;
           args.DreiD = true;
           args.tunnel = t.Tunnel;
-          DrawTrackDef(*t.def, none, args, drawing, &p);
+          const auto raised = raisedTrackSink(p, context.plan, i, *t.def);
+          DrawTrackDef(*t.def, none, args, drawing, raised ? raised.get() : &p);
         }
       }
+      if (context.plan) addSupportPosts(p, *context.plan);
       // The view shows the middle of the laid tracks in its middle and turns about it.
       const QRect box = planPicture->tracksRect();
       if (!box.isEmpty()) {

@@ -33,6 +33,7 @@ OptionsDialog::OptionsDialog(OptionsModel& model, OptionsTarget& target, QWidget
   tabs_->addTab(displayTab(), OptionsModel::tabNames()[OptionsModel::Darstellung]);
   tabs_->addTab(librariesTab(), OptionsModel::tabNames()[OptionsModel::Gleisbibliotheken]);
   tabs_->addTab(constructionTab(), OptionsModel::tabNames()[OptionsModel::Konstruktion]);
+  tabs_->addTab(checksTab(), OptionsModel::tabNames()[OptionsModel::Pruefen]);
   layout->addWidget(tabs_);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { model_.tab = tab; });
 
@@ -209,6 +210,34 @@ QWidget* OptionsDialog::constructionTab() {
   o->addWidget(addCheck(QStringLiteral("Rotate"), QStringLiteral("Bei markierten Gleise einen Pfeil zum Drehen anzeigen"), other));
   o->addWidget(addCheck(QStringLiteral("Arrows"), QStringLiteral("Grünen Pfeil zum Anfügen von Gleisen anzeigen"), other));
   layout->addWidget(other);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* OptionsDialog::checksTab() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* limits = new QGroupBox(QStringLiteral("Plan prüfen"), page);
+  auto* l = new QGridLayout(limits);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* unit;
+  } rows[] = {{"MaxSteigung", "Maximale Steigung:", "%"},
+              {"MinRadius", "Minimaler Radius:", "cm"},
+              {"LichteHoehe", "Lichte Höhe:", "mm"}};
+  for (int row = 0; row < 3; ++row) {
+    l->addWidget(new QLabel(QString::fromUtf8(rows[row].caption), limits), row, 0);
+    l->addWidget(addBox(QString::fromUtf8(rows[row].name), true, limits), row, 1);
+    l->addWidget(new QLabel(QString::fromUtf8(rows[row].unit), limits), row, 2);
+  }
+  l->setColumnStretch(3, 1);
+  auto* note = new QLabel(QStringLiteral("Radius und lichte Höhe gelten für H0; für andere Spuren werden sie mit "
+                                         "87 / Maßstab umgerechnet und abgerundet (N: 19 cm, 35 mm)."),
+                          limits);
+  note->setWordWrap(true);
+  l->addWidget(note, 3, 0, 1, 4);
+  layout->addWidget(limits);
   layout->addStretch();
   return page;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// "Optionen": four tabs over the options model; every control forwards to the model and shows it.
+// "Optionen": five tabs over the options model; every control forwards to the model and shows it.
 
 #include <QDialog>
 #include <QMap>
@@ -42,6 +42,7 @@ class OptionsDialog : public QDialog {
   QWidget* displayTab();
   QWidget* librariesTab();
   QWidget* constructionTab();
+  QWidget* checksTab();
   QCheckBox* addCheck(const QString& name, const QString& caption, QWidget* parent);
   QLineEdit* addBox(const QString& name, bool numeric, QWidget* parent);
   // Runs a model step and shows the outcome.

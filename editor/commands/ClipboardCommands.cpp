@@ -26,6 +26,7 @@ Track record(const Track& source, float x, float y) {
   r.Flex = source.Flex;
   r.Ebene = source.Ebene;
   r.Color = source.Color;
+  for (int i = 0; i < Track::kMaxPoints; ++i) r.MPoints[std::size_t(i)].Height = source.MPoints[std::size_t(i)].Height;
   return r;
 }
 
@@ -42,6 +43,7 @@ int makeTrack(CommandContext& c, const Track& r, QPointF offset) {
   t.Ebene = r.Ebene;
   t.Flex = r.Flex;
   t.Color = r.Color == std::int32_t(c.picture.settings().ColorSelect) ? -1 : r.Color;
+  for (int i = 0; i < Track::kMaxPoints; ++i) t.MPoints[std::size_t(i)].Height = r.MPoints[std::size_t(i)].Height;
   c.plan.UpdatePointOffsets(n);
   c.s.stacking.sync(c.plan.Trackanzahl());
   c.s.Trackaktuell = std::int16_t(n);

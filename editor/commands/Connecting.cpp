@@ -8,6 +8,7 @@
 #include "libraries/TrackDef.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanHeights.h"
 #include "render/PlanPicture.h"
 
 namespace editcmd {
@@ -68,6 +69,7 @@ void SearchAndConnect(CommandContext& c) {
       if (!(bx - t < ax && ax < bx + t && by - t < ay && ay < by + t)) continue;
       A.SetMPoint(i, A.MPoints[std::size_t(i)].X, A.MPoints[std::size_t(i)].Y, 1, j, b);
       B.SetMPoint(j, B.MPoints[std::size_t(j)].X, B.MPoints[std::size_t(j)].Y, 1, i, a);
+      settleJointHeight(c.plan.Tracks, a, i);
       inform(c, kFoundAndJoined);
       clearSelectionDisplay(c);
       c.plan.ChangeSinceLastSave = true;

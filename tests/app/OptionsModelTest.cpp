@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"SleepersAndBed", [](AppSettings& s) { s.GraphicDetails = 2; }, "Bett", "1", true},
         OpeningCase{"SleepersNoBed", [](AppSettings& s) { s.GraphicDetails = 1; }, "Bett", "0", true},
         OpeningCase{"RasterInCentimetres", [](AppSettings& s) { s.RasterAbstand = 50; }, "RasterAbstand", "12,5", true},
+        OpeningCase{"GradeWithOneDecimal", [](AppSettings&) {}, "MaxSteigung", "3,0", true},
+        OpeningCase{"RadiusAsStored", [](AppSettings& s) { s.MinRadius = 35.5f; }, "MinRadius", "35,5", true},
+        OpeningCase{"Clearance", [](AppSettings&) {}, "LichteHoehe", "65", true},
         OpeningCase{"RasterOff", [](AppSettings& s) { s.Raster = false; }, "RasterAbstand", "50", false},
         OpeningCase{"ToleranceOffWithAutoConnect", [](AppSettings& s) { s.AutoConnect = false; }, "ConToleranz", "10",
                     false},
@@ -165,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"HighlightColour", [](OptionsModel& m) { m.colors[6] = 4242; },
                   [](auto& s) { return s.ColHighlight; }, 4242},
         ApplyCase{"OrderNumberColour", [](OptionsModel& m) { m.colors[5] = 17; }, [](auto& s) { return s.ColorBest; }, 17},
+        ApplyCase{"SteepColour", [](OptionsModel& m) { m.colors[7] = 99; }, [](auto& s) { return s.ColorSteil; }, 99},
+        ApplyCase{"MaximumGradeDecimalComma", typed("MaxSteigung", "2,5"),
+                  [](auto& s) { return std::lround(s.MaxSteigung * 10); }, 25},
+        ApplyCase{"MinimumRadius", typed("MinRadius", "42.5"), [](auto& s) { return std::lround(s.MinRadius * 10); }, 425},
+        ApplyCase{"Clearance", typed("LichteHoehe", "70"), [](auto& s) { return std::lround(s.LichteHoehe); }, 70},
         ApplyCase{"SoundPathNeverWritten", typed("SoundPath", "/anders/"),
                   [](auto& s) { return s.SoundPath == "/opt/ferolin/Sounds/"; }, 1},
         ApplyCase{"UndoStepsLeast", typed("UndoSteps", "3"), [](auto& s) { return s.UndoSteps; }, 3},
@@ -233,7 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"AutoSaveMinutes", "1441",
                                   "Der Wert für das automatische Sichern ist ungültig: erlaubt sind 0 (nie) bis 1440 Minuten."},
                       InvalidCase{"AutoSaveMinutes", "",
-                                  "Der Wert für das automatische Sichern ist ungültig: erlaubt sind 0 (nie) bis 1440 Minuten."}));
+                                  "Der Wert für das automatische Sichern ist ungültig: erlaubt sind 0 (nie) bis 1440 Minuten."},
+                      // The checks' limits must be above 0 (a grade of 0 % would flag every raised track).
+                      InvalidCase{"MaxSteigung", "0", "Der Wert für Maximale Steigung ist ungültig."},
+                      InvalidCase{"MaxSteigung", "101", "Der Wert für Maximale Steigung ist ungültig."},
+                      InvalidCase{"MinRadius", "", "Der Wert für Minimaler Radius ist ungültig."},
+                      InvalidCase{"LichteHoehe", "0,0", "Der Wert für Lichte Höhe ist ungültig."}));
 
 TEST(OptionsApply, AnEmptyRasterDistanceIsNotReadWhileTheRasterIsOff) {
   LibraryFolder f;
@@ -292,7 +305,9 @@ TEST(OptionsColours, ListSwatchAndChooser) {
   EXPECT_FALSE(m.changeColor(dialogs));  // nothing chosen: the button is disabled
   EXPECT_TRUE(dialogs.entries.empty());
   const long expected[] = {s.ColorLines, s.ColorBorder, s.ColorSchwellen, s.ColorBett,
-                           s.ColorSelect, s.ColorBest,  s.ColHighlight};
+                           s.ColorSelect, s.ColorBest,  s.ColHighlight,   s.ColorSteil};
+  ASSERT_EQ(std::size(expected), std::size_t(OptionsModel::kColorCount));
+  EXPECT_EQ(OptionsModel::colorNames()[7], "Zu steil");
   for (int i = 0; i < OptionsModel::kColorCount; ++i) {
     m.clickColor(i);
     EXPECT_EQ(valueOf(m, "Farbe"), OptionsModel::colorNames()[i]);

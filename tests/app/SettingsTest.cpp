@@ -84,6 +84,10 @@ AppSettings everyKeyChanged() {
   s.PrinterCorrections = {{QStringLiteral("Laser/Büro, 2. Stock"), 101.0f, 99.5f}, {QStringLiteral("PDF-Datei"), 90.0f, 110.0f}};
   s.UndoSteps = 1000;
   s.AutoSaveMinutes = 0;
+  s.MaxSteigung = 2.5f;
+  s.MinRadius = 42.0f;
+  s.LichteHoehe = 70.5f;
+  s.ColorSteil = 255;
   return s;
 }
 
@@ -113,6 +117,10 @@ TEST(Settings, EmptyStoreGivesDefaults) {
   EXPECT_EQ(s.MainWindowState, 2);
   EXPECT_EQ(s.MainWidth, 6500.0f);
   EXPECT_FALSE(s.GLPLeft.has_value());
+  EXPECT_EQ(s.MaxSteigung, 3.0f);
+  EXPECT_EQ(s.MinRadius, 35.0f);
+  EXPECT_EQ(s.LichteHoehe, 65.0f);
+  EXPECT_EQ(s.ColorSteil, 255 + 128 * 256);
   EXPECT_FALSE(QFile::exists(dir.file("missing.ini")));
 }
 
@@ -353,7 +361,8 @@ TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
       "ExtInfos", "UseTextur", "BackColor", "Textur", "ColHighlight", "ShowGP", "SysLeiste", "WLeiste",
       "LastBiblio",
       "MainWindowState", "MainWidth", "MainHeight", "MainLeft", "MainTop", "GLPWindowState", "GLPLeft", "GLPTop",
-      "GLPWidth", "GLPHeight", "UndoSteps", "AutoSaveMinutes"};
+      "GLPWidth", "GLPHeight", "UndoSteps", "AutoSaveMinutes", "MaxSteigung", "MinRadius", "LichteHoehe",
+      "ColorSteil"};
   const QStringList steuerung = {"AnzCboxes", "AnzExtBoxes", "BetriebState", "CheckForEvents",
                                  "Port",      "ResetState",  "AutoSearch",   "UseAuto"};
   auto keysOf = [&store](const QString& group) {

@@ -47,8 +47,8 @@ TEST(ShellWindowScreenshots, OptionsTabsTipsAboutAndProperties) {
   };
 
   const char* files[] = {"options-allgemein.png", "options-darstellung.png", "options-gleisbibliotheken.png",
-                         "options-konstruktion.png"};
-  for (int tab = 0; tab < 4; ++tab) {
+                         "options-konstruktion.png", "options-pruefen.png"};
+  for (int tab = 0; tab < 5; ++tab) {
     OptionsModel model(settings, &libs);
     model.tab = tab;
     model.clickColor(2);

@@ -177,6 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.dir.read("bib/quelle.bbl"), f.dir.read("quelle.bbl"));
                      EXPECT_EQ(f.settings.LastPath, f.dir.folder());
                    }},
+        ScriptCase{"ChecksTabTakesTheLimits",
+                   "options 0\nopt tab Prüfen\nopt show\nopt type MaxSteigung 2.5\nopt type MinRadius 4x2\n"
+                   "opt type LichteHoehe 70\nopt color 7\nanswercolor 255\nopt changecolor\nopt ok\n",
+                   {"MaxSteigung=3,0\tan", "MinRadius=35\tan", "LichteHoehe=65\tan", "COLOR\t33023\t255"}, "",
+                   [](const ShellScript& f) {
+                     EXPECT_EQ(f.settings.MaxSteigung, 2.5f);
+                     EXPECT_EQ(f.settings.MinRadius, 42.0f);
+                     EXPECT_EQ(f.settings.LichteHoehe, 70.0f);
+                     EXPECT_EQ(f.settings.ColorSteil, 255);
+                   }},
         ScriptCase{"UnknownTab", "options 0\nopt tab Nirgends\n", {}, "Zeile 2: unbekannte Registerkarte Nirgends", {}},
         ScriptCase{"UnknownLibrary", "options 2\nopt library Gamma\n", {}, "Zeile 2: keine Gleisbibliothek in der Liste: Gamma",
                    {}},
@@ -304,6 +314,24 @@ TEST_F(OptionsWidget, ChecksEnableTheirDependentsAndNumbersPassTheKeyFilter) {
   dialog.okButton()->click();
   EXPECT_EQ(folder.settings.RasterAbstand, 50);
   EXPECT_EQ(folder.settings.GraphicDetails, 0);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(OptionsWidget, TheFifthTabHoldsTheChecksLimits) {
+  OptionsModel model(folder.settings, &libs);
+  model.tab = OptionsModel::Pruefen;
+  OptionsDialog dialog(model, target);
+  dialog.show();
+  ASSERT_EQ(dialog.tabs()->count(), 5);
+  EXPECT_EQ(dialog.tabs()->tabText(4), "Prüfen");
+  EXPECT_EQ(dialog.tabs()->currentIndex(), 4);
+  EXPECT_EQ(dialog.box("MaxSteigung")->text(), "3,0");
+  dialog.box("MaxSteigung")->clear();
+  QTest::keyClicks(dialog.box("MaxSteigung"), "-2.5");  // no minus: the limit is above 0
+  EXPECT_EQ(dialog.box("MaxSteigung")->text(), "2,5");
+  EXPECT_EQ(dialog.colorList()->count(), 8);
+  dialog.okButton()->click();
+  EXPECT_EQ(folder.settings.MaxSteigung, 2.5f);
   EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -1,6 +1,6 @@
 // Runs random command sequences of the script language, with extreme arguments, on a small plan
-// and checks the editor's invariants after every command: joints point back, tracks keep their
-// index order, no track holds a number that is not finite.
+// and checks the editor's invariants after every command: joints point back and share their
+// height, tracks keep their index order, no track holds a number that is not finite.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -58,7 +58,7 @@ class Bytes {
 
 QString commandLine(Bytes& in) {
   const QString mouse[] = {"", " left", " right", " middle", " ctrl", " shift", " right ctrl"};
-  switch (in.next() % 34) {
+  switch (in.next() % 36) {
     case 0: return "choose " + in.number();
     case 1: return "doubleclick " + in.number();
     case 2: return "click " + in.coordinate() + " " + in.coordinate() + mouse[in.next() % 7];
@@ -92,6 +92,8 @@ QString commandLine(Bytes& in) {
     case 30: return in.next() % 2 ? "answer yes" : "answer no";
     case 31: return "state";
     case 32: return "new";
+    case 33: return "height " + in.number() + " " + in.number() + " " + in.number();
+    case 34: return "grade " + in.number() + " " + in.number() + " " + in.number() + " " + in.number();
     default: return "click " + in.coordinate() + " " + in.coordinate();
   }
 }
@@ -119,6 +121,7 @@ void check(ScriptSession& s, const QString& line) {
       if (m.GLPunkt > b.AnzahlMpoints) fail("joint to no point", a);
       const MPoint& back = b.MPoints[m.GLPunkt];
       if (!back.Connect || back.GLIndex != a || back.GLPunkt != i) fail("joint not symmetric", a);
+      if (back.Height != m.Height) fail("joined points differ in height", a);
     }
   }
 }

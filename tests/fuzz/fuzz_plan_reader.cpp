@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the plan reader and to the loader. Whatever is read must write back and
-// read again unchanged, and a load must leave every joint symmetric.
+// read again unchanged, and a load must leave every joint symmetric with one height; the design
+// checks of what was loaded name only tracks the plan has, each once and ascending, with finite
+// values.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 
 #include "libraries/LibrarySet.h"
@@ -13,6 +16,7 @@
 #include "plan/Plan.h"
 #include "plan/PlanBatch.h"
 #include "plan/PlanFile.h"
+#include "tools/DesignChecks.h"
 
 namespace {
 TrackDef straightDef(float len, int points) {
@@ -55,7 +59,20 @@ bool symmetric(const Plan& plan) {
       if (m.GLPunkt > o.AnzahlMpoints) return false;
       const MPoint& b = o.MPoints[m.GLPunkt];
       if (!b.Connect || b.GLIndex != t.Index || b.GLPunkt != i) return false;
+      if (b.Height != m.Height) return false;  // joined points share one height
     }
+  return true;
+}
+
+bool soundFindings(const Plan& plan) {
+  for (const CheckFinding& f : checkPlan(plan)) {
+    if (f.tracks.empty() || !std::isfinite(f.value) || !std::isfinite(f.limit)) return false;
+    for (std::size_t k = 0; k < f.tracks.size(); ++k) {
+      if (f.tracks[k] < 0 || f.tracks[k] >= plan.Trackanzahl()) return false;
+      if (k > 0 && f.tracks[k - 1] >= f.tracks[k]) return false;
+    }
+    if (checkLine(f).isEmpty() || findingText(f, plan).isEmpty()) return false;
+  }
   return true;
 }
 }  // namespace
@@ -84,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Plan plan(fx.libs, fx.dialogs);
   plan.LoadFile(fx.path);
   if (!symmetric(plan)) std::abort();
+  if (!soundFindings(plan)) std::abort();
   plan.RepairFile();
   if (!symmetric(plan)) std::abort();
   return 0;

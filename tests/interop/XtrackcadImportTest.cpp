@@ -9,6 +9,7 @@
 #include "DrawingCheck.h"
 #include "interop/XtrackcadGeometry.h"
 #include "interop/XtrackcadImport.h"
+#include "plan/PlanHeights.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
 #include "plan/PlanFile.h"
@@ -278,7 +279,8 @@ TEST(XtrackcadLayout, TracksJointsEasementAndTunnelArriveInThePlan) {
   const LayoutConversion c = convertLayout(layout());
   ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
   EXPECT_EQ(c.summary.line(), QStringLiteral("Gelesen: 9 Gleise; Gleise: 4, Weichen: 1, Kreuzungen: 0, Sonstige: 0; "
-                                             "ausgelassen: 1 Ebene, 1 Text, 1 Zeichnung, 1 Drehscheibe"));
+                                             "Höhen: 0; ausgelassen: 1 Ebene, 1 Text, 1 Zeichnung, 1 Drehscheibe"));
+  EXPECT_EQ(findPlanSection(c.plan.Sections, PlanSectionType::Heights), nullptr);
   ASSERT_EQ(c.plan.Tracks.size(), 5u);
   const Layout& l = c.layout;
   // Every connection point lies on XTrackCAD's end point, mapped by the transform.
@@ -387,7 +389,7 @@ TEST(XtrackcadLayout, PiecesBeyondThePlansReachAreLeftOutAndCounted) {
   const BatchResult r =
       importLayoutCommand({input, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
   ASSERT_EQ(r.exitCode, ImportOk) << r.error.toStdString();
-  EXPECT_EQ(r.out, "Gelesen: 6 Gleise; Gleise: 3, Weichen: 0, Kreuzungen: 0, Sonstige: 0; ausgelassen: 3 Gleise "
+  EXPECT_EQ(r.out, "Gelesen: 6 Gleise; Gleise: 3, Weichen: 0, Kreuzungen: 0, Sonstige: 0; Höhen: 0; ausgelassen: 3 Gleise "
                    "außerhalb der größten Planfläche (2,5 km)\n");
   const PlanFileContents p = readPlanBytes(dir.read(plan));
   ASSERT_EQ(p.status, PlanReadStatus::Ok);
@@ -519,4 +521,30 @@ TEST(XtrackcadEasement, ArcsFollowTheFittedCurveFromEndToEnd) {
     EXPECT_LT(lineAngle(tangentAt(pieces.front(), QPointF(0, 0)), 0), 1.0);
     EXPECT_LT(lineAngle(tangentAt(pieces.back(), c.p1), c.h1), 1.0);
   }
+}
+
+TEST(XtrackcadLayout, DefinedElevationsBecomeHeightsAndTheOnesBetweenAreComputed) {
+  // Three straights in a line from x 0 to 30 in: elevation 1 in defined at the start, 4 in at the
+  // end, a computed one between; a fourth piece apart with only a station name.
+  const QByteArray bytes =
+      "VERSION 10 3.0.0\n"
+      "SCALE HO\n"
+      "STRAIGHT 1 0 0 0 0 HO 2\n\tE 0.000000 0.000000 270.000000 1 0.000000 0.000000 1.000000\n"
+      "\tT 2 10.000000 0.000000 90.000000\n\tEND\n"
+      "STRAIGHT 2 0 0 0 0 HO 2\n\tT 1 10.000000 0.000000 270.000000\n"
+      "\tT 3 20.000000 0.000000 90.000000 10 0.500000 0.500000 0.000000\n\tEND\n"
+      "STRAIGHT 3 0 0 0 0 HO 2\n\tT 2 20.000000 0.000000 270.000000 10 0.500000 0.500000 0.000000\n"
+      "\tE 30.000000 0.000000 90.000000 9 0.500000 0.500000 4.000000\n\tEND\n"
+      "STRAIGHT 4 0 0 0 0 HO 2\n\tE 0.000000 10.000000 270.000000 13 0.000000 0.000000 \"Bahnhof Nord\"\n"
+      "\tE 8.000000 10.000000 90.000000 1 0.000000 0.000000 zwei\n\tEND\n"
+      "END\n";
+  const LayoutConversion c = convertLayout(bytes);
+  ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
+  EXPECT_EQ(c.summary.line(), QStringLiteral("Gelesen: 4 Gleise; Gleise: 4, Weichen: 0, Kreuzungen: 0, Sonstige: 0; "
+                                             "Höhen: 2; ausgelassen: keine"));
+  const std::vector<float> h = storedEntryHeights(c.plan);
+  ASSERT_EQ(h.size(), 8u);
+  // Linear in path length: 25.4 mm, then a third and two thirds of the way to 101.6 mm.
+  const float expected[] = {25.4f, 50.8f, 50.8f, 76.2f, 76.2f, 101.6f, 0, 0};
+  for (std::size_t k = 0; k < 8; ++k) EXPECT_NEAR(h[k], expected[k], 1e-3) << k;
 }

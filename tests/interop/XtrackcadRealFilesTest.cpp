@@ -13,6 +13,9 @@
 #include "interop/XtrackcadGeometry.h"
 #include "interop/XtrackcadImport.h"
 #include "libraries/Spuren.h"
+#include "plan/PlanHeights.h"
+#include "support/TempDir.h"
+#include "tools/CheckCommand.h"
 
 using namespace xtrackcad;
 
@@ -118,6 +121,53 @@ TEST(XtrackcadRealFiles, EveryExampleLayoutLandsOnItsEndPointsWithItsJoints) {
   }
   std::cout << "layouts imported " << imported << " of " << layouts.size() << ", tracks " << tracks << ", joints " << joints << "\n";
   EXPECT_GE(imported, int(layouts.size()) - 3);
+}
+
+// The examples with elevations (DVRR, cascade, port_dinllean, psr, ...): every defined elevation
+// arrives as the height of its point; and every example that imports can be checked.
+TEST(XtrackcadRealFiles, DefinedElevationsArriveAndEveryImportedExampleCanBeChecked) {
+  const QStringList layouts = filesOf(QStringLiteral("examples"), QStringLiteral("*.xtc"));
+  if (layouts.isEmpty()) GTEST_SKIP() << "xtrkcad-common is not installed";
+  int withHeights = 0, defined = 0, checked = 0;
+  for (const QString& path : layouts) {
+    SCOPED_TRACE(path.toStdString());
+    const LayoutConversion c = convertLayout(readAll(path));
+    if (!c.error.isEmpty()) continue;
+    const std::vector<float> heights = storedEntryHeights(c.plan);
+    if (c.summary.heights > 0) {
+      ++withHeights;
+      ASSERT_EQ(heights.size(), c.plan.MPoints.size());
+      std::vector<int> first;
+      int next = 0;
+      for (const auto& r : c.plan.Tracks) {
+        first.push_back(next);
+        next += r.AnzahlMpoints + 1;
+      }
+      for (std::size_t r = 0; r < c.layout.tracks.size(); ++r) {
+        const int t = c.trackOfRecord[r];
+        if (t < 0) continue;
+        const auto& ends = c.layout.tracks[r].ends;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+          if (ends[i].elevation != kDefinedElevation) continue;
+          ++defined;
+          EXPECT_NEAR(heights[std::size_t(first[std::size_t(t)]) + i], ends[i].height * 25.4, 0.1)
+              << "track " << c.layout.tracks[r].id << " point " << i;
+        }
+      }
+    }
+    // The whole command: written, loaded with its library, checked (findings are no failure).
+    TempDir dir;
+    const QString plan = dir.file(QStringLiteral("plan.glp"));
+    const BatchResult imported =
+        importLayoutCommand({path, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.error.toStdString();
+    const BatchResult r = runPlanCheck(plan, dir.path(), PlanSettings{});
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode << " " << r.error.toStdString();
+    ++checked;
+  }
+  std::cout << "examples with elevations " << withHeights << ", defined elevations " << defined << ", checked "
+            << checked << "\n";
+  EXPECT_GE(withHeights, 6);
 }
 
 // XTrackCAD's HOn3 example has 78 tracks of a gauge we do not have: the refusal says so, names the

@@ -8,6 +8,7 @@
 #include "plan/PlanBatch.h"
 #include "plan/PlanExtensions.h"
 #include "plan/PlanFile.h"
+#include "plan/PlanHeights.h"
 #include "support/TempDir.h"
 
 using namespace planfixtures;
@@ -37,8 +38,9 @@ PlanFileContents twoStraights() {
   return c;
 }
 
+// The heights section must fit the plan's tracks: one point of the second track raised.
 const std::vector<PlanSection> kSections = {
-    {std::uint16_t(PlanSectionType::Heights), QByteArray("\x01\x02\x03", 3)},
+    {std::uint16_t(PlanSectionType::Heights), heightsSectionData({{1, 0, 12.5f}})},
     {std::uint16_t(PlanSectionType::PlanSize), QByteArray(8, '\x7f')},
     {77, QByteArray("ein Abschnitt, den dieses Programm nicht kennt")},
 };
@@ -172,13 +174,13 @@ TEST(PlanExtensions, ADamagedSectionIsReportedAndThePlanLoadsWithoutIt) {
   MemoryPlan p;
   TempDir dir;
   PlanFileContents c = twoStraights();
-  c.Sections = {kSections[0], kSections[2]};
+  c.Sections = {kSections[1], kSections[2]};
   QByteArray bytes = writePlanBytes(c);
   bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 1);  // the last section's CRC
   const QString path = dir.write("beschaedigt.glp", bytes);
   ASSERT_TRUE(p.plan.LoadFile(path));
   EXPECT_EQ(p.plan.Trackanzahl(), 2);
-  EXPECT_EQ(p.plan.extensionSections, (std::vector<PlanSection>{kSections[0]}));
+  EXPECT_EQ(p.plan.extensionSections, (std::vector<PlanSection>{kSections[1]}));
   EXPECT_EQ(p.dialogs.count(ErrorText(7, path)), 1);
 }
 
@@ -192,5 +194,5 @@ TEST(PlanExtensions, TheStoredDumpListsSectionsOnlyWhenThereAreAny) {
   EXPECT_FALSE(planFileToJson(c).contains("Erweiterungen"));
   c.Sections = {kSections[0], kSections[2]};
   const QByteArray json = planFileToJson(readPlanBytes(writePlanBytes(c)));
-  EXPECT_TRUE(json.contains(R"("Erweiterungen":[{"Typ":1,"Laenge":3},{"Typ":77,"Laenge":46}])")) << json.toStdString();
+  EXPECT_TRUE(json.contains(R"("Erweiterungen":[{"Typ":1,"Laenge":11},{"Typ":77,"Laenge":46}])")) << json.toStdString();
 }

@@ -6,10 +6,15 @@
 #include <cmath>
 #include <limits>
 
+#include "plan/PlanFixture.h"
+#include "plan/PlanHeights.h"
 #include "render/PlanPicture.h"
+#include "render/PlanTrackStore.h"
 #include "render/RenderFixtures.h"
 #include "support/RecordingDialogs.h"
+#include "support/TrackShapes.h"
 #include "view3d/OGLPicture.h"
+#include "view3d/RaisedTracks.h"
 #include "view3d/View3DModel.h"
 
 namespace {
@@ -252,6 +257,69 @@ TEST(SceneBuild, TracksGoToTheListAndThePlanPictureStaysAsItWas) {
   buildScene(q, context, {600, 600});
   EXPECT_TRUE(q.lines().empty());
   EXPECT_FLOAT_EQ(q.TransX, 0.001f * 2800);
+}
+
+}  // namespace
+
+// Heights in the scene: a ramp piece rises along its length, a piece laid at its top stays up, and a
+// post stands under the raised joint.
+
+namespace {
+
+TEST(SceneHeights, RaisedTracksRiseAlongTheirRoutesAndJointsStandOnPosts) {
+  RecordingDialogs dialogs;
+  LibrarySet libs(dialogs);
+  planfixtures::installLibrary(libs, {fixtures::straight(22.5f), fixtures::exactCurve(36, 30)});
+  Plan plan(libs, dialogs);
+  const int ramp = plan.AddTrack(0, 1);
+  plan.Tracks[0].PosX = 1000;
+  plan.Tracks[0].PosY = 1000;
+  plan.UpdatePointOffsets(ramp);
+  ASSERT_TRUE(setPointHeight(plan, ramp, 1, 36));
+  const int top = plan.AddTrack(0, 2);
+  ASSERT_TRUE(plan.ConnectToTrack(top, ramp, 0, 1, false, false));  // laid at 36 mm
+  PlanPicture picture(dialogs);
+  picture.createPlan(2800, 2800);
+  PlanTrackStore store(plan);
+  picture.setTracks(&store);
+
+  OGLPicture p;
+  PlanToolContext context;
+  context.picture = &picture;
+  context.plan = &plan;
+  buildScene(p, context, {600, 600});
+  const float up = 36 * viewUnitsPerMm(p);
+  EXPECT_FLOAT_EQ(viewUnitsPerMm(p), 2.0f / 600 / 2.5f);
+  // The straight's four lines (two end sleepers, two rails) first: its rails climb from 0 to 36 mm.
+  ASSERT_GT(p.lines().size(), 5u);
+  for (int k = 2; k < 4; ++k) {
+    const LineRecord& rail = p.lines()[std::size_t(k)];
+    EXPECT_NEAR(rail.z1, 0, 1e-6);
+    EXPECT_NEAR(rail.z2, up, 1e-6);
+  }
+  // The curve's arcs lie level at the top.
+  for (std::size_t k = 4; k + 1 < p.lines().size(); ++k) {
+    EXPECT_NEAR(p.lines()[k].z1, up, 1e-6) << k;
+    EXPECT_NEAR(p.lines()[k].z2, up, 1e-6) << k;
+  }
+  // Last, the post under the joint: straight down to the slab.
+  const LineRecord& post = p.lines().back();
+  EXPECT_FLOAT_EQ(post.x1, post.x2);
+  EXPECT_FLOAT_EQ(post.y1, post.y2);
+  EXPECT_FLOAT_EQ(post.x1, p.GetCoordX(1090));
+  EXPECT_FLOAT_EQ(post.z1, OGLPicture::kSlabTop);
+  EXPECT_NEAR(post.z2, up, 1e-6);
+
+  // At 0 everything lies flat and no post stands.
+  ASSERT_TRUE(setPointHeight(plan, ramp, 1, 0));
+  ASSERT_TRUE(setPointHeight(plan, top, 1, 0));
+  OGLPicture flat;
+  buildScene(flat, context, {600, 600});
+  EXPECT_EQ(flat.lines().size(), p.lines().size() - 1);
+  for (const LineRecord& r : flat.lines()) {
+    EXPECT_EQ(r.z1, 0);
+    EXPECT_EQ(r.z2, 0);
+  }
 }
 
 }  // namespace
