@@ -34,8 +34,8 @@ const std::vector<BatchCommand>& batchCommands() {
                       "speichert"),
        repairCommand},
       {QStringLiteral("--export"),
-       QStringLiteral("--export PLAN.glp BILD.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2]   zeichnet den "
-                      "Gleisplan als Bild"),
+       QStringLiteral("--export PLAN.glp BILD.png|.bmp|.jpg [--library-dir ORDNER] [--details 0|1|2] [--scale F]   "
+                      "zeichnet den ganzen Gleisplan als Bild (F Pixel je Planeinheit, höchstens 1)"),
        exportCommand},
       {QStringLiteral("--script"),
        QStringLiteral("--script SKRIPT [--library-dir ORDNER] [--settings INI]   führt ein Skript ohne Fenster aus "

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <QImage>
 
 #include "app/AppSettings.h"
 #include "app/PlanTools.h"
@@ -155,6 +157,9 @@ class Shell {
   bool savePlanAs();
   void exportBitmap();
   void exportJpeg();
+  // The picture an export writes: the plan picture, or for a plan too large for one image the
+  // plan drawn at a scale asked for (nothing when the question is cancelled).
+  std::optional<QImage> exportedPicture();
   void importLayout();
   void repair();
   // "Speichern?" when the plan holds unsaved tracks: false when the user wanted to save and

@@ -65,6 +65,8 @@ void PlanEditor::runCommand(const std::function<void(CommandContext&)>& op) {
   stacking.sync(Trackanzahl());
   CommandContext c = context();
   op(c);
+  // Tracks placed, pasted or moved beyond the right or bottom edge take the plan with them.
+  plan_->growToTracks();
   running_ = false;
   if (menuDirty_) RefreshMenu();
   view_->overlayChanged();
@@ -516,20 +518,24 @@ void PlanEditor::startMove(QPointF p) {
   const QRectF extent = editcmd::selectionExtent(context(), SegmentTracks);
   moveUnion = QRectF(extent.left(), extent.top(), std::max(0.0, extent.width()), std::max(0.0, extent.height()));
   for (std::int16_t t : SegmentTracks) plan_->Tracks[size_t(t)].Color = kMovingGrey;
-  dragOutline = editorSettings.DrawByMove ? QRectF() : moveUnion;
+  const double zx = picture_->ZoomX, zy = picture_->ZoomY;
+  const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
+  // A selection across a large plan moves as its outline: its picture would not fit in memory.
+  constexpr qint64 kLargestLivePicture = 16'000'000;
+  const bool live = editorSettings.DrawByMove && qint64(size.width()) * size.height() <= kLargestLivePicture;
+  dragOutline = live ? QRectF() : moveUnion;
   picture_->DrawAllTracks(true);
   MoveStartX = float(p.x());
   MoveStartY = float(p.y());
   movePictureRect = QRect();
-  if (editorSettings.DrawByMove) {
+  mem_ = QImage();
+  if (live) {
     // The selection in its normal colours (the picture ignores the grey), drawn at its place
     // relative to U's corner into mem.
-    const double zx = picture_->ZoomX, zy = picture_->ZoomY;
-    const QSize size(std::max(1, int(std::ceil(moveUnion.width() * zx))), std::max(1, int(std::ceil(moveUnion.height() * zy))));
     mem_ = picture_->dragImage(SegmentTracks, moveUnion.topLeft(), size, picture_->settings().GraphicDetails == 2);
   }
   BauenVisibleFalse();
-  meme = picture_->Gleisplan.copy();
+  meme = picture_->Gleisplan;
   Moving = true;
   plan_->ChangeSinceLastSave = true;
   view_->setMoving(true);
@@ -540,10 +546,7 @@ void PlanEditor::dragOver(QPointF p, bool overPlan) {
   if (!Moving) return;
   const double zx = picture_->ZoomX, zy = picture_->ZoomY;
   if (editorSettings.DrawByMove && !mem_.isNull()) {
-    if (!movePictureRect.isEmpty()) {
-      QPainter painter(&picture_->Gleisplan);
-      painter.drawImage(movePictureRect.topLeft(), meme, movePictureRect);
-    }
+    if (!movePictureRect.isEmpty()) picture_->Gleisplan.restoreFrom(meme, movePictureRect);
     const int x = int(std::lround((moveUnion.left() + p.x() - MoveStartX) * zx));
     const int y = int(std::lround((moveUnion.top() + p.y() - MoveStartY) * zy));
     movePictureRect = QRect(QPoint(x, y), mem_.size()).intersected(picture_->Gleisplan.rect());
@@ -569,7 +572,7 @@ void PlanEditor::drop(QPointF p) {
   if (!Moving) return;
   Moving = false;
   view_->setMoving(false);
-  meme = QImage();
+  meme = TiledPicture();
   mem_ = QImage();
   movePictureRect = QRect();
   dragOutline = QRectF();
@@ -682,7 +685,7 @@ void PlanEditor::SetMode(int Mode) {
   Ignore = false;
   SegmentTracks.clear();
   mem_ = QImage();
-  meme = QImage();
+  meme = TiledPicture();
   movePictureRect = QRect();
   dragOutline = QRectF();
   view_->refreshTrackListMode();

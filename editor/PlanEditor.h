@@ -15,6 +15,7 @@
 
 #include "editor/EditorSettings.h"
 #include "editor/EditorState.h"
+#include "render/TiledPicture.h"
 #include "editor/EditorView.h"
 #include "editor/TrackList.h"
 #include "editor/commands/CommandContext.h"
@@ -171,7 +172,7 @@ class PlanEditor : public EditorState, private TrackListEditor {
   CommandContext context() { return CommandContext{*plan_, *picture_, *this, hooks_}; }
 
   // Drag pictures: the live picture of the selection and the background it is copied onto.
-  QImage meme;
+  TiledPicture meme;  // the plan picture as the move started (its tiles shared, not copied)
   QRect movePictureRect;  // where the live picture stands on the plan picture (pixels), empty if none
   QRectF dragOutline;     // outline while moving without the live picture (plan units), null if none
   QRectF moveUnion;       // U: the selected images widened by 10 units

@@ -29,6 +29,8 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kHeaderX = 480;
 constexpr double kHeaderY = 370;
 constexpr double kPdfMarginMm = 10;
+// The largest page picture: a plan of many metres is drawn smaller than one pixel per plan unit.
+constexpr qint64 kLargestPage = 100'000'000;
 
 int nearest(double v) { return int(std::nearbyint(v)); }
 
@@ -37,14 +39,6 @@ bool hasBaseboard(const Grundplatte& board) { return board.Typ >= 2 && board.Typ
 QPageLayout pdfLayout(QPageLayout::Orientation orientation) {
   return QPageLayout(QPageSize(QPageSize::A4), orientation,
                      QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
-}
-
-// Copies `source` of `from` onto `to` at `at`; what lies outside `from` stays as `to` holds it.
-void copyClipped(QImage& to, const QImage& from, const QRect& source, QPoint at) {
-  const QRect inside = source.intersected(from.rect());
-  if (inside.isEmpty()) return;
-  QPainter p(&to);
-  p.drawImage(at + (inside.topLeft() - source.topLeft()), from, inside);
 }
 
 }  // namespace
@@ -82,8 +76,6 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
     if (lowMemory) *lowMemory = true;
     return page;
   }
-  picture.mem = QImage();
-
   int L = picture.OldWidth, T = picture.OldHeight, R = 0, B = 0;
   const int last = plan.CountTracks();
   for (int i = 0; i <= last && i < int(picture.trk.size()); ++i) {
@@ -99,17 +91,24 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
 
   QFont big(kTextFontFamily);
   big.setPointSizeF(22);
-  const int hdr = settings.Header ? 2 * nearest(QFontMetricsF(big, &picture.Gleisplan).height()) : 0;
+  const QImage screen(1, 1, QImage::Format_RGB32);  // the picture's resolution, for the font
+  const int hdr = settings.Header ? 2 * nearest(QFontMetricsF(big, &screen).height()) : 0;
   const int m = hasBaseboard(plan.Platte) ? 30 : settings.DrawBestP ? 20 : 0;
   const int w = (R - L) + 40 + 2 * m;
   const int h = hdr + (B - T) + 40 + 2 * m;
-  QImage meme(w, h, QImage::Format_RGB32);
+  // A page of more than kLargestPage pixels is drawn smaller: it is fitted onto the paper anyway.
+  const double z = std::min(1.0, std::sqrt(double(kLargestPage) / (double(w) * h)));
+  if (z < 1) picture.drawAtFactor(z);
+  const auto scaled = [z](double v) { return z < 1 ? int(std::floor(v * z)) : int(v); };
+  QImage meme(std::max(1, scaled(w)), std::max(1, scaled(h)), QImage::Format_RGB32);
   if (meme.isNull()) {
     if (lowMemory) *lowMemory = true;
     return page;
   }
   meme.fill(Qt::white);
-  copyClipped(meme, picture.Gleisplan, QRect(L - m, T - m, w, (B - T) + 40 + 2 * m), QPoint(40, hdr + 40));
+  // Only the tracks' box is drawn: a large plan's picture draws the tiles it is asked for.
+  picture.Gleisplan.copyInto(meme, QPoint(scaled(40), scaled(hdr + 40)),
+                             QRect(scaled(L - m), scaled(T - m), scaled(w), scaled((B - T) + 40 + 2 * m)));
   page.picture = meme;
   page.orientation = h >= w ? 1 : 2;
   page.empty = false;

@@ -15,6 +15,7 @@
 #include "plan/PlanBounds.h"
 #include "plan/ConnectionSearch.h"
 #include "plan/PlanFile.h"
+#include "plan/PlanSize.h"
 #include "plan/TrackGeometry.h"
 
 namespace {
@@ -394,6 +395,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   }
   if (c.HasGrundplatte) takeBaseboard(c.Platte);
   extensionSections = c.Sections;
+  takeSize(loadedPlanSize(*this, extensionSections));
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
   return true;
 }
@@ -595,8 +597,34 @@ QByteArray Plan::planFileBytes() const {
     }
   }
   c.Platte = Platte;
-  c.Sections = extensionSections;
+  c.Sections = sectionsWithPlanSize(*this, extensionSections);
   return writePlanBytes(c);
+}
+
+void Plan::takeSize(QSize size) {
+  if (size == QSize(ScaleWidth, ScaleHeight)) return;
+  ScaleWidth = size.width();
+  ScaleHeight = size.height();
+  hooks_->planSizeChanged(ScaleWidth, ScaleHeight);
+}
+
+bool Plan::growToTracks() {
+  const QSize size = planSizeForTracks(*this).expandedTo(QSize(ScaleWidth, ScaleHeight));
+  if (size == QSize(ScaleWidth, ScaleHeight)) return false;
+  takeSize(size);
+  hooks_->redrawPlan();
+  return true;
+}
+
+bool Plan::setPlanSize(int widthCm, int heightCm) {
+  const auto inRange = [](int cm) { return cm >= kSmallestPlanSize / 4 && cm <= kLargestPlanSize / 4; };
+  if (!inRange(widthCm) || !inRange(heightCm)) return false;
+  const QSize size = QSize(4 * widthCm, 4 * heightCm).expandedTo(planSizeForTracks(*this));
+  if (size == QSize(ScaleWidth, ScaleHeight)) return true;
+  takeSize(size);
+  ChangeSinceLastSave = true;
+  hooks_->redrawPlan();
+  return true;
 }
 
 bool Plan::SaveFile(const QString& Pfad) {
