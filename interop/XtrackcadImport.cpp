@@ -13,6 +13,7 @@
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 
 namespace xtrackcad {
 
@@ -186,6 +187,24 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   c.ox = 40 - minX;
   c.oy = 40 - minY;
   const QPointF offset(c.ox, c.oy);
+  // A plan reaches 100 m from its origin: what lies beyond is left out.
+  maxX = maxY = -1e300;
+  std::erase_if(accepted, [&](const Accepted& a) {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    extendBounds(a.shape, Spuren()[std::size_t(a.spur)].Spurweite / 50.0 + 2, x0, y0, x1, y1);
+    if (x1 + c.ox > kFarthestPosition || y1 + c.oy > kFarthestPosition) {
+      c.summary.skipped.add(QStringLiteral("Gleis außerhalb von 100 m × 100 m"),
+                            QStringLiteral("Gleise außerhalb von 100 m × 100 m"));
+      return true;
+    }
+    maxX = std::max(maxX, x1);
+    maxY = std::max(maxY, y1);
+    return false;
+  });
+  if (accepted.empty()) {
+    c.error = QStringLiteral("Der Gleisplan enthält keine Gleise, die übernommen werden können.");
+    return c;
+  }
 
   QHash<QString, std::vector<int>> candidates;
   QHash<int, int> indexOfId;
