@@ -80,7 +80,10 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
   if (!checkRequiredFile(QFileInfo(icon).isFile(), icon)) return StartOutcome::Ended;
 
   step([&] { QFile::remove(environment_.appPath + QStringLiteral("Log.txt")); });
-  step([&] { LoadSettings(Settings, environment_.appPath, environment_.settingsFile); });
+  step([&] {
+    LoadSettings(Settings, environment_.appPath, environment_.settingsFile);
+    Settings.LastPath = dialogStartFolder(Settings.LastPath, environment_.appPath);
+  });
   step([&] {
     if (environment_.registerFileType) environment_.registerFileType(environment_.programFile, icon);
   });
@@ -107,8 +110,11 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
 }
 
 bool FerolinProgram::saveSettings() {
-  if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile)) {
-    ReportError(QStringLiteral("SaveSettings"), QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+  QString reason;
+  if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile, &reason)) {
+    // A full disk or a read-only folder is no fault of the program: a warning with the reason, as
+    // a plan that cannot be saved gets, not an error report.
+    dialogs_->showMessage(MessageIcon::Warning, kProgramTitle, settingsNotSavedText(reason));
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "app/SettingsMapping.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "base/ProgramLayout.h"
@@ -102,6 +103,14 @@ QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath
   // until then the system's libraries are read beside it all the same.
   if (layout.installed) return layout.libraryFolder;
   return QFileInfo(layout.libraryFolder).isDir() ? layout.libraryFolder : QString();
+}
+
+QString dialogStartFolder(const QString& lastPath, const QString& appPath) {
+  const auto same = [](const QString& a, const QString& b) {
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+  };
+  if (!lastPath.isEmpty() && QFileInfo(lastPath).isDir() && !same(lastPath, appPath)) return lastPath;
+  return QDir::homePath() + QLatin1Char('/');
 }
 
 AppSettings storedSettings(const QString& appPath) {

@@ -172,16 +172,26 @@ class KestrinScriptSession : public ScriptModal {
     return {};
   }
 
+  // `save`/`saveas`: a save that wrote nothing stops the script; a cancelled choice does not.
+  QString saveLine(const Args& args, const std::function<bool()>& save) {
+    bool saved = true;
+    const int asked = dialogs_.choicesAsked;
+    const QString error = withChoice(args, dialogs_.saveAnswer, [&] { saved = save(); });
+    const bool cancelled = dialogs_.choicesAsked > asked && !dialogs_.fileAnswer;
+    if (error.isEmpty() && !saved && !cancelled) return QStringLiteral("Die Gleisbibliothek wurde nicht gespeichert.");
+    return error;
+  }
+
   QString mainCommand(const QString& name, const Args& args) {
     if (name == QLatin1String("new")) return withChoice(args, dialogs_.nameAnswer, [&] { model_.newLibrary(); });
     if (name == QLatin1String("open")) return withChoice(args, dialogs_.openAnswer, [&] { model_.openLibrary(); });
     if (name == QLatin1String("save")) {
       if (disabled(QStringLiteral("Speichern"))) return {};
-      return withChoice(args, dialogs_.saveAnswer, [&] { model_.save(); });
+      return saveLine(args, [&] { return model_.save(); });
     }
     if (name == QLatin1String("saveas")) {
       if (disabled(QStringLiteral("Speichern unter..."))) return {};
-      return withChoice(args, dialogs_.saveAnswer, [&] { model_.saveAs(); });
+      return saveLine(args, [&] { return model_.saveAs(); });
     }
     if (name == QLatin1String("commandline")) {
       model_.commandLine(rest(args));

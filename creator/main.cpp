@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "creator/KestrinRegistration.h"
 #include "creator/KestrinScript.h"
 #include "base/ErrorSink.h"
+#include "base/PrivateRuntimeFolder.h"
 #include "base/ProgramLayout.h"
 #include "base/ui/QtDialogs.h"
 #include "base/ui/QtTranslation.h"
@@ -76,12 +78,8 @@ int main(int argc, char** argv) {
     // Options run without a display. Scripts draw previews (their label needs fonts): they get a
     // display-less GUI application with a private runtime folder, so nothing but their output is printed.
     const bool draws = QByteArray(argv[1]) == "--script";
-    if (draws && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      const QString runtime = QDir::tempPath() + "/runtime-" + qEnvironmentVariable("USER", "kestrin");
-      QDir().mkpath(runtime);
-      QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    }
+    std::optional<PrivateRuntimeFolder> runtime;
+    if (draws && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) runtime.emplace().applyWhenUnset();
     if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app =
         draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);

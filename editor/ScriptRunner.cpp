@@ -123,6 +123,10 @@ QStringList ScriptSession::takeMessages() {
 }
 UserDialogs& ScriptSession::dialogs() { return d->dialogs; }
 
+QString ScriptSession::saveFailureSince(int failedSaves) {
+  return plan().failedSaves() > failedSaves ? plan().lastSaveFailure() : QString();
+}
+
 PlanToolContext ScriptSession::toolContext() {
   PlanToolContext c;
   c.plan = &d->workspace.plan();
@@ -148,6 +152,7 @@ bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& com
   QString name;
   QStringList args;
   while (!closed() && d->source->next(name, args)) {
+    const int failedSaves = plan().failedSaves();
     QString error = commands(name, args);
     if (error == kNotAWindowCommand) {
       const ScriptCommand* general = nullptr;
@@ -156,6 +161,7 @@ bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& com
           if (c.name == name && c.anywhere) general = &c;
       error = general ? general->run(*this, args) : QStringLiteral("Das Fenster \"%1\" ist offen: %2 geht hier nicht").arg(caption, name);
     }
+    if (error.isEmpty()) error = saveFailureSince(failedSaves);
     if (!error.isEmpty()) d->source->fail(error);
   }
   return closed();
@@ -208,6 +214,7 @@ QString pointerName(PlanPointer p) {
     case PlanPointer::Plus: return QStringLiteral("Plus");
     case PlanPointer::DoubleArrow: return QStringLiteral("DoubleArrow");
     case PlanPointer::Busy: return QStringLiteral("Busy");
+    case PlanPointer::FourHeaded: return QStringLiteral("FourHeaded");
   }
   return {};
 }
@@ -366,7 +373,7 @@ std::vector<ScriptCommand> sessionCommands() {
        [](S s, A a) -> QString {
          int n = 0;
          if (const QString err = parseEntry(s, a, n); !err.isEmpty()) return err;
-         s.editor().trackList().chooseEntry(n - 1);
+         s.editor().trackList().clickEntry(n - 1);
          return {};
        }},
       {QStringLiteral("doubleclick"), QStringLiteral("doubleclick N"),
@@ -565,7 +572,10 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir, const 
   runScriptSource(source, [&](const QString& name, const QStringList& words) {
     if (session.finished) return QString();
     auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
-    return it == commands.end() ? QStringLiteral("unbekannter Befehl ") + name : it->run(session, words);
+    if (it == commands.end()) return QStringLiteral("unbekannter Befehl ") + name;
+    const int failedSaves = session.plan().failedSaves();
+    const QString error = it->run(session, words);
+    return error.isEmpty() ? session.saveFailureSince(failedSaves) : error;
   });
   session.attach(nullptr, nullptr);
   // What a room above kept goes before the session's parts it refers to.

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <limits>
 
 #include "libraries/ErrorTexts.h"
 #include "base/AtomicWrite.h"
@@ -42,6 +41,10 @@ struct FileBytes {
   ~FileBytes() { file.close(); }  // also unmaps
 };
 
+QString tableFullReason() {
+  return QStringLiteral("Alle Gleisbibliotheken zusammen dürfen höchstens %1 Gleise haben.").arg(kMaxTrackDefs);
+}
+
 void growTo(std::vector<TrackDef>& defs, qsizetype size) {
   if (qsizetype(defs.size()) < size) defs.resize(size);
 }
@@ -67,10 +70,11 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), ErrorText(9, Pfad));
     return false;
   }
-  if (int(StartIndex) + int(head.header.AllTracks) - 1 > std::numeric_limits<std::int16_t>::max()) {
+  if (StartIndex < 1 || StartIndex + int(head.header.AllTracks) - 1 > kMaxTrackDefs) {
     // Positions in the table and in plan files are 16-bit: a library beyond that cannot get a slice.
     dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(),
-                        "Die Gleisbibliothek " + Pfad + " passt nicht mehr in die Gleistabelle.");
+                        "Die Gleisbibliothek " + Pfad + " passt nicht mehr in die Gleistabelle: " +
+                            tableFullReason());
     return false;
   }
   BName = head.header.BName;
@@ -226,7 +230,7 @@ void LibrarySet::assignSlices(bool openedOnly, const std::function<bool(int numb
   for (int k = int(Biblios.size()) - 1; k >= 0; --k) {
     GleisBibliothek& lib = Biblios[std::size_t(k)];
     if (openedOnly && lib.Path.isEmpty()) continue;  // never opened: it holds no slice
-    lib.StartIndex = std::int16_t(nextStart);
+    lib.StartIndex = nextStart;
     if (open(k, lib)) nextStart += lib.AllTracks;
   }
 }

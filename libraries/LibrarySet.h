@@ -15,6 +15,10 @@
 
 class UserDialogs;
 
+// Definition positions are 16-bit in placed tracks and plan files: all slices together hold at most
+// this many definitions. A library that would pass it is refused when it is opened.
+inline constexpr int kMaxTrackDefs = 32767;
+
 // What loading reports: its progress and status. The application decides what shows them (the
 // splash window, the status bar, the track list); every call may be left empty.
 class LibraryLoadObserver {
@@ -43,7 +47,9 @@ class GleisBibliothek {
 
   QString Path;
   QString Status = kNichtGeladen;
-  std::int16_t StartIndex = 0;  // 1-based position of the first definition in TrackDefs
+  // 1-based position of the first definition in TrackDefs. Wider than the 16-bit positions it
+  // stands for, so that the sum of the slices before it can never wrap round.
+  int StartIndex = 0;
   bool ShowWindow = true;
   bool AutomaticStart = false;
   QString BName;

@@ -29,8 +29,6 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kHeaderX = 480;
 constexpr double kHeaderY = 370;
 constexpr double kPdfMarginMm = 10;
-// The largest page picture: a plan of many metres is drawn smaller than one pixel per plan unit.
-constexpr qint64 kLargestPage = 100'000'000;
 
 int nearest(double v) { return int(std::nearbyint(v)); }
 
@@ -39,6 +37,17 @@ bool hasBaseboard(const Grundplatte& board) { return board.Typ >= 2 && board.Typ
 QPageLayout pdfLayout(QPageLayout::Orientation orientation) {
   return QPageLayout(QPageSize(QPageSize::A4), orientation,
                      QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
+}
+
+// The page picture is fitted onto one sheet, so it never needs more pixels than a sheet shows:
+// A4 at 600 dots per inch. Every plan up to about 15 m square stays at one pixel a plan unit; a
+// plan whose tracks lie far apart gets a smaller picture instead of one the memory cannot hold.
+constexpr double kPagePixels = (210.0 / 25.4 * 600) * (297.0 / 25.4 * 600);
+
+// The factor (at most 1) that brings a page picture of w × h pixels within kPagePixels.
+double pagePictureScale(int w, int h) {
+  const double pixels = double(w) * double(h);
+  return pixels <= kPagePixels ? 1.0 : std::sqrt(kPagePixels / pixels);
 }
 
 }  // namespace
@@ -96,8 +105,9 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
   const int m = hasBaseboard(plan.Platte) ? 30 : settings.DrawBestP ? 20 : 0;
   const int w = (R - L) + 40 + 2 * m;
   const int h = hdr + (B - T) + 40 + 2 * m;
-  // A page of more than kLargestPage pixels is drawn smaller: it is fitted onto the paper anyway.
-  const double z = std::min(1.0, std::sqrt(double(kLargestPage) / (double(w) * h)));
+  // A page beyond kPagePixels is drawn smaller, sharp at its own factor: it is fitted onto the
+  // paper anyway.
+  const double z = pagePictureScale(w, h);
   if (z < 1) picture.drawAtFactor(z);
   const auto scaled = [z](double v) { return z < 1 ? int(std::floor(v * z)) : int(v); };
   QImage meme(std::max(1, scaled(w)), std::max(1, scaled(h)), QImage::Format_RGB32);
@@ -157,6 +167,13 @@ QByteArray pdfDocument(const std::function<bool(QPagedPaintDevice&)>& paint) {
   return bytes;
 }
 
+QString writePdfFile(const QString& path, const std::function<bool(QPagedPaintDevice&)>& paint) {
+  const QByteArray bytes = pdfDocument(paint);
+  if (bytes.isEmpty()) return print_texts::kPdfNotMade;
+  const AtomicWriteResult written = writeFileAtomically(path, bytes);
+  return written ? QString() : written.reason;
+}
+
 QImage previewPicture(const PrintPage& page, const QString& printer) {
   const QPageLayout::Orientation orientation = page.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
   QPageLayout layout = pdfLayout(orientation);
@@ -195,9 +212,8 @@ bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintD
       !dialogs.askYesNo(MessageIcon::Question, print_texts::kPdfTitle, print_texts::replaceQuestion(name)))
     return false;
   if (context.settings) context.settings->LastPath = QFileInfo(name).absolutePath() + QLatin1Char('/');
-  const QByteArray bytes = pdfDocument(paint);
-  if (bytes.isEmpty() || !writeFileAtomically(name, bytes, nullptr)) {
-    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), print_texts::kPdfFailed);
+  if (const QString reason = writePdfFile(name, paint); !reason.isEmpty()) {
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), print_texts::pdfFailed(reason));
     return false;
   }
   return true;

@@ -132,6 +132,8 @@ class PlanPicture : private TileRenderer {
 
   // Extents of the laid tracks in plan units (negated scale extents when the plan has no track).
   QSizeF GetAbmessungen() const;
+  // The box of the laid tracks' images in plan units; empty when the plan has no track.
+  QRect tracksRect() const;
 
   // Tool tip of a track's hit image: its description, taken when asked for.
   QString toolTip(int index) const;

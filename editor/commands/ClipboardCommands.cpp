@@ -4,7 +4,10 @@
 
 #include "editor/commands/Deletion.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Overlaps.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
+#include "plan/TrackGeometry.h"
 #include "render/PlanPicture.h"
 
 namespace editcmd {
@@ -26,13 +29,14 @@ Track record(const Track& source, float x, float y) {
   return r;
 }
 
-// A new track made from clipboard record `r`; -1 when its definition is no longer loaded.
-int makeTrack(CommandContext& c, const Track& r) {
+// A new track made from clipboard record `r`, shifted by `offset`; -1 when its definition is no
+// longer loaded.
+int makeTrack(CommandContext& c, const Track& r, QPointF offset) {
   const int n = c.plan.AddTrack(r.BiblioIndex, r.TrackBiblioIndex);
   if (n < 0) return -1;
   Track& t = c.plan.Tracks[std::size_t(n)];
-  t.PosX = r.PosX;
-  t.PosY = r.PosY;
+  t.PosX = float(r.PosX + offset.x());
+  t.PosY = float(r.PosY + offset.y());
   t.Winkel = r.Winkel;
   t.Tunnel = r.Tunnel;
   t.Ebene = r.Ebene;
@@ -84,16 +88,28 @@ void Copy(CommandContext& c) {
   RefreshMenu(c);
 }
 
-int Paste(CommandContext& c) {
+QRectF clipboardBox(const CommandContext& c) {
+  QRectF box;
+  for (const Track& r : c.s.clip.ClipTracks)
+    if (const TrackDef* def = c.plan.definitionOf(r)) box = box.united(TrackBounds(*def, r.PosX, r.PosY, r.Winkel, true));
+  return box;
+}
+
+int Paste(CommandContext& c, QPointF centre) {
   const std::vector<Track> records = c.s.clip.ClipTracks;
   if (!c.s.clip.ClipFilled || records.empty()) return 0;
   int points = 0;
   for (const Track& r : records) points += r.AnzahlMpoints + 1;
   if (!c.plan.checkRoomFor(int(records.size()), points)) return 0;
+  // The copied tracks' box is centred on `centre`, or moved on from there where the copy would
+  // lie exactly on its originals (a second paste at the same place).
+  const QPointF offset = clearOffset(c.plan, records, centre - clipboardBox(c).center());
+  for (const Track& r : records)
+    if (!isSanePosition(r.PosX + offset.x(), r.PosY + offset.y())) return 0;
   c.s.swap.forget();
 
   if (records.size() == 1) {
-    const int n = makeTrack(c, records.front());
+    const int n = makeTrack(c, records.front(), offset);
     if (n < 0) return 0;
     c.picture.DrawSingleTrack(n);
     if (c.picture.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
@@ -110,7 +126,7 @@ int Paste(CommandContext& c) {
   // Record positions -> new indices; a record whose definition is missing is left out, and so
   // are the joints to it.
   std::vector<int> made(records.size(), -1);
-  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j]);
+  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j], offset);
   std::vector<std::int16_t> pasted;
   for (std::size_t j = 0; j < records.size(); ++j) {
     if (made[j] < 0) continue;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "app/OptionsModel.h"
@@ -138,6 +139,21 @@ TEST_F(Startup, EmptyLibraryFolderLeavesLibrariesAbsent) {
   EXPECT_EQ(program.Settings.BiblioPath, app.folder() + "Bibliotheken/");
 }
 
+// A store that cannot be written is told as a warning with its reason; the old store stays.
+TEST_F(Startup, SettingsThatCannotBeWrittenAreAWarningWithTheReason) {
+  FerolinProgram program(environment(), dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  QDir().mkpath(app.file("config/Lumvard.ini/x"));  // a folder where the store belongs
+  dialogs.entries.clear();
+  EXPECT_FALSE(program.saveSettings());
+  ASSERT_EQ(dialogs.entries.size(), 1u);
+  EXPECT_EQ(dialogs.entries[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(dialogs.entries[0].title, QStringLiteral("Ferolin"));
+  EXPECT_TRUE(dialogs.entries[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden: "))
+      << dialogs.entries[0].text.toStdString();
+  EXPECT_TRUE(QFileInfo(app.file("config/Lumvard.ini/x")).isDir());
+}
+
 TEST_F(Startup, SettingsWrittenAtExitReadBackAtNextStart) {
   {
     FerolinProgram program(environment(), dialogs);
@@ -210,4 +226,32 @@ TEST(InstalledStartup, UsesTheSystemsLibrariesAndWritesOnlyBelowTheUsersFolders)
   EXPECT_EQ(next.Libraries.Biblios[2].Status, GleisBibliothek::kGeladen);
   const QStringList installed = QDir(shared + "Bibliotheken").entryList(QDir::Files);
   EXPECT_EQ(installed, (QStringList{"h0.bbl", "n.bbl"}));
+}
+
+// The file dialogs start in the last folder used while it exists, else in the user's home; the
+// program's folder (the store's default) holds no plans.
+TEST_F(Startup, FileDialogsNeverStartInTheProgramFolder) {
+  const QString home = QDir::homePath() + "/";
+  app.write("Pläne/x.glp", "x");
+  const struct {
+    const char* stored;  // relative to the program folder; nullptr: no key
+    QString expected;
+  } cases[] = {
+      {nullptr, home},
+      {"", home},  // the program folder
+      {"fehlt/", home},
+      {"Pläne/", app.folder() + "Pläne/"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(app.file("config/Lumvard.ini"));
+    if (c.stored) storeSetting("Settings/LastPath", app.folder() + c.stored);
+    FerolinProgram program(environment(), dialogs);
+    program.ProgInitialize();
+    EXPECT_EQ(program.Settings.LastPath, c.expected) << (c.stored ? c.stored : "none");
+  }
+  // The program folder written with or without its separator is the same folder.
+  storeSetting("Settings/LastPath", app.path());
+  FerolinProgram program(environment(), dialogs);
+  program.ProgInitialize();
+  EXPECT_EQ(program.Settings.LastPath, home);
 }

@@ -200,6 +200,60 @@ TEST_F(Registration, StopsAtTheFirstFileThatFails) {
   EXPECT_FALSE(QFileInfo::exists(paths()[3]));
 }
 
+// Another user (or an old installation) may have put links into the data folder. Registering writes
+// our own files in their place, never through them, and goes through no linked folder.
+TEST_F(Registration, LinksInThePlaceOfFilesAreReplacedNotFollowed) {
+  TempDir elsewhere;
+  const QString victim = elsewhere.write("opfer.desktop", "fremd");
+  const QStringList files = paths();
+  QDir().mkpath(QFileInfo(files[0]).absolutePath());
+  QDir().mkpath(QFileInfo(files[3]).absolutePath());
+  ASSERT_TRUE(QFile::link(elsewhere.file("fehlt.xml"), files[0]));
+  ASSERT_TRUE(QFile::link(victim, files[3]));
+
+  const DesktopRegistrationResult r = registerFileType(type, options);
+  EXPECT_TRUE(r.ok) << qPrintable(r.reason);
+  EXPECT_EQ(r.written, files);
+  EXPECT_EQ(elsewhere.read("opfer.desktop"), "fremd");
+  EXPECT_FALSE(QFileInfo::exists(elsewhere.file("fehlt.xml")));
+  for (const QString& f : {files[0], files[3]}) EXPECT_FALSE(QFileInfo(f).isSymLink()) << qPrintable(f);
+  EXPECT_EQ(tmp.read(files[3]), desktopEntry(type));
+  EXPECT_EQ(tmp.read(files[0]), mimePackageXml(type));
+}
+
+TEST_F(Registration, ALinkedFolderOnTheWayIsRefusedByName) {
+  const struct {
+    const char* folder;  // below the data folder
+    int failing;         // the first file below it
+  } cases[] = {{"applications", 3}, {"icons/hicolor", 1}, {"mime", 0}};
+  for (const auto& c : cases) {
+    RegistrationSetup t;
+    TempDir elsewhere;
+    const QString linked = t.options.dataHome + "/" + c.folder;
+    QDir().mkpath(QFileInfo(linked).absolutePath());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), linked));
+    const QStringList files = t.paths();
+
+    const DesktopRegistrationResult r = registerFileType(t.type, t.options);
+    EXPECT_FALSE(r.ok) << c.folder;
+    EXPECT_EQ(r.failedPath, files[c.failing]) << c.folder;
+    EXPECT_EQ(r.reason, "Der Ordner " + linked + " ist eine Verknüpfung; durch sie wird nicht geschrieben.") << c.folder;
+    EXPECT_EQ(r.written, files.mid(0, c.failing)) << c.folder;
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+        << c.folder;
+  }
+
+  // Unregistering removes nothing behind a linked folder either.
+  TempDir elsewhere;
+  const QString entry = elsewhere.write(type.programName + ".desktop", "fremd");
+  QDir().mkpath(options.dataHome);
+  ASSERT_TRUE(QFile::link(elsewhere.path(), options.dataHome + "/applications"));
+  const DesktopRegistrationResult r = unregisterFileType(type, options);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failedPath, paths()[3]);
+  EXPECT_EQ(elsewhere.read(entry), "fremd");
+}
+
 TEST_F(Registration, UnregisterIsTrueOnlyWhenPackageAndEntryWereThere) {
   const QStringList files = paths();
   // Nothing registered.

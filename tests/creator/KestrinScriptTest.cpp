@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <cerrno>
 #include <map>
 #include <set>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 
 #include "ScriptDump.h"
+#include "base/AtomicWrite.h"
 #include "creator/KestrinScript.h"
 #include "creator/LibraryBatch.h"
 #include "libraries/Spuren.h"
@@ -263,19 +265,24 @@ std::vector<ScriptCase> cases() {
        "new Neu\nsave ZWEI.BBL\ndump",
        {},
        {{"file", R"("ZWEI.BBL")"}}},
-      {"a failed write changes nothing in memory",
+      // A failed write stops the script at its line (what it leaves in memory: KestrinModelTest).
+      {"a failed write stops the script",
        "new Neu\ntype Name Anders\nsave fehlt/eins.bbl\ndump",
        {"MESSAGE Kestrin: Die Gleisbibliothek fehlt/eins.bbl konnte nicht gespeichert werden: "},
-       {{"file", R"("")"}, {"changed", "true"}}},
+       {},
+       1,
+       QStringLiteral("Zeile 3: ")},
       {"save as: a cancelled choice leaves no current file name",
        "open drei.bbl\nsaveas\nsave kopie.bbl\ndump",
        {"FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tcancel",
         "FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tkopie.bbl"},
        {{"file", R"("kopie.bbl")"}}},
-      {"save as: a failed write keeps the current file name",
+      {"save as: a failed write stops the script",
        "open drei.bbl\nsaveas fehlt/x.bbl\ndump",
        {"MESSAGE Kestrin: Die Gleisbibliothek fehlt/x.bbl konnte nicht gespeichert werden: "},
-       {{"file", R"("drei.bbl")"}, {"Path", R"("drei.bbl")"}}},
+       {},
+       1,
+       QStringLiteral("Zeile 2: ")},
       {"an argument no dialog takes fails the line",
        "open drei.bbl\nsave anderswo.bbl",
        {},
@@ -368,6 +375,28 @@ INSTANTIATE_TEST_SUITE_P(Window, KestrinScriptCases, ::testing::ValuesIn(cases()
 
 // "Gleis bearbeiten" on every kind the bundled H0 table holds opens that kind's dialog on the
 // definition, and Abbrechen leaves the library as it was.
+// A save that wrote nothing stops the script at its line with exit code 1; a cancelled choice does
+// not.
+TEST(KestrinScriptSave, AFailedSaveStopsTheScript) {
+  TempDir dir;
+  writeFixtures(dir);
+  const QByteArray original = dir.read(dir.file("drei.bbl"));
+  for (const char* line : {"save", "saveas kopie.bbl"}) {
+    ScriptOutcome o;
+    {
+      ScopedWriteFault fault(WriteStep::Rename, 1, EROFS);
+      o = runIn(dir, QStringLiteral("open drei.bbl\n%1\ndump\n").arg(QLatin1String(line)));
+    }
+    EXPECT_EQ(o.result.exitCode, 1) << line;
+    EXPECT_TRUE(o.result.error.startsWith("Zeile 2: ")) << qPrintable(o.result.error);
+    EXPECT_TRUE(o.lines.join('\n').contains("Der Ordner ist schreibgeschützt.")) << qPrintable(o.lines.join('\n'));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("kopie.bbl")));
+    EXPECT_EQ(dir.read(dir.file("drei.bbl")), original);
+  }
+  const ScriptOutcome cancelled = runIn(dir, QStringLiteral("open drei.bbl\nsaveas\ndump\n"));
+  EXPECT_EQ(cancelled.result.exitCode, 0) << qPrintable(cancelled.result.error);
+}
+
 TEST(KestrinScriptEdit, EachKindOpensItsOwnDialog) {
   QFile table(QStringLiteral(FEROLIN_SOURCE_DIR "/data/libraries/ferolin-h0.csv"));
   ASSERT_TRUE(table.open(QIODevice::ReadOnly));

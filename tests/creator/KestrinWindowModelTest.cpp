@@ -115,6 +115,24 @@ TEST_F(KestrinModelTest, FailedDeleteWriteChangesNothing) {
   EXPECT_FALSE(model.changed());
 }
 
+// A failed write changes nothing in memory: a new library keeps no file name and its changes, a
+// save under another name keeps the current file.
+TEST_F(KestrinModelTest, FailedSavesKeepTheFileNameAndTheChanges) {
+  dialogs.textAnswers.push_back(QStringLiteral("Neu"));
+  model.newLibrary();
+  model.rename(QStringLiteral("Anders"));
+  dialogs.fileAnswers.push_back(dir.file(QStringLiteral("fehlt/eins.bbl")));
+  EXPECT_FALSE(model.save());
+  EXPECT_EQ(model.currentFile(), QString());
+  EXPECT_TRUE(model.changed());
+
+  open(drei);
+  dialogs.fileAnswers.push_back(dir.file(QStringLiteral("fehlt/x.bbl")));
+  EXPECT_FALSE(model.saveAs());
+  EXPECT_EQ(model.currentFile(), drei);
+  EXPECT_EQ(model.Path, drei);
+}
+
 // "&Neu" refuses a name that is empty once trimmed or longer than the 20 characters a library
 // holds, says why, and asks again (from the refused text) until a name fits or the input is
 // cancelled.
@@ -125,7 +143,7 @@ TEST_F(KestrinModelTest, NewRefusesEmptyAndOverlongNamesAndAsksAgain) {
   model.newLibrary();
   EXPECT_EQ(dialogs.messages(), (QStringList{KestrinWindowModel::kEmptyName, KestrinWindowModel::kNameTooLong}));
   for (const auto& e : dialogs.entries)
-    if (e.kind == QStringLiteral("message")) EXPECT_EQ(e.title, QStringLiteral("Kestrin"));
+    if (e.kind == QStringLiteral("message")) { EXPECT_EQ(e.title, QStringLiteral("Kestrin")); }
   ASSERT_TRUE(model.libraryExists());
   EXPECT_EQ(model.Table.library.BName, QStringLiteral("Zwanzig Zeichen gut"));
 

@@ -121,6 +121,31 @@ TEST_F(LibrarySetTest, DamagedLibraryWarnsOnceAndKeepsItsWholeSlice) {
   EXPECT_FALSE(set.TrackDefs[301].Gueltig);
 }
 
+// Definition positions are 16-bit. Once the slices before a library had filled every position,
+// its start wrapped round to -32768 and its records were written far in front of the table.
+TEST_F(LibrarySetTest, ALibraryPastTheTableIsRefusedByNameAndTheOthersLoad) {
+  // Opened from the last name: d reserves all but three positions, c takes those three.
+  dir.write("a.bbl", fixtures::library("Leer", {}, true));
+  const QString bPath = dir.write("b.bbl", fixtures::straightsLibrary("B", 3, true));
+  dir.write("c.bbl", fixtures::straightsLibrary("C", 3, true));
+  dir.write("d.bbl", writeLibraryHeader(fixtures::header("D", kMaxTrackDefs - 3, false)));
+  load();
+
+  EXPECT_EQ(lib("D").Status, GleisBibliothek::kGeoeffnet);
+  EXPECT_EQ(lib("C").StartIndex, kMaxTrackDefs - 2);
+  EXPECT_EQ(lib("C").Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(set.Biblios[1].Status, GleisBibliothek::kNichtGeladen);
+  EXPECT_TRUE(set.Biblios[1].Path.isEmpty());
+  EXPECT_EQ(lib("Leer").Status, GleisBibliothek::kGeladen);
+  ASSERT_EQ(set.TrackDefs.size(), std::size_t(kMaxTrackDefs));
+  EXPECT_EQ(set.TrackDefs[kMaxTrackDefs - 1].Laenge, 3.0f);
+  EXPECT_EQ(set.chooserEntries(), (QStringList{"Leer", "C", "..."}));
+  EXPECT_EQ(dialogs.messages(),
+            QStringList{"Die Gleisbibliothek " + bPath +
+                        " passt nicht mehr in die Gleistabelle: Alle Gleisbibliotheken zusammen dürfen höchstens "
+                        "32767 Gleise haben."});
+}
+
 TEST_F(LibrarySetTest, MissingFileIsReported) {
   GleisBibliothek lib;
   lib.StartIndex = 1;
@@ -179,7 +204,7 @@ TEST_F(LibrarySetTest, LoadingCheckedLibrariesSetsTheirFlagAndKeepsSlices) {
   dir.write("c.bbl", fixtures::straightsLibrary("C", 4, false));
   load();
   EXPECT_EQ(set.unloadedLibraries(), (std::vector<int>{1, 2}));
-  const std::int16_t startB = set.Biblios[1].StartIndex;
+  const int startB = set.Biblios[1].StartIndex;
 
   struct Observer : LibraryLoadObserver {
     QStringList calls;
