@@ -82,7 +82,7 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
   const QSize planSize(plan.ScaleWidth, plan.ScaleHeight);
   if (!exportFits(planSize, request.scale)) {
     result.error = exportTooLargeText(planSize, request.scale) +
-                   QStringLiteral(" Mit --scale %1 passt es.").arg(largestFittingScale(planSize));
+                   QStringLiteral(" Mit --scale %1 passt es.").arg(formatGeneral(largestFittingScale(planSize)));
     result.exitCode = 2;
     return result;
   }

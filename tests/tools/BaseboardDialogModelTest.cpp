@@ -114,8 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{board(4, 800, 300, 900, 10), true, BaseboardDialogModel::kCAboveA, 'c'},  // warned, then refused
         CheckCase{board(5, 200, 300, 50, 80, 100, 80), false, {}, 0},
         CheckCase{board(5, 200, 300, 700, 80, 100, 80), true, BaseboardDialogModel::kCPlusEAboveB, 'e'},
-        // d deeper than the right leg: refused even where it stays above the left leg's bottom.
-        CheckCase{board(5, 200, 300, 50, 81, 100, 80), false, BaseboardDialogModel::kDAboveF, 'd'},
+        // d deeper than the right leg but not than the left one passes, as the plan loader keeps it;
+        // deeper than both is refused.
+        CheckCase{board(5, 200, 300, 50, 81, 100, 80), false, {}, 0},
+        CheckCase{board(5, 200, 300, 50, 200, 100, 80), false, {}, 0},
+        CheckCase{board(5, 200, 300, 50, 201, 100, 80), false, BaseboardDialogModel::kDAboveF, 'd'},
+        CheckCase{board(5, 100, 300, 50, 201, 100, 200), false, BaseboardDialogModel::kDAboveF, 'd'},
         CheckCase{board(5, 100, 300, 50, 150, 100, 200), false, {}, 0},  // a <= f: d up to f
         CheckCase{board(5, 100, 300, 50, 80, 251, 100), false, BaseboardDialogModel::kCPlusEAboveB, 'e'},
         CheckCase{board(0, 9999), false, {}, 0}, CheckCase{board(1, 9999), false, {}, 0}));
@@ -156,8 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"OkChangedMarks", board(3, 100), Button::Ok, true, true, true},
                       // c = 180 > a = 150: refused, the plan keeps its L.
                       PressCase{"RefusedOkKeepsTheBoard", board(4, 200, 300, 180, 10), Button::Ok, true, false, false},
-                      PressCase{"RefusedApplyKeepsTheBoard", board(5, 200, 300, 50, 90, 100, 80), Button::Apply,
-                                false, false, false}),
+                      PressCase{"RefusedApplyKeepsTheBoard", board(5, 200, 300, 50, 210, 100, 80), Button::Apply,
+                                false, false, false},
+                      // A board as a plan file may bring it (d between f and a) goes through unchanged.
+                      PressCase{"LoadedDeepOpeningReapplies", board(5, 200, 300, 50, 90, 100, 80), Button::Ok,
+                                false, true, true}),
     [](const ::testing::TestParamInfo<PressCase>& i) { return std::string(i.param.name); });
 
 TEST(BaseboardPress, ARefusalTellsTheUserAndNamesTheBoxToFocus) {
@@ -182,6 +189,31 @@ TEST(BaseboardPress, ARefusalTellsTheUserAndNamesTheBoxToFocus) {
   EXPECT_TRUE(m.press(Button::Apply, t.context));
   EXPECT_EQ(m.focusField(), -1);
   EXPECT_EQ(t.plan.Platte.Typ, 4);
+}
+
+// A plan larger than 7 m shows a larger board: the limit is the plan's size less the 10 cm
+// margin, across for widths and down for depths, and the warning names the plan's size.
+TEST(BaseboardCheckOnLargePlans, ALargerPlanShowsALargerBoardAndTheWarningNamesItsSize) {
+  const QSizeF plan(1500, 800);
+  struct Case {
+    Grundplatte board;
+    bool tooLarge;
+  } cases[] = {{board(2, 1490, 790), false}, {board(2, 1491, 10), true}, {board(2, 10, 791), true},
+               {board(3, 395), false},        {board(3, 396), true},      {board(4, 790, 1490, 100, 100), false},
+               {board(4, 791, 1490, 100, 100), true}, {board(5, 790, 1490, 1490, 80, 100, 80), false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(BaseboardDialogModel::check(c.board, plan).tooLarge, c.tooLarge) << c.board.Typ << " " << c.board.a;
+
+  EXPECT_EQ(BaseboardDialogModel::tooLargeText(QSizeF(700, 700)), BaseboardDialogModel::kTooLarge);
+  toolfixtures::ToolPlan t;
+  ASSERT_TRUE(t.plan.setPlanSize(1500, 850));
+  BaseboardDialogModel m{Grundplatte{}};
+  m.setEntry(QStringLiteral("Kreis"));
+  m.typeField(0, QStringLiteral("500"));
+  EXPECT_TRUE(m.press(Button::Ok, t.context));
+  EXPECT_EQ(t.dialogs.messages(),
+            QStringList{QStringLiteral("Warnung: Die Grundplatte wird nicht vollständig angezeigt, da der Gleisplan nur "
+                                       "15 m x 8,5 m groß ist!")});
 }
 
 TEST(BaseboardPress, ALargeCircleIsWarnedAboutAndStored) {
