@@ -120,6 +120,7 @@ int childRun(const char* which) {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   std::printf("%ld\n", u.ru_maxrss);
+  std::fflush(stdout);  // the child ends with _exit, which flushes nothing
   return 0;
 }
 
@@ -143,7 +144,6 @@ const int childStarted = [] {
   static char name[] = "bench_large_plan";
   static char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
-  std::fflush(stdout);
   _exit(childRun(which));
 }();
 
