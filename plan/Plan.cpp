@@ -412,7 +412,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   }
   if (c.HasGrundplatte) takeBaseboard(c.Platte);
   extensionSections = c.Sections;
-  takeSize(loadedPlanSize(*this, extensionSections));
+  takeSize(loadedPlanSize(sizeForTracks(), extensionSections));
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
   return true;
 }
@@ -614,8 +614,22 @@ QByteArray Plan::planFileBytes() const {
     }
   }
   c.Platte = Platte;
-  c.Sections = sectionsWithPlanSize(*this, extensionSections);
+  c.Sections = sectionsWithPlanSize(QSize(ScaleWidth, ScaleHeight), sizeForTracks(), extensionSections);
   return writePlanBytes(c);
+}
+
+QSize Plan::sizeForTracks() const {
+  double right = 0, bottom = 0;
+  for (const Track& t : Tracks) {
+    const TrackDef* def = definitionOf(t);
+    if (!def) continue;
+    // Arcs too: a curve's rails reach beyond the box of its sleepers.
+    const QRectF box = TrackBounds(*def, t.PosX, t.PosY, t.Winkel, true);
+    if (box.isNull()) continue;
+    right = std::max(right, box.right());
+    bottom = std::max(bottom, box.bottom());
+  }
+  return planSizeForExtent(right, bottom);
 }
 
 void Plan::takeSize(QSize size) {
@@ -626,7 +640,7 @@ void Plan::takeSize(QSize size) {
 }
 
 bool Plan::growToTracks() {
-  const QSize size = planSizeForTracks(*this).expandedTo(QSize(ScaleWidth, ScaleHeight));
+  const QSize size = sizeForTracks().expandedTo(QSize(ScaleWidth, ScaleHeight));
   if (size == QSize(ScaleWidth, ScaleHeight)) return false;
   takeSize(size);
   hooks_->redrawPlan();
@@ -636,7 +650,7 @@ bool Plan::growToTracks() {
 bool Plan::setPlanSize(int widthCm, int heightCm) {
   const auto inRange = [](int cm) { return cm >= kSmallestPlanSize / 4 && cm <= kLargestPlanSize / 4; };
   if (!inRange(widthCm) || !inRange(heightCm)) return false;
-  const QSize size = QSize(4 * widthCm, 4 * heightCm).expandedTo(planSizeForTracks(*this));
+  const QSize size = QSize(4 * widthCm, 4 * heightCm).expandedTo(sizeForTracks());
   if (size == QSize(ScaleWidth, ScaleHeight)) return true;
   takeSize(size);
   ChangeSinceLastSave = true;

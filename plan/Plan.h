@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -127,6 +128,8 @@ class Plan {
   // The plan's size (PlanSize.h). Grows the plan to what its tracks need, never shrinks it, and
   // redraws when it grew: what placing, pasting and moving tracks call. True when it grew.
   bool growToTracks();
+  // The size the tracks need: their box plus 50 cm, whole metres, 7 m to 100 m (PlanSize.h).
+  QSize sizeForTracks() const;
   // Sets the size in centimetres, each 700 to 10 000 and never smaller than the tracks need
   // (which then wins); marks the plan changed when the size changed. False for a value out of
   // range (nothing changed).

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "libraries/ByteIO.h"
-#include "plan/Plan.h"
 #include "plan/PlanExtensions.h"
-#include "plan/TrackGeometry.h"
 
 namespace {
 int sizeFor(double farEdge) {
@@ -18,19 +16,7 @@ int sizeFor(double farEdge) {
 int withinLimits(int v) { return std::clamp(v, kSmallestPlanSize, kLargestPlanSize); }
 }  // namespace
 
-QSize planSizeForTracks(const Plan& plan) {
-  double right = 0, bottom = 0;
-  for (const Track& t : plan.Tracks) {
-    const TrackDef* def = plan.definitionOf(t);
-    if (!def) continue;
-    // Arcs too: a curve's rails reach beyond the box of its sleepers.
-    const QRectF box = TrackBounds(*def, t.PosX, t.PosY, t.Winkel, true);
-    if (box.isNull()) continue;
-    right = std::max(right, box.right());
-    bottom = std::max(bottom, box.bottom());
-  }
-  return {sizeFor(right), sizeFor(bottom)};
-}
+QSize planSizeForExtent(double right, double bottom) { return {sizeFor(right), sizeFor(bottom)}; }
 
 QByteArray planSizeSectionData(QSize size, QSize needed) {
   if (size.width() <= needed.width() && size.height() <= needed.height()) return {};
@@ -49,15 +35,14 @@ std::optional<QSize> readPlanSizeSection(const QByteArray& data) {
   return QSize(w, h);
 }
 
-std::vector<PlanSection> sectionsWithPlanSize(const Plan& plan, const std::vector<PlanSection>& sections) {
+std::vector<PlanSection> sectionsWithPlanSize(QSize size, QSize needed, const std::vector<PlanSection>& sections) {
   std::vector<PlanSection> out = sections;
-  setPlanSection(out, PlanSectionType::PlanSize,
-                 planSizeSectionData(QSize(plan.ScaleWidth, plan.ScaleHeight), planSizeForTracks(plan)));
+  setPlanSection(out, PlanSectionType::PlanSize, planSizeSectionData(size, needed));
   return out;
 }
 
-QSize loadedPlanSize(const Plan& plan, const std::vector<PlanSection>& sections) {
-  QSize size = planSizeForTracks(plan);
+QSize loadedPlanSize(QSize needed, const std::vector<PlanSection>& sections) {
+  QSize size = needed;
   if (const PlanSection* s = findPlanSection(sections, PlanSectionType::PlanSize))
     if (const std::optional<QSize> kept = readPlanSizeSection(s->data)) size = size.expandedTo(*kept);
   return {withinLimits(size.width()), withinLimits(size.height())};

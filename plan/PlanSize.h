@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-class Plan;
 struct PlanSection;
 
 inline constexpr int kSmallestPlanSize = 2800;  // plan units: 700 cm
@@ -18,8 +17,9 @@ inline constexpr int kLargestPlanSize = 40000;  // 100 m
 inline constexpr int kPlanSizeMargin = 200;     // 50 cm beyond the tracks
 inline constexpr int kPlanSizeStep = 400;       // whole metres
 
-// The size the plan's tracks need, within the smallest and the largest plan.
-QSize planSizeForTracks(const Plan& plan);
+// The size tracks reaching `right` and `bottom` (plan units) need, within the smallest and the
+// largest plan (`Plan::sizeForTracks` measures a plan's tracks).
+QSize planSizeForExtent(double right, double bottom);
 
 // Section 3 for a plan of `size` whose tracks need `needed`: empty (no section) when the plan is
 // no larger than that.
@@ -27,7 +27,8 @@ QByteArray planSizeSectionData(QSize size, QSize needed);
 // The size a section holds, when it is whole and within the limits.
 std::optional<QSize> readPlanSizeSection(const QByteArray& data);
 
-// The plan's sections for saving: `sections` with section 3 written from the plan's size.
-std::vector<PlanSection> sectionsWithPlanSize(const Plan& plan, const std::vector<PlanSection>& sections);
-// The size a loaded plan takes: what its tracks need, or its section 3 when that is larger.
-QSize loadedPlanSize(const Plan& plan, const std::vector<PlanSection>& sections);
+// A plan's sections for saving: `sections` with section 3 written for a plan of `size` whose
+// tracks need `needed`.
+std::vector<PlanSection> sectionsWithPlanSize(QSize size, QSize needed, const std::vector<PlanSection>& sections);
+// The size a loaded plan takes: what its tracks need (`needed`), or its section 3 when that is larger.
+QSize loadedPlanSize(QSize needed, const std::vector<PlanSection>& sections);

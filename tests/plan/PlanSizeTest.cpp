@@ -27,10 +27,10 @@ TEST(PlanSize, TheTracksFarEdgePlusHalfAMetreRoundedUpToWholeMetres) {
   for (const Case& c : cases) {
     MemoryPlan p;
     p.place(Straight, c.x, c.y, 0);
-    EXPECT_EQ(planSizeForTracks(p.plan), c.size) << c.name;
+    EXPECT_EQ(p.plan.sizeForTracks(), c.size) << c.name;
   }
   MemoryPlan empty;
-  EXPECT_EQ(planSizeForTracks(empty.plan), QSize(2800, 2800));
+  EXPECT_EQ(empty.plan.sizeForTracks(), QSize(2800, 2800));
 }
 
 TEST(PlanSize, ALoadedPlanTakesTheSizeItsTracksNeedAndAPlanOfSevenMetresSavesAsBefore) {
@@ -102,5 +102,5 @@ TEST(PlanSize, AWrongOrSmallerSectionGivesWayToTheTracks) {
       {"beyond 100 m", QByteArray::fromHex("419c0000f00a0000"), {5600, 2800}},
       {"too short", QByteArray::fromHex("007d0000"), {5600, 2800}},
   };
-  for (const Case& c : cases) EXPECT_EQ(loadedPlanSize(p.plan, section(c.data)), c.size) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(loadedPlanSize(p.plan.sizeForTracks(), section(c.data)), c.size) << c.name;
 }
