@@ -35,8 +35,9 @@ const std::vector<BatchCommand>& batchCommands() {
                       "speichert"),
        repairCommand},
       {QStringLiteral("--export"),
-       QStringLiteral("--export PLAN.glp BILD.png|.bmp|.jpg|.svg|.dxf [--library-dir ORDNER] [--details 0|1|2]   "
-                      "zeichnet den Gleisplan als Bild (SVG und DXF: als Zeichnung in Originalgröße)"),
+       QStringLiteral("--export PLAN.glp BILD.png|.bmp|.jpg|.svg|.dxf [--library-dir ORDNER] [--details 0|1|2] [--scale F]   "
+                      "zeichnet den ganzen Gleisplan als Bild (F Pixel je Planeinheit, höchstens 1; SVG und DXF: als "
+                      "Zeichnung in Originalgröße)"),
        exportCommand},
       {QStringLiteral("--script"),
        QStringLiteral("--script SKRIPT [--library-dir ORDNER] [--settings INI]   führt ein Skript ohne Fenster aus "

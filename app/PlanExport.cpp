@@ -9,10 +9,12 @@
 #include "base/UserDialogs.h"
 #include "editor/PlanWorkspace.h"
 #include "libraries/LibrarySet.h"
+#include "base/NumberFormat.h"
 #include "output/PrintPage.h"
 #include "output/PrintProgress.h"
 #include "output/VectorExport.h"
 #include "render/ImageExport.h"
+#include "render/PlanImage.h"
 #include "render/PlanTrackStore.h"
 
 void loadBatchLibraries(LibrarySet& libraries, const QString& libraryDir) {
@@ -82,7 +84,7 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
   BatchPlanLoad batch(request.libraryDir, settings);
   if (!batch.load(request.planFile, result)) return result;
   Plan& plan = batch.workspace().plan();
-  const PlanPicture& picture = batch.workspace().picture();
+  PlanPicture& picture = batch.workspace().picture();
 
   QString error;
   if (vector) {
@@ -96,10 +98,21 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
       result.exitCode = 1;
       return result;
     }
-  } else if (!writeImageByExtension(picture.Gleisplan, request.outFile, settings.display.JPEGQuality, error)) {
-    result.error = error;
-    result.exitCode = 1;
-    return result;
+  } else {
+    const QSize planSize(plan.ScaleWidth, plan.ScaleHeight);
+    if (!exportFits(planSize, request.scale)) {
+      result.error = exportTooLargeText(planSize, request.scale) +
+                     QStringLiteral(" Mit --scale %1 passt es.").arg(formatGeneral(largestFittingScale(planSize)));
+      result.exitCode = 2;
+      return result;
+    }
+    if (request.scale != 1) picture.drawAtFactor(request.scale);
+    const QImage image = picture.Gleisplan.copy(QRect(QPoint(0, 0), exportImageSize(planSize, request.scale)));
+    if (!writeImageByExtension(image, request.outFile, settings.display.JPEGQuality, error)) {
+      result.error = error;
+      result.exitCode = 1;
+      return result;
+    }
   }
   // What loading had to say (missing libraries, repaired records) goes with the image; a picture of
   // a damaged plan or of one that lost tracks on loading is not a clean result (as --dump and --repair).
@@ -109,18 +122,25 @@ BatchResult runPlanExport(const PlanExportRequest& request) {
 }
 
 BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display) {
-  const QString usage =
-      QStringLiteral("Aufruf: ferolin --export PLAN.glp AUSGABE.png|.bmp|.jpg|.svg|.dxf [--library-dir ORDNER] [--details 0|1|2]");
+  const QString usage = QStringLiteral(
+      "Aufruf: ferolin --export PLAN.glp AUSGABE.png|.bmp|.jpg|.svg|.dxf [--library-dir ORDNER] [--details 0|1|2] "
+      "[--scale PIXEL_JE_PLANEINHEIT]");
   PlanExportRequest request;
   request.display = display;
-  const CommandOperands o =
-      parseCommandOperands(arguments, {QStringLiteral("--library-dir"), QStringLiteral("--details")});
+  const CommandOperands o = parseCommandOperands(
+      arguments, {QStringLiteral("--library-dir"), QStringLiteral("--details"), QStringLiteral("--scale")});
   if (!o.error.isEmpty() || o.positional.size() != 2) return BatchResult{{}, usage, 2};
   request.libraryDir = o.options.value(QStringLiteral("--library-dir"));
   if (o.options.contains(QStringLiteral("--details"))) {
     bool ok = false;
     request.details = o.options.value(QStringLiteral("--details")).toInt(&ok);
     if (!ok || request.details < 0 || request.details > 2) return BatchResult{{}, usage, 2};
+  }
+  if (o.options.contains(QStringLiteral("--scale"))) {
+    const std::optional<double> scale = parseDecimal(o.options.value(QStringLiteral("--scale")));
+    // Larger scales draw the plan magnified; the picture draws at most one pixel per plan unit.
+    if (!scale || !(*scale > 0) || *scale > 1) return BatchResult{{}, usage + QStringLiteral("\n--scale erwartet eine Zahl über 0 bis 1."), 2};
+    request.scale = *scale;
   }
   const QStringList& files = o.positional;
   request.planFile = files[0];

@@ -49,16 +49,18 @@ class BatchPlanLoad {
   std::unique_ptr<Impl> d;
 };
 
-// The picture of a plan as the plan window draws it at standard size.
+// The picture of a plan as the plan window draws it at standard size, the whole plan.
 struct PlanExportRequest {
   QString planFile;
   QString outFile;  // the format follows the extension: .png, .bmp, .jpg/.jpeg, .svg, .dxf
   QString libraryDir;
   int details = -1;  // 0, 1, 2; -1 keeps the display settings' level
+  double scale = 1;  // pixels per plan unit (0 < scale <= 1)
   DisplaySettings display;
 };
 BatchResult runPlanExport(const PlanExportRequest& request);
 
-// The command-line form: PLAN OUT [--library-dir DIR] [--details 0|1|2] (the words after
-// "--export"). Wrong arguments give a usage message and exit code 2.
+// The command-line form: PLAN OUT [--library-dir DIR] [--details 0|1|2] [--scale F] (the words
+// after "--export"). Wrong arguments give a usage message and exit code 2; so does a plan whose
+// image would exceed 400 megapixels at the scale asked for (nothing written).
 BatchResult runPlanExportCommand(const QStringList& arguments, const DisplaySettings& display);

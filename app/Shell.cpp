@@ -16,7 +16,9 @@
 #include "libraries/LibrarySet.h"
 #include "plan/Plan.h"
 #include "render/Distance.h"
+#include "base/NumberFormat.h"
 #include "render/ImageExport.h"
+#include "render/PlanImage.h"
 #include "render/PlanPicture.h"
 
 ShellWindowCalls placeholderShellWindowCalls() {
@@ -262,13 +264,36 @@ bool Shell::savePlanAs() {
   return saved;
 }
 
+std::optional<QImage> Shell::exportedPicture() {
+  PlanPicture& picture = workspace().picture();
+  const QSize size = picture.Gleisplan.size();
+  if (exportFits(size, 1)) return picture.Gleisplan.toImage();
+  // Too large as it stands: the plan drawn afresh at a scale the user chooses.
+  const double fitting = largestFittingScale(size);
+  for (QString text = formatGeneral(fitting);;) {
+    const std::optional<QString> answer = dialogs().askText(
+        export_texts::kDialogTitle,
+        exportTooLargeText(size, 1) + QStringLiteral("\nMaßstab (Pixel je Planeinheit, höchstens %1):").arg(formatGeneral(fitting)),
+        text);
+    if (!answer) return std::nullopt;
+    const std::optional<double> scale = parseDecimal(*answer);
+    if (scale && *scale > 0 && *scale <= 1 && exportFits(size, *scale))
+      return drawPlanImage(workspace().store(), &plan().Platte, picture.settings(), size, *scale);
+    dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(),
+                          QStringLiteral("Bitte geben Sie einen Maßstab über 0 bis %1 ein.").arg(formatGeneral(fitting)));
+    text = *answer;
+  }
+}
+
 void Shell::exportBitmap() {
   QString name = dialogs().chooseSaveFile(export_texts::kDialogTitle, settings().LastPath, export_texts::kBitmapFilter);
   if (name.isEmpty()) return;
   rememberFolder(name);
   if (!withExtension(name, QStringLiteral(".bmp"), export_texts::kDialogTitle)) return;
+  const std::optional<QImage> image = exportedPicture();
+  if (!image) return;
   workspace().hooks().setBusy(true);
-  writeBitmapFile(workspace().picture().Gleisplan, name, dialogs());
+  writeBitmapFile(*image, name, dialogs());
   workspace().hooks().setBusy(false);
 }
 
@@ -277,8 +302,10 @@ void Shell::exportJpeg() {
   if (name.isEmpty()) return;
   rememberFolder(name);
   if (!withExtension(name, QStringLiteral(".jpg"), export_texts::kDialogTitle)) return;
+  const std::optional<QImage> image = exportedPicture();
+  if (!image) return;
   workspace().hooks().setBusy(true);
-  writeJpegFile(workspace().picture().Gleisplan, name, settings().JPEGQuality, dialogs());
+  writeJpegFile(*image, name, settings().JPEGQuality, dialogs());
   workspace().hooks().setBusy(false);
 }
 

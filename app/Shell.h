@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QImage>
 
 #include "app/AppSettings.h"
 #include "app/PlanRecovery.h"
@@ -170,6 +172,9 @@ class Shell : public PlanRecovery::Owner {
   bool savePlanAs();
   void exportBitmap();
   void exportJpeg();
+  // The picture an export writes: the plan picture, or for a plan too large for one image the
+  // plan drawn at a scale asked for (nothing when the question is cancelled).
+  std::optional<QImage> exportedPicture();
   void importLayout();
   void repair();
   // "Speichern?" (Ja/Nein/Abbrechen) when the plan holds unsaved tracks: false for Abbrechen and

@@ -129,7 +129,7 @@ void BM_PlanRedraw(benchmark::State& state) {
   picture.createPlan(kPlanSize, kPlanSize);
   for (auto _ : state) {
     picture.DrawAllTracks(false);
-    benchmark::DoNotOptimize(picture.Gleisplan.constBits());
+    benchmark::DoNotOptimize(picture.Gleisplan.heldPixels());
   }
 }
 

@@ -80,6 +80,8 @@ void PlanEditor::runCommand(const std::function<void(CommandContext&)>& op) {
   stacking.sync(Trackanzahl());
   CommandContext c = context();
   op(c);
+  // Tracks placed, pasted or moved beyond the right or bottom edge take the plan with them.
+  plan_->growToTracks();
   running_ = false;
   // A change no step recorded (the tunnel, a repair) leaves tracks the redo steps do not fit.
   if (!redo.empty() && !redo.fits(plan_->Tracks)) {

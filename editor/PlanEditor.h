@@ -17,6 +17,7 @@
 
 #include "editor/EditorSettings.h"
 #include "editor/EditorState.h"
+#include "render/TiledPicture.h"
 #include "editor/EditorView.h"
 #include "editor/TrackList.h"
 #include "editor/commands/CommandContext.h"

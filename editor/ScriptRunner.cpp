@@ -12,6 +12,7 @@
 #include "base/ScriptProgress.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
+#include "plan/PlanSize.h"
 #include "plan/PlanBounds.h"
 #include "plan/PlanBatch.h"
 #include "editor/PlanWorkspace.h"
@@ -248,6 +249,22 @@ QString stateLine(ScriptSession& s) {
   return f.join(QLatin1Char(' '));
 }
 
+// The visible part of the plan: plan units from the scroll position and the visible size at the
+// zoom, cut to the plan; the zoom with four decimals.
+QString viewLine(ScriptSession& s) {
+  const Viewport v = s.editor().view().viewport();
+  const PlanPicture& picture = s.workspace().picture();
+  const double zx = picture.ZoomX == 0 ? 1 : picture.ZoomX, zy = picture.ZoomY == 0 ? 1 : picture.ZoomY;
+  const QRectF seen(v.hValue / zx, v.vValue / zy, v.visibleWidth / zx, v.visibleHeight / zy);
+  const QRect part = seen.intersected(QRectF(0, 0, s.plan().ScaleWidth, s.plan().ScaleHeight)).toRect();
+  return QStringLiteral("VIEW %1 %2 %3 %4 %5")
+      .arg(part.x())
+      .arg(part.y())
+      .arg(part.width())
+      .arg(part.height())
+      .arg(QString::number(zx, 'f', 4));
+}
+
 QByteArray dumpJson(ScriptSession& s) {
   PlanEditor& e = s.editor();
   const float version = s.plan().lastLoadVersion() > 0 ? s.plan().lastLoadVersion() : 1.0f;
@@ -450,6 +467,22 @@ std::vector<ScriptCommand> sessionCommands() {
        [](S s, A a) -> QString {
          if (!a.isEmpty()) return kNoArguments;
          s.plan().Neu(Plan::kDefaultSize / 4, Plan::kDefaultSize / 4, false);
+         return {};
+       }},
+      {QStringLiteral("plansize"), QStringLiteral("plansize W H"),
+       [](S s, A a) -> QString {
+         int w = 0, h = 0;
+         if (a.size() != 2) return QStringLiteral("plansize W H");
+         QString err = readWhole(a[0], kSmallestPlanSize / 4, kLargestPlanSize / 4, QStringLiteral("Breite"), w);
+         if (err.isEmpty()) err = readWhole(a[1], kSmallestPlanSize / 4, kLargestPlanSize / 4, QStringLiteral("Höhe"), h);
+         if (!err.isEmpty()) return err;
+         s.plan().setPlanSize(w, h);
+         return {};
+       }},
+      {QStringLiteral("view"), QStringLiteral("view"),
+       [](S s, A a) -> QString {
+         if (!a.isEmpty()) return kNoArguments;
+         s.print(viewLine(s));
          return {};
        }},
       {QStringLiteral("dump"), QStringLiteral("dump"),

@@ -265,9 +265,9 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
     return c;
   }
 
-  // A plan holds positions up to kFarthestPosition; the extent starts 40 plan units from the top
-  // and left edges. XTrackCAD's coordinates reach further: of pieces spread wider than that, the
-  // stretch holding the most of them is kept and the others are left out.
+  // A plan holds positions up to kFarthestPosition (the largest plan, 100 m); the extent starts 40
+  // plan units from the top and left edges. XTrackCAD's coordinates reach further: of pieces spread
+  // wider than that, the stretch holding the most of them is kept and the others are left out.
   const double reach = kFarthestPosition - 40;
   std::vector<std::pair<double, double>> xs, ys;
   for (const Accepted& a : readable) {
@@ -281,8 +281,8 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   for (Accepted& a : readable) {
     if (a.minX < left || a.maxX > left + reach || a.minY < top || a.maxY > top + reach) {
       for (SkipList* list : {&c.summary.skipped, &refused})
-        list->add(QStringLiteral("Gleis außerhalb der größten Planfläche (2,5 km)"),
-                  QStringLiteral("Gleise außerhalb der größten Planfläche (2,5 km)"));
+        list->add(QStringLiteral("Gleis außerhalb der größten Planfläche (100 m × 100 m)"),
+                  QStringLiteral("Gleise außerhalb der größten Planfläche (100 m × 100 m)"));
       continue;
     }
     minX = std::min(minX, a.minX);

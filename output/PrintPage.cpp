@@ -39,19 +39,6 @@ QPageLayout pdfLayout(QPageLayout::Orientation orientation) {
                      QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
 }
 
-// Copies `source` of `from` onto `to` at `at`, all of it shrunk by `scale`; what lies outside
-// `from` stays as `to` holds it.
-void copyClipped(QImage& to, const QImage& from, const QRect& source, QPoint at, double scale = 1) {
-  const QRect inside = source.intersected(from.rect());
-  if (inside.isEmpty()) return;
-  QPainter p(&to);
-  if (scale != 1) {
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(scale, scale);
-  }
-  p.drawImage(at + (inside.topLeft() - source.topLeft()), from, inside);
-}
-
 // The page picture is fitted onto one sheet, so it never needs more pixels than a sheet shows:
 // A4 at 600 dots per inch. Every plan up to about 15 m square stays at one pixel a plan unit; a
 // plan whose tracks lie far apart gets a smaller picture instead of one the memory cannot hold.
@@ -101,8 +88,6 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
     if (lowMemory) *lowMemory = true;
     return page;
   }
-  picture.mem = QImage();
-
   int L = picture.OldWidth, T = picture.OldHeight, R = 0, B = 0;
   const int last = plan.CountTracks();
   for (int i = 0; i <= last && i < int(picture.trk.size()); ++i) {
@@ -118,18 +103,25 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
 
   QFont big(kTextFontFamily);
   big.setPointSizeF(22);
-  const int hdr = settings.Header ? 2 * nearest(QFontMetricsF(big, &picture.Gleisplan).height()) : 0;
+  const QImage screen(1, 1, QImage::Format_RGB32);  // the picture's resolution, for the font
+  const int hdr = settings.Header ? 2 * nearest(QFontMetricsF(big, &screen).height()) : 0;
   const int m = hasBaseboard(plan.Platte) ? 30 : settings.DrawBestP ? 20 : 0;
   const int w = (R - L) + 40 + 2 * m;
   const int h = hdr + (B - T) + 40 + 2 * m;
-  const double scale = pagePictureScale(w, h);
-  QImage meme(std::max(1, int(w * scale)), std::max(1, int(h * scale)), QImage::Format_RGB32);
+  // A page beyond kPagePixels is drawn smaller, sharp at its own factor: it is fitted onto the
+  // paper anyway.
+  const double z = pagePictureScale(w, h);
+  if (z < 1) picture.drawAtFactor(z);
+  const auto scaled = [z](double v) { return z < 1 ? int(std::floor(v * z)) : int(v); };
+  QImage meme(std::max(1, scaled(w)), std::max(1, scaled(h)), QImage::Format_RGB32);
   if (meme.isNull()) {
     if (lowMemory) *lowMemory = true;
     return page;
   }
   meme.fill(Qt::white);
-  copyClipped(meme, picture.Gleisplan, QRect(L - m, T - m, w, (B - T) + 40 + 2 * m), QPoint(40, hdr + 40), scale);
+  // Only the tracks' box is drawn: a large plan's picture draws the tiles it is asked for.
+  picture.Gleisplan.copyInto(meme, QPoint(scaled(40), scaled(hdr + 40)),
+                             QRect(scaled(L - m), scaled(T - m), scaled(w), scaled((B - T) + 40 + 2 * m)));
   page.picture = meme;
   page.orientation = h >= w ? 1 : 2;
   page.empty = false;

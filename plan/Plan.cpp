@@ -17,6 +17,7 @@
 #include "plan/ConnectionSearch.h"
 #include "plan/PlanFile.h"
 #include "plan/TrackHeights.h"
+#include "plan/PlanSize.h"
 #include "plan/TrackGeometry.h"
 
 namespace {
@@ -424,6 +425,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   std::vector<int> lastPoints;
   for (const PlanTrackRecord& r : c.Tracks) lastPoints.push_back(r.AnzahlMpoints);
   takeStoredHeights(Tracks, storedHeights(c.Sections, lastPoints), placed.loadedIndex);
+  takeSize(loadedPlanSize(sizeForTracks(), extensionSections));
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
   return true;
 }
@@ -625,9 +627,49 @@ QByteArray Plan::planFileBytes() const {
     }
   }
   c.Platte = Platte;
-  c.Sections = extensionSections;
+  c.Sections = sectionsWithPlanSize(QSize(ScaleWidth, ScaleHeight), sizeForTracks(), extensionSections);
   putHeightsSection(Tracks, c.Sections);
   return writePlanBytes(c);
+}
+
+QSize Plan::sizeForTracks() const {
+  double right = 0, bottom = 0;
+  for (const Track& t : Tracks) {
+    const TrackDef* def = definitionOf(t);
+    if (!def) continue;
+    // Arcs too: a curve's rails reach beyond the box of its sleepers.
+    const QRectF box = TrackBounds(*def, t.PosX, t.PosY, t.Winkel, true);
+    if (box.isNull()) continue;
+    right = std::max(right, box.right());
+    bottom = std::max(bottom, box.bottom());
+  }
+  return planSizeForExtent(right, bottom);
+}
+
+void Plan::takeSize(QSize size) {
+  if (size == QSize(ScaleWidth, ScaleHeight)) return;
+  ScaleWidth = size.width();
+  ScaleHeight = size.height();
+  hooks_->planSizeChanged(ScaleWidth, ScaleHeight);
+}
+
+bool Plan::growToTracks() {
+  const QSize size = sizeForTracks().expandedTo(QSize(ScaleWidth, ScaleHeight));
+  if (size == QSize(ScaleWidth, ScaleHeight)) return false;
+  takeSize(size);
+  hooks_->redrawPlan();
+  return true;
+}
+
+bool Plan::setPlanSize(int widthCm, int heightCm) {
+  const auto inRange = [](int cm) { return cm >= kSmallestPlanSize / 4 && cm <= kLargestPlanSize / 4; };
+  if (!inRange(widthCm) || !inRange(heightCm)) return false;
+  const QSize size = QSize(4 * widthCm, 4 * heightCm).expandedTo(sizeForTracks());
+  if (size == QSize(ScaleWidth, ScaleHeight)) return true;
+  takeSize(size);
+  ChangeSinceLastSave = true;
+  hooks_->redrawPlan();
+  return true;
 }
 
 void Plan::saveFailed(MessageIcon icon, const QString& message) {

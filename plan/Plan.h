@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -44,7 +45,7 @@ class Plan {
   // Sections of the plan file's extension container that the plan carries on to its next save
   // (PlanExtensions.h); what the model keeps itself is written from the model when saving.
   std::vector<PlanSection> extensionSections;
-  int ScaleWidth = kDefaultSize;   // plan size in plan units
+  int ScaleWidth = kDefaultSize;   // plan size in plan units (PlanSize.h)
   int ScaleHeight = kDefaultSize;
   bool ConnectTracks = false;      // the connect tool is active
   int AnzMpoints = 0;              // highest point index of the track whose arrows are shown
@@ -128,6 +129,16 @@ class Plan {
   // The bytes a save writes.
   QByteArray planFileBytes() const;
 
+  // The plan's size (PlanSize.h). Grows the plan to what its tracks need, never shrinks it, and
+  // redraws when it grew: what placing, pasting and moving tracks call. True when it grew.
+  bool growToTracks();
+  // The size the tracks need: their box plus 50 cm, whole metres, 7 m to 100 m (PlanSize.h).
+  QSize sizeForTracks() const;
+  // Sets the size in centimetres, each 700 to 10 000 and never smaller than the tracks need
+  // (which then wins); marks the plan changed when the size changed. False for a value out of
+  // range (nothing changed).
+  bool setPlanSize(int widthCm, int heightCm);
+
   // Whether the last LoadFile left out records (libraries missing, damaged file).
   bool lastLoadIncomplete() const { return lastLoadIncomplete_; }
   float lastLoadVersion() const { return lastLoadVersion_; }
@@ -165,6 +176,8 @@ class Plan {
   void finishLoad(const QString& Pfad, bool damaged, const LoadCounts& counts);
 
   void reloadLibrariesFor(const std::vector<int>& mapped);
+  // Takes `size` (plan units); the picture follows without drawing.
+  void takeSize(QSize size);
   void join(int a, int pa, int b, int pb);
 
   LibrarySet* libs_;

@@ -189,6 +189,14 @@ QByteArray loadedPlanToJson(const Plan& plan, float version, const QStringList& 
   }
   w.endArray();
   writeBaseboard(w, plan.Platte);
+  // Only a plan larger than a new one says its size, so that every other output stays as it was.
+  if (plan.ScaleWidth != Plan::kDefaultSize || plan.ScaleHeight != Plan::kDefaultSize) {
+    w.key("PlanSize");
+    w.beginArray();
+    w.integer(plan.ScaleWidth);
+    w.integer(plan.ScaleHeight);
+    w.endArray();
+  }
   w.key("Messages");
   w.beginArray();
   for (const QString& m : messages) w.str(m);

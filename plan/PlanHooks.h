@@ -34,6 +34,9 @@ class PlanHooks {
   virtual void setCaption(const QString& /*caption*/) {}
   // The plan's size changed (plan units): the picture, scroll bars and zoom follow.
   virtual void planResized(int /*width*/, int /*height*/) {}
+  // The plan took another size with its tracks (loaded, grown, set): the picture takes the size,
+  // keeping what it shows; a redraw follows.
+  virtual void planSizeChanged(int /*width*/, int /*height*/) {}
   // Size of the plan view in plan units; an invalid size means the plan picture's size.
   virtual QSize viewSize() const { return {}; }
   // The track list's library chooser must be refilled.

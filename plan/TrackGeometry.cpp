@@ -6,6 +6,7 @@
 
 #include "base/Angles.h"
 #include "libraries/TrackDef.h"
+#include "plan/PlanBounds.h"
 
 PointRotation::PointRotation(float winkel)
     : cos_(std::cos(double(winkel) * kDegToRad)), sin_(std::sin(double(winkel) * kDegToRad)) {}
@@ -46,7 +47,9 @@ std::optional<QRectF> TrackBox(const TrackDef& def, float x, float y, float wink
   Box box;
   const bool hitImage = rule == BoxRule::HitImage;
   if (hitImage) {
-    box.minX = box.minY = 30000;
+    // The start values the drawing has always measured from: the left and top ones lie beyond
+    // every track of a plan (they were 30000, which a plan larger than 75 m passes).
+    box.minX = box.minY = kFarthestPosition;
     box.maxX = box.maxY = 0;
   }
   if (def.HatLinien) {

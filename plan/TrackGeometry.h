@@ -33,8 +33,8 @@ int WholeUnit(double v);
 
 // How a track's box takes the turned and offset ends of its lines to whole plan units.
 enum class BoxRule {
-  // The drawing's hit image: WholeUnit, with the start values 30000 (left, top) and 0 (right,
-  // bottom) the drawing has always measured from.
+  // The drawing's hit image: WholeUnit, with the start values kFarthestPosition (left, top) and
+  // 0 (right, bottom) the drawing has always measured from.
   HitImage,
   // The plan's extent (saved with the plan, the rotate handle, the moved selection): halves away
   // from zero, ends with no finite place left out, no start values.

@@ -58,7 +58,10 @@ BaseboardOutline baseboardOutline(const Grundplatte& s) {
 }
 
 void drawBaseboard(const Grundplatte& shape, DrawTarget& target, double zoomX, double zoomY) {
-  const BaseboardOutline o = baseboardOutline(shape);
+  drawBaseboardOutline(baseboardOutline(shape), target, zoomX, zoomY);
+}
+
+void drawBaseboardOutline(const BaseboardOutline& o, DrawTarget& target, double zoomX, double zoomY) {
   target.setColor(0);
   target.setLineWidth(1);
   target.setLineStyle(LineStyle::Solid);

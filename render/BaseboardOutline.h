@@ -20,3 +20,5 @@ BaseboardOutline baseboardOutline(const Grundplatte& shape);
 
 // Draws the outline in black onto `target`, whose scale is the picture's zoom.
 void drawBaseboard(const Grundplatte& shape, DrawTarget& target, double zoomX, double zoomY);
+// The same for an outline already made (or a part of one).
+void drawBaseboardOutline(const BaseboardOutline& outline, DrawTarget& target, double zoomX, double zoomY);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -12,45 +14,13 @@
 #include "base/ErrorSink.h"
 #include "base/UserDialogs.h"
 #include "render/DrawTarget.h"
-#include "render/PreparedPicture.h"
 
 namespace {
 
-QPainter* openPainter(QPainter& painter, QImage& image) {
-  if (image.isNull() || !painter.begin(&image)) return nullptr;
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  return &painter;
-}
+QRgb rasterPixel() { return toQColor(kRasterColor).rgb(); }
 
-// The raster: one-pixel lines every `spacing` plan units, across the whole picture. The pixels are
-// those of a painter's lines, written a row at a time: a painter draws a vertical line down its
-// column, a cache miss per row, at several times the cost over a picture of tens of megabytes.
-void drawRasterLines(QImage& image, int spacing, double zoomX, double zoomY) {
-  const int W = image.width();
-  const int H = image.height();
-  std::vector<int> columns, rows;
-  for (int k = 0; k <= W; k += spacing) columns.push_back(int(std::lrint(k * zoomX)));
-  for (int k = 0; k <= H; k += spacing) rows.push_back(int(std::lrint(k * zoomY)));
-  const QImage::Format f = image.format();
-  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
-    QPainter painter;
-    if (!openPainter(painter, image)) return;
-    PainterTarget target(painter);
-    target.setColor(kRasterColor);
-    for (const int X : columns) target.line(X, 0, X, H);
-    for (const int Y : rows) target.line(0, Y, W, Y);
-    return;
-  }
-  const QRgb pixel = toQColor(kRasterColor).rgb();
-  std::erase_if(columns, [W](int X) { return X < 0 || X >= W; });
-  for (int y = 0; y < H; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (const int X : columns) line[X] = pixel;
-  }
-  for (const int Y : rows)
-    if (Y >= 0 && Y < H) std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(Y)), W, pixel);
-}
+// Far enough for any box a drawing makes, near enough that a QRect of it never overflows.
+int boxCoordinate(double v) { return int(std::clamp(std::isfinite(v) ? v : 0.0, -536870912.0, 536870912.0)); }
 
 }  // namespace
 
@@ -59,20 +29,47 @@ PlanPicture::PlanPicture(UserDialogs& dialogs) : dialogs_(&dialogs) {}
 bool PlanPicture::createPlan(int width, int height) {
   const int w = std::max(1, width);
   const int h = std::max(1, height);
-  QImage picture = allocatePlanPicture(w, h);
-  QImage off(w, h, QImage::Format_RGB32);
-  if (picture.isNull() || off.isNull()) {
-    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(), kLowMemory);
-    return false;
-  }
-  Gleisplan = picture;
-  mem = off;
+  // No pixels yet: tiles are made where something is drawn.
+  Gleisplan.reset(QSize(w, h), toQColor(settings_.BackColor));
+  mem.reset(QSize(w, h), Qt::white);
   OldWidth = w;
   OldHeight = h;
   trk.clear();
   ActiveBorder.clear();
+  ink_.clear();
+  applyDrawingMode();
   resetZoom();
   return true;
+}
+
+void PlanPicture::applyDrawingMode() {
+  const bool whenShown = qint64(OldWidth) * OldHeight > kDrawnAtOnce;
+  Gleisplan.setRenderer(whenShown ? this : nullptr, kPictureBudget);
+}
+
+void PlanPicture::resizePlan(int width, int height) {
+  const int w = std::max(1, width);
+  const int h = std::max(1, height);
+  if (w == OldWidth && h == OldHeight) return;
+  Gleisplan.resize(QSize(w, h));
+  mem.reset(QSize(w, h), Qt::white);
+  OldWidth = w;
+  OldHeight = h;
+  // The zoom steps stay: the scale extents exceed the new standard extents by the same offset.
+  ScaleWidth = OldWidth + ZoomOffset;
+  ScaleHeight = OldHeight + ZoomOffset;
+  ZoomX = OldWidth / ScaleWidth;
+  ZoomY = OldHeight / ScaleHeight;
+  applyDrawingMode();
+  host_->zoomChanged();
+}
+
+void PlanPicture::drawAtFactor(double factor) {
+  const double z = std::clamp(factor, 1e-6, 1.0);
+  ZoomX = ZoomY = z;
+  ScaleWidth = OldWidth / z;
+  ScaleHeight = OldHeight / z;
+  DrawAllTracks(false);
 }
 
 QString PlanPicture::labelText(const QString& libraryName, const QString& bestNr) {
@@ -112,35 +109,104 @@ void PlanPicture::drawLabel(PainterTarget& target, const PlacedTrackView& t, boo
   target.text(x, y, text);
 }
 
-void PlanPicture::drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y,
-                              DrawPass pass) {
-  if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
-  const PlacedTrackView t = tracks_->track(index);
+void PlanPicture::placeHitImage(int index, const PlacedTrackView& t, float X, float Y) {
   ensureHitImage(index);
   TrackHitImage& image = trk[size_t(index)];
-  image.rect.moveTo(pixelCoordinate(std::round(double(X))), pixelCoordinate(std::round(double(Y))));
   image.visible = true;
+  // Where the lines are (every pass, the bed pass too, so that the label follows them); without
+  // lines the image only moves to the track's origin.
+  if (t.def)
+    if (const auto box = hitBox(*t.def, X, Y, t.Winkel)) {
+      image.rect = *box;
+      return;
+    }
+  image.rect.moveTo(pixelCoordinate(std::round(double(X))), pixelCoordinate(std::round(double(Y))));
+}
+
+QRect PlanPicture::inkBox(const PlacedTrackView& t, float X, float Y, bool label) const {
+  const TrackDef& def = *t.def;
+  const double zx = ZoomX == 0 ? 1 : ZoomX, zy = ZoomY == 0 ? 1 : ZoomY;
+  double minX = std::numeric_limits<double>::infinity(), minY = minX;
+  double maxX = -minX, maxY = -minX;
+  const auto add = [&](double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  const PointRotation turn(t.Winkel);
+  if (def.HatLinien) {
+    const int last = std::min<int>(def.AnzahlLinien, int(def.Linien.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+      const GleisLinie& l = def.Linien[size_t(i)];
+      const QPointF a = turn(l.X1, l.Y1), b = turn(l.X2, l.Y2);
+      add((a.x() + X) * zx, (a.y() + Y) * zy);
+      add((b.x() + X) * zx, (b.y() + Y) * zy);
+    }
+  }
+  if (def.HatBogen) {
+    const int last = std::min<int>(def.AnzahlBogen, int(def.Bogen.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+      const GleisBogen& g = def.Bogen[size_t(i)];
+      const QPointF c = turn(g.X, g.Y);
+      const double r = std::fabs(double(g.Radius));
+      add((c.x() + X - r) * zx, (c.y() + Y - r) * zy);
+      add((c.x() + X + r) * zx, (c.y() + Y + r) * zy);
+    }
+  }
+  if (label && !trk.empty() && t.Index >= 0 && t.Index < int(trk.size())) {
+    // The label is centred 19.6 units from the centre of the hit image; its text is never wider
+    // than a font height per character.
+    const QRectF hit = trk[size_t(t.Index)].rect;
+    const double font = std::ceil(8 * zx * kPixelsPerPoint) + 1;
+    const double reach = 19.6 * std::max(zx, zy) + (2 + t.def->BestNr.size()) * font + 2 * font;
+    add(hit.center().x() * zx - reach, hit.center().y() * zy - reach);
+    add(hit.center().x() * zx + reach, hit.center().y() * zy + reach);
+  }
+  if (!(minX <= maxX)) return {};
+  // Pens reach half their width beyond a line, square caps as far again; the bed is 7 × zoom wide.
+  const double pen = wholePixels(7 * zx) + 4;
+  return QRect(QPoint(boxCoordinate(std::floor(minX - pen)), boxCoordinate(std::floor(minY - pen))),
+               QPoint(boxCoordinate(std::ceil(maxX + pen)), boxCoordinate(std::ceil(maxY + pen))));
+}
+
+QRect PlanPicture::inkBoxOf(int index, const PlacedTrackView& t, bool label) {
+  if (!t.def) return {};
+  if (int(ink_.size()) <= index) ink_.resize(size_t(index) + 1);
+  InkEntry& e = ink_[size_t(index)];
+  if (e.def != t.def || e.x != t.PosX || e.y != t.PosY || e.winkel != t.Winkel || e.zoomX != ZoomX ||
+      e.zoomY != ZoomY || e.label != label || label) {
+    e = InkEntry{t.def, t.PosX, t.PosY, t.Winkel, ZoomX, ZoomY, label, inkBox(t, t.PosX, t.PosY, label)};
+  }
+  return e.box;
+}
+
+void PlanPicture::drawTrackOn(TiledPicture::Painter& painter, int index, float X, float Y, DrawPass pass,
+                              bool label) {
+  if (!tracks_ || index < 0 || index > tracks_->CountTracks()) return;
+  const PlacedTrackView t = tracks_->track(index);
+  placeHitImage(index, t, X, Y);
   if (!t.def) return;
-
-  DrawTrackDefArgs args;
-  args.x = X;
-  args.y = Y;
-  args.angle = t.Winkel;
-  args.trackNumber = index + 1;
-  args.Loch = pass.Loch;
-  args.Bett = pass.Bett;
-  args.overrideColour = pass.ownColours ? kNoOverrideColor : t.Color;
-  // With heights shown, a steep track not otherwise coloured is drawn in the warning colour.
-  if (!pass.ownColours && t.Color == kNoOverrideColor && t.steep && settings_.ShowHeights)
-    args.overrideColour = settings_.ColorSteil;
-  args.DreiD = pass.DreiD;
-  args.tunnel = t.Tunnel;
-  DrawTrackDef(*t.def, target, args, context(), threeD_);
-  // Every pass (the bed pass too) puts the image, and so the label, where the lines are: a box
-  // left at the track origin would leave a second label behind.
-  if (const auto box = hitBox(*t.def, X, Y, t.Winkel)) image.rect = *box;
-
-  if (labelTarget && settings_.DrawText) drawLabel(*labelTarget, t, pass.Loch);
+  const bool withLabel = label && settings_.DrawText;
+  const QRect box = X == t.PosX && Y == t.PosY ? inkBoxOf(index, t, withLabel) : inkBox(t, X, Y, withLabel);
+  painter.paint(box, [&](QPainter& p) {
+    PainterTarget target(p);
+    DrawTrackDefArgs args;
+    args.x = X;
+    args.y = Y;
+    args.angle = t.Winkel;
+    args.trackNumber = index + 1;
+    args.Loch = pass.Loch;
+    args.Bett = pass.Bett;
+    args.overrideColour = pass.ownColours ? kNoOverrideColor : t.Color;
+    // With heights shown, a steep track not otherwise coloured is drawn in the warning colour.
+    if (!pass.ownColours && t.Color == kNoOverrideColor && t.steep && settings_.ShowHeights)
+      args.overrideColour = settings_.ColorSteil;
+    args.tunnel = t.Tunnel;
+    DrawTrackDef(*t.def, target, args, context());
+    if (withLabel) drawLabel(target, t, pass.Loch);
+  });
 }
 
 QString PlanPicture::toolTip(int index) const {
@@ -152,15 +218,11 @@ QString PlanPicture::toolTip(int index) const {
 void PlanPicture::Draw(int index, float X, float Y, DrawPass pass) {
   catchUp();
   if (!beginDrawing()) return;
-  QImage& image = drawingImage();
-  QPainter painter;
-  if (openPainter(painter, image)) {
-    PainterTarget target(painter);
+  {
+    TiledPicture::Painter painter(drawingImage());
     // Labels go onto the plan picture on screen, and onto mem while printing or exporting;
     // drag pictures (mem without print mode) get none.
-    const bool label = DrawToMem == PrintMode;
-    drawTrackOn(target, label ? &target : nullptr, index, X, Y, pass);
-    painter.end();
+    drawTrackOn(painter, index, X, Y, pass, DrawToMem == PrintMode);
   }
   endDrawing();
   host_->pictureChanged({});
@@ -189,8 +251,7 @@ void PlanPicture::clearPicture() {
     heldRedraw_ = false;  // cleared after it: the redraw would not be seen
     return;
   }
-  const QColor back = toQColor(settings_.BackColor);
-  if (!takePreparedPicture(Gleisplan, back)) Gleisplan.fill(back);
+  Gleisplan.clear(toQColor(settings_.BackColor));
 }
 
 void PlanPicture::releaseRedraws() {
@@ -210,20 +271,53 @@ void PlanPicture::catchUp() {
   held_ = held;
 }
 
-void PlanPicture::DrawRaster() {
-  catchUp();
+void PlanPicture::setRasterLayer(TiledPicture& image) {
   if (ZoomX == 0) ZoomX = 1;
   if (ZoomY == 0) ZoomY = 1;
-  QImage& image = drawingImage();
-  if (image.isNull()) return;
-  const int s = settings_.RasterAbstand;
   // A spacing below one plan unit would never end: it means no raster.
-  if (settings_.Raster && s >= 1) drawRasterLines(image, s, ZoomX, ZoomY);
+  if (settings_.Raster && settings_.RasterAbstand >= 1)
+    image.setRaster(RasterLayer{settings_.RasterAbstand, ZoomX, ZoomY, rasterPixel()});
+}
+
+void PlanPicture::drawBaseboardOn(TiledPicture::Painter& painter) {
   if (!baseboard_) return;
-  QPainter painter;
-  if (!openPainter(painter, image)) return;
-  PainterTarget target(painter);
-  drawBaseboard(*baseboard_, target, ZoomX, ZoomY);
+  // Each line with its own box: a long edge never needs a scratch image the size of the board.
+  const BaseboardOutline o = baseboardOutline(*baseboard_);
+  const auto draw = [&](const QRectF& planBox, const std::function<void(PainterTarget&)>& what) {
+    const QRectF px(planBox.left() * ZoomX, planBox.top() * ZoomY, planBox.width() * ZoomX, planBox.height() * ZoomY);
+    const QRect box(QPoint(boxCoordinate(std::floor(px.left())) - 3, boxCoordinate(std::floor(px.top())) - 3),
+                    QPoint(boxCoordinate(std::ceil(px.right())) + 3, boxCoordinate(std::ceil(px.bottom())) + 3));
+    painter.paint(box, [&](QPainter& p) {
+      PainterTarget target(p);
+      what(target);
+    });
+  };
+  for (const QLineF& l : o.lines) {
+    draw(QRectF(l.p1(), l.p2()).normalized(), [&](PainterTarget& target) {
+      BaseboardOutline single;
+      single.lines = {l};
+      drawBaseboardOutline(single, target, ZoomX, ZoomY);
+    });
+  }
+  if (o.circle && o.radius > 0) {
+    const QRectF box(o.centre.x() - o.radius, o.centre.y() - o.radius, 2 * o.radius, 2 * o.radius);
+    draw(box, [&](PainterTarget& target) {
+      BaseboardOutline circle;
+      circle.circle = true;
+      circle.centre = o.centre;
+      circle.radius = o.radius;
+      drawBaseboardOutline(circle, target, ZoomX, ZoomY);
+    });
+  }
+}
+
+void PlanPicture::DrawRaster() {
+  catchUp();
+  TiledPicture& image = drawingImage();
+  if (image.isNull()) return;
+  setRasterLayer(image);
+  TiledPicture::Painter painter(image);
+  drawBaseboardOn(painter);
 }
 
 void PlanPicture::DrawAllTracks(bool keep) {
@@ -241,30 +335,54 @@ void PlanPicture::DrawAllTracks(bool keep) {
   host_->setBusy(true);
   do {
     redrawPending_ = false;
-    if (!keep) {
-      clearPicture();
-      DrawRaster();
-    }
-    const bool beds = settings_.GraphicDetails == 2 && !keep;
+    TiledPicture& image = drawingImage();
     const int last = tracks_ ? tracks_->CountTracks() : -1;
     const bool label = DrawToMem == PrintMode;
-    // Beds first, so that no thick bed covers the rails of a track drawn earlier.
-    for (int pass = beds ? 0 : 1; pass < 2 && !redrawPending_; ++pass) {
-      for (int start = 0; start <= last && !redrawPending_; start += kTracksPerSlice) {
+    if (image.renderer()) {
+      // A large plan: every tile is drawn from the plan when it is needed. The hit images are
+      // placed now, as drawing would place them.
+      if (!keep) {
+        clearPicture();
+        setRasterLayer(image);
+        for (int i = 0; i <= last; ++i) {
+          const PlacedTrackView t = tracks_->track(i);
+          placeHitImage(i, t, t.PosX, t.PosY);
+        }
+        image.markAllDue();
+      } else {
+        // Over the tiles drawn already; the others take the tracks when they are drawn.
+        std::vector<char> drawn(size_t(image.tileCount()));
+        for (int i = 0; i < image.tileCount(); ++i) drawn[size_t(i)] = !image.isDue(i);
         drawing_ = true;
-        QPainter painter;
-        if (openPainter(painter, drawingImage())) {
-          PainterTarget target(painter);
-          const int end = std::min(last, start + kTracksPerSlice - 1);
-          for (int i = start; i <= end; ++i) {
-            const PlacedTrackView t = tracks_->track(i);
-            drawTrackOn(target, label ? &target : nullptr, i, t.PosX, t.PosY, {.Bett = pass == 0});
-          }
-          painter.end();
+        TiledPicture::Painter painter(image, &drawn);
+        for (int i = 0; i <= last; ++i) {
+          const PlacedTrackView t = tracks_->track(i);
+          drawTrackOn(painter, i, t.PosX, t.PosY, {}, label);
         }
         drawing_ = false;
-        // A big plan keeps the window answering; a redraw asked for meanwhile starts over.
-        if (last >= kTracksPerSlice) host_->processEvents();
+      }
+    } else {
+      if (!keep) {
+        clearPicture();
+        DrawRaster();
+      }
+      const bool beds = settings_.GraphicDetails == 2 && !keep;
+      // Beds first, so that no thick bed covers the rails of a track drawn earlier.
+      for (int pass = beds ? 0 : 1; pass < 2 && !redrawPending_; ++pass) {
+        for (int start = 0; start <= last && !redrawPending_; start += kTracksPerSlice) {
+          drawing_ = true;
+          {
+            TiledPicture::Painter painter(image);
+            const int end = std::min(last, start + kTracksPerSlice - 1);
+            for (int i = start; i <= end; ++i) {
+              const PlacedTrackView t = tracks_->track(i);
+              drawTrackOn(painter, i, t.PosX, t.PosY, {.Bett = pass == 0}, label);
+            }
+          }
+          drawing_ = false;
+          // A big plan keeps the window answering; a redraw asked for meanwhile starts over.
+          if (last >= kTracksPerSlice) host_->processEvents();
+        }
       }
     }
     keep = false;
@@ -272,6 +390,30 @@ void PlanPicture::DrawAllTracks(bool keep) {
   fullRedraw_ = false;
   host_->pictureChanged({});
   host_->setBusy(false);
+}
+
+void PlanPicture::renderTiles(TiledPicture& picture, const std::vector<int>& tiles) {
+  std::vector<char> only(size_t(picture.tileCount()));
+  QRect region;
+  for (int i : tiles) {
+    only[size_t(i)] = 1;
+    region |= picture.tileRect(i);
+  }
+  TiledPicture::Painter painter(picture, &only);
+  drawBaseboardOn(painter);
+  const int last = tracks_ ? tracks_->CountTracks() : -1;
+  const bool label = !PrintMode;
+  std::vector<int> touching;
+  for (int i = 0; i <= last; ++i) {
+    const PlacedTrackView t = tracks_->track(i);
+    if (inkBoxOf(i, t, label && settings_.DrawText).intersects(region)) touching.push_back(i);
+  }
+  const bool beds = settings_.GraphicDetails == 2;
+  for (int pass = beds ? 0 : 1; pass < 2; ++pass)
+    for (int i : touching) {
+      const PlacedTrackView t = tracks_->track(i);
+      drawTrackOn(painter, i, t.PosX, t.PosY, {.Bett = pass == 0}, label);
+    }
 }
 
 void PlanPicture::DrawSingleTrack(int index) {
@@ -294,10 +436,9 @@ void PlanPicture::MarkTrack(int trackIndex, int frameIndex, bool notSelect) {
 }
 
 QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF origin, QSize size, bool bed) {
-  const QImage saved = mem;
+  const TiledPicture saved = mem;
   const auto savedImages = trk;
-  mem = QImage(size, QImage::Format_RGB32);
-  mem.fill(Qt::white);
+  mem.reset(size, Qt::white);
   DrawToMem = true;
   for (std::int16_t t : tracks) {
     if (!tracks_ || t < 0 || t > tracks_->CountTracks()) continue;
@@ -308,12 +449,14 @@ QImage PlanPicture::dragImage(const std::vector<std::int16_t>& tracks, QPointF o
   }
   DrawToMem = false;
   trk = savedImages;
-  QImage image = mem;
+  QImage image = mem.toImage();
   mem = saved;
   return image;
 }
 
-void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int x, int y, QRgb transparent) {
+namespace {
+// `rect` of `source` with the pixels of `transparent` left out.
+QImage transparentPart(const QImage& source, const QRect& rect, QRgb transparent) {
   QImage part = source.copy(rect).convertToFormat(QImage::Format_ARGB32);
   const QRgb key = transparent & 0x00FFFFFF;
   for (int row = 0; row < part.height(); ++row) {
@@ -321,9 +464,14 @@ void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int
     for (int col = 0; col < part.width(); ++col)
       if ((line[col] & 0x00FFFFFF) == key) line[col] = 0;
   }
+  return part;
+}
+}  // namespace
+
+void TranspPic(QImage& destination, const QImage& source, const QRect& rect, int x, int y, QRgb transparent) {
   QPainter painter(&destination);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.drawImage(QPoint(x, y), part);
+  painter.drawImage(QPoint(x, y), transparentPart(source, rect, transparent));
 }
 
 void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& picture) {
@@ -337,7 +485,10 @@ void PlanPicture::MovePicTo(int x, int y, const QRect& rect, const QImage& pictu
     ReportError(QStringLiteral("MovePicTo"), QStringLiteral("Der Plan wird gerade gezeichnet."));
     return;
   }
-  TranspPic(Gleisplan, picture, rect, x, y, qRgb(255, 255, 255));
+  {
+    TiledPicture::Painter painter(Gleisplan);
+    painter.drawImage(QPoint(x, y), transparentPart(picture, rect, qRgb(255, 255, 255)));
+  }
   host_->pictureChanged(QRect(x, y, rect.width(), rect.height()));
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The plan window's retained plan picture and everything drawn into it: the raster, the baseboard,
 // the placed tracks with their hit images, labels and selection frames, and the zoom state.
-// One plan unit is one pixel at standard size; the picture is plan width × 4 by height × 4 pixels.
+// One plan unit is one pixel at standard size; the picture is plan width × 4 by height × 4 pixels,
+// held in tiles that exist only where something is drawn (TiledPicture). A picture of up to
+// kDrawnAtOnce pixels is drawn whole at every full redraw, as it always was; a larger one (a
+// plan of many metres) draws a tile from the plan when the tile is first shown, read or drawn
+// into, and keeps at most kPictureBudget pixels of tiles.
 
 #include <QImage>
 #include <QPointF>
@@ -13,6 +17,7 @@
 #include "render/BaseboardOutline.h"
 #include "render/DisplaySettings.h"
 #include "render/PlacedTracks.h"
+#include "render/TiledPicture.h"
 #include "render/TrackDrawing.h"
 
 class UserDialogs;
@@ -36,16 +41,16 @@ class PlanViewHost {
 };
 
 // One pass over a placed track: the track, or its hole (`Loch`: in the background colour, to take
-// it away), its bed (`Bett`), or its lines for the 3D view (`DreiD`). `ownColours` draws the track
-// in its class colours, whatever colour the editor gave it (the drag picture).
+// it away), or its bed (`Bett`). `ownColours` draws the track in its class colours, whatever
+// colour the editor gave it (the drag picture). (The 3D view takes a track's lines from the track
+// drawing itself, never from the picture.)
 struct DrawPass {
   bool Loch = false;
   bool Bett = false;
-  bool DreiD = false;
   bool ownColours = false;
 };
 
-class PlanPicture {
+class PlanPicture : private TileRenderer {
  public:
   static inline const QString kLowMemory =
       QStringLiteral("Es ist bedenklich wenig Speicher verfügbar. Bitte schließen Sie andere Programme!");
@@ -54,12 +59,22 @@ class PlanPicture {
   static constexpr int kMaxZoomOffset = 1500;
   // Tracks drawn between two chances for pending window events during a full redraw.
   static constexpr int kTracksPerSlice = 500;
+  // Pictures up to this many pixels are drawn whole at a full redraw (a 1000 cm × 1000 cm plan);
+  // larger ones tile by tile when needed, holding at most kPictureBudget pixels of tiles.
+  static constexpr qint64 kDrawnAtOnce = 16'000'000;
+  static constexpr qint64 kPictureBudget = 16'000'000;
 
   explicit PlanPicture(UserDialogs& dialogs);
 
   // A plan of width × height plan units (4 per cm): the picture of that many pixels is created,
   // cleared and shown at standard size.
   bool createPlan(int width, int height);
+  // The plan took a new size: the picture takes it, with its zoom steps and what is drawn where
+  // the sizes overlap; the caller redraws.
+  void resizePlan(int width, int height);
+  // Off-screen pictures (export, print): the plan drawn at `factor` pixels per plan unit (at most
+  // 1), afresh. The window zooms by steps (Zoom).
+  void drawAtFactor(double factor);
 
   void setTracks(TrackStore* tracks) { tracks_ = tracks; }
   TrackStore* tracks() const { return tracks_; }
@@ -68,12 +83,11 @@ class PlanPicture {
   DisplaySettings& settings() { return settings_; }
   const DisplaySettings& settings() const { return settings_; }
   void setSettings(const DisplaySettings& s) { settings_ = s; }
-  void setThreeDSink(ThreeDSink* sink) { threeD_ = sink; }
   // The plan's baseboard, drawn under the tracks; nullptr for none.
   void setBaseboard(const Grundplatte* baseboard) { baseboard_ = baseboard; }
 
-  QImage Gleisplan;  // the retained plan picture
-  QImage mem;        // off-screen picture for printing, export and drag pictures
+  TiledPicture Gleisplan;  // the retained plan picture
+  TiledPicture mem;        // off-screen picture for drag pictures (and printing as the Parts had it)
   int OldWidth = 0;  // picture size in pixels (= scale extents at standard size)
   int OldHeight = 0;
   double ScaleWidth = 0;  // the picture's scale extents in plan units
@@ -103,6 +117,8 @@ class PlanPicture {
   // Raster and baseboard.
   void DrawRaster();
   void clearPicture();
+  // Whether the picture is drawn tile by tile when needed (a large plan).
+  bool drawsWhenShown() const { return Gleisplan.renderer() != nullptr; }
 
   // While held, full redraws and clearing only note that they are due; releasing the last hold
   // does the work once. Start-up builds the empty plan in several steps that would each redraw
@@ -126,12 +142,21 @@ class PlanPicture {
   static QString labelText(const QString& libraryName, const QString& bestNr);
 
  private:
-  QImage& drawingImage() { return DrawToMem ? mem : Gleisplan; }
+  TiledPicture& drawingImage() { return DrawToMem ? mem : Gleisplan; }
   // Standard size, unconditionally (a new plan resets the zoom even while tracks are dragged).
   void resetZoom();
-  void drawTrackOn(PainterTarget& target, PainterTarget* labelTarget, int index, float X, float Y, DrawPass pass);
+  void drawTrackOn(TiledPicture::Painter& painter, int index, float X, float Y, DrawPass pass, bool label);
   void drawLabel(PainterTarget& target, const PlacedTrackView& t, bool Loch);
+  void drawBaseboardOn(TiledPicture::Painter& painter);
+  void setRasterLayer(TiledPicture& image);
   void ensureHitImage(int index);
+  void placeHitImage(int index, const PlacedTrackView& t, float X, float Y);
+  // What a track drawn at (X, Y) may touch, in picture pixels at the current zoom.
+  QRect inkBox(const PlacedTrackView& t, float X, float Y, bool label) const;
+  // The same at the track's own place, kept while the track and the zoom stay as they are.
+  QRect inkBoxOf(int index, const PlacedTrackView& t, bool label);
+  void renderTiles(TiledPicture& picture, const std::vector<int>& tiles) override;
+  void applyDrawingMode();
   bool beginDrawing();
   void endDrawing();
   DrawContext context() const { return DrawContext::from(settings_, ZoomX, ZoomY); }
@@ -140,7 +165,6 @@ class PlanPicture {
   TrackStore* tracks_ = nullptr;
   PlanViewHost defaultHost_;
   PlanViewHost* host_ = &defaultHost_;
-  ThreeDSink* threeD_ = nullptr;
   const Grundplatte* baseboard_ = nullptr;
   DisplaySettings settings_;
   bool drawing_ = false;        // a full redraw holds the picture
@@ -150,6 +174,14 @@ class PlanPicture {
   bool heldClear_ = false;      // clearing is due when the hold ends
   bool heldRedraw_ = false;     // a full redraw is due when the hold ends
   void catchUp();
+  struct InkEntry {
+    const TrackDef* def = nullptr;
+    float x = 0, y = 0, winkel = 0;
+    double zoomX = 0, zoomY = 0;
+    bool label = false;
+    QRect box;
+  };
+  std::vector<InkEntry> ink_;
 };
 
 // Transparent copy: `rect` of `source` onto `destination` at (x, y); pixels of `transparent` stay.

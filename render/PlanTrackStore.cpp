@@ -37,6 +37,8 @@ void PlanPictureHooks::planResized(int width, int height) {
   picture_->setBaseboard(&plan_->Platte);
 }
 
+void PlanPictureHooks::planSizeChanged(int width, int height) { picture_->resizePlan(width, height); }
+
 void PlanPictureHooks::setBusy(bool busy) { picture_->host().setBusy(busy); }
 
 void PlanPictureHooks::processEvents() { picture_->host().processEvents(); }

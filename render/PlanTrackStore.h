@@ -32,6 +32,7 @@ class PlanPictureHooks : public PlanHooks {
   void redrawPlan() override;
   void clearPicture() override;
   void planResized(int width, int height) override;
+  void planSizeChanged(int width, int height) override;
   void setBusy(bool busy) override;
   void processEvents() override;
 

@@ -10,9 +10,9 @@
 #include "render/PlanToolContext.h"
 
 namespace {
-// The plan shows 7 m x 7 m; the outline starts 10 cm in.
-constexpr float kLargestSide = 690;
-constexpr float kLargestRadius = 345;
+// The outline starts 10 cm in from the plan's top and left edges.
+constexpr double kOutlineMargin = 10;
+constexpr double kSmallPlanCm = 700;
 
 float length(const Grundplatte& g, int field) {
   const float values[] = {g.a, g.b, g.c, g.d, g.e, g.f};
@@ -86,7 +86,18 @@ Grundplatte BaseboardDialogModel::record(const Grundplatte& current) const {
   return g;
 }
 
-BaseboardDialogModel::Check BaseboardDialogModel::check(const Grundplatte& g) {
+QString BaseboardDialogModel::tooLargeText(QSizeF planCm) {
+  if (planCm.width() <= kSmallPlanCm && planCm.height() <= kSmallPlanCm) return kTooLarge;
+  return QStringLiteral("Warnung: Die Grundplatte wird nicht vollständig angezeigt, da der Gleisplan nur %1 m x %2 m "
+                        "groß ist!")
+      .arg(formatGeneral(planCm.width() / 100), formatGeneral(planCm.height() / 100));
+}
+
+BaseboardDialogModel::Check BaseboardDialogModel::check(const Grundplatte& g, QSizeF planCm) {
+  // What the plan shows of a board: its width across, its depth down.
+  const double wide = planCm.width() - kOutlineMargin, deep = planCm.height() - kOutlineMargin;
+  const auto across = [wide](float v) { return double(v) > wide; };
+  const auto down = [deep](float v) { return double(v) > deep; };
   Check c;
   const auto fail = [&c](const QString& text, QChar field) {
     c.failure = text;
@@ -94,18 +105,18 @@ BaseboardDialogModel::Check BaseboardDialogModel::check(const Grundplatte& g) {
   };
   switch (g.Typ) {
     case 2:
-      c.tooLarge = g.a > kLargestSide || g.b > kLargestSide;
+      c.tooLarge = across(g.a) || down(g.b);
       break;
     case 3:
-      c.tooLarge = g.a > kLargestRadius;
+      c.tooLarge = across(2 * g.a) || down(2 * g.a);
       break;
     case 4:
-      c.tooLarge = g.a > kLargestSide || g.b > kLargestSide;
+      c.tooLarge = down(g.a) || across(g.b);
       if (g.c > g.a) fail(kCAboveA, u'c');
       else if (g.d > g.b) fail(kDAboveB, u'd');
       break;
     case 5:
-      c.tooLarge = g.a > kLargestSide || g.b > kLargestSide || g.c > kLargestSide;
+      c.tooLarge = down(g.a) || across(g.b) || across(g.c);
       // Refused only when d is deeper than both legs: the plan loader repairs a stored board in
       // exactly that case, so every board a plan brings can be applied again unchanged.
       if (g.d > g.f && g.d > g.a) fail(kDAboveF, u'd');
@@ -121,8 +132,9 @@ bool BaseboardDialogModel::press(Button button, PlanToolContext& context) {
   Plan& plan = *context.plan;
   UserDialogs& dialogs = context.dialogs ? *context.dialogs : plan.dialogs();
   const Grundplatte board = record(plan.Platte);
-  const Check c = check(board);
-  if (c.tooLarge) dialogs.showMessage(MessageIcon::Information, kTooLargeTitle, kTooLarge);
+  const QSizeF planCm(plan.ScaleWidth / 4.0, plan.ScaleHeight / 4.0);
+  const Check c = check(board, planCm);
+  if (c.tooLarge) dialogs.showMessage(MessageIcon::Information, kTooLargeTitle, tooLargeText(planCm));
   if (!c.accepted()) {
     dialogs.showMessage(MessageIcon::Information, QStringLiteral("Ferolin"), c.failure);
     focus_ = c.focusField;

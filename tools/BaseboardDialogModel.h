@@ -3,6 +3,7 @@
 // boxes and which of them the shape uses, the check of a board, and "Ü&bernehmen" / "OK" on the
 // plan. A board that fails the check is not stored: the plan keeps the board it had.
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -22,6 +23,9 @@ class BaseboardDialogModel {
   static inline const QString kTooLarge = QStringLiteral(
       "Warnung: Die Grundplatte wird nicht vollständig angezeigt, da momentan nur Pläne bis zu 7m x 7m möglich sind!");
   static inline const QString kTooLargeTitle = QStringLiteral("Warnung");
+  // The warning for a board larger than the plan shows: the text above for a plan of 7 m × 7 m,
+  // the plan's size for a larger one.
+  static QString tooLargeText(QSizeF planCm);
   static inline const QString kCAboveA = QStringLiteral("Der Wert 'c' darf nicht größer sein als 'a'!");
   static inline const QString kDAboveB = QStringLiteral("Der Wert 'd' darf nicht größer sein als 'b'!");
   static inline const QString kDAboveF = QStringLiteral("Der Wert von 'd' darf nicht größer sein als 'f' und 'a'!");
@@ -62,7 +66,9 @@ class BaseboardDialogModel {
     int focusField = -1;    // the box that gets the focus on a failure
     bool accepted() const { return failure.isEmpty(); }
   };
-  static Check check(const Grundplatte& board);
+  // The board is too large when it reaches beyond the plan less its 10 cm margin (`planCm`: the
+  // plan's width and height in centimetres).
+  static Check check(const Grundplatte& board, QSizeF planCm = QSizeF(700, 700));
 
   enum class Button { Apply, Ok };
   // "Ü&bernehmen" or "OK" on the plan: reads the boxes, checks (messages through the context's

@@ -19,18 +19,12 @@
 #include "base/ProgramLayout.h"
 #include "base/ui/DeferredIconStyle.h"
 #include "base/ui/QtTranslation.h"
-#include "plan/Plan.h"
-#include "render/DisplaySettings.h"
-#include "render/PreparedPicture.h"
 #include "editor/ui/EditorWindows.h"
 #include "render/ui/PlanWindow.h"
 
 int runFerolinProgram(int& argc, char** argv, const QStringList& arguments,
                       const std::function<void(StartupEnvironment&)>& adjust) {
   QApplication app(argc, argv);
-  // Started once the application's own start is done (the helper slowed it down before that), in
-  // the default background colour: another colour is filled in on taking it.
-  preparePlanPicture(QSize(Plan::kDefaultSize, Plan::kDefaultSize), toQColor(DisplaySettings{}.BackColor));
   installGermanQtTranslation(app);
   app.setStyle(new DeferredIconStyle);
   StartupEnvironment environment = StartupEnvironment::current();
@@ -63,7 +57,6 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
   view.setMainWindow(&window);
   const FerolinProgram::StartOutcome outcome = program.ProgInitialize();
   if (outcome == FerolinProgram::StartOutcome::Ended) {
-    discardPreparedPicture();
     NormalCursor();
     return 1;
   }
@@ -82,8 +75,6 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
                          view.finishStartup();
                          NormalCursor();
                        });
-  // Start-up that went another way leaves it untaken.
-  discardPreparedPicture();
   return app.exec();
 }
 

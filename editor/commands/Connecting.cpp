@@ -39,14 +39,16 @@ Link findLink(const CommandContext& c, int M, int T) {
 void drawPickDot(CommandContext& c, QPointF at) {
   c.s.tool.dotShown = true;
   c.s.tool.dot = at;
-  QImage& image = c.picture.Gleisplan;
+  TiledPicture& image = c.picture.Gleisplan;
   if (image.isNull()) return;
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0, 255, 0));
   const QPointF px(at.x() * c.picture.ZoomX, at.y() * c.picture.ZoomY);
-  painter.drawEllipse(px, 4.0, 4.0);
+  TiledPicture::Painter tiles(image);
+  tiles.paint(QRectF(px - QPointF(6, 6), QSizeF(12, 12)).toAlignedRect(), [&](QPainter& painter) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 255, 0));
+    painter.drawEllipse(px, 4.0, 4.0);
+    painter.setBrush(Qt::NoBrush);
+  });
 }
 
 }  // namespace

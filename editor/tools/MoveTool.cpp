@@ -23,22 +23,25 @@ void MoveTool::begin(ToolContext& c, QPointF p) {
   const QRectF extent = editcmd::selectionExtent(cc, c.s.SegmentTracks);
   m.moveUnion = QRectF(extent.left(), extent.top(), std::max(0.0, extent.width()), std::max(0.0, extent.height()));
   for (std::int16_t t : c.s.SegmentTracks) c.plan.Tracks[std::size_t(t)].Color = kMovingGrey;
-  const bool live = c.s.editorSettings.DrawByMove;
+  const double zx = c.picture.ZoomX, zy = c.picture.ZoomY;
+  const QSize size(std::max(1, int(std::ceil(m.moveUnion.width() * zx))),
+                   std::max(1, int(std::ceil(m.moveUnion.height() * zy))));
+  // A selection across a large plan moves as its outline: its picture would not fit in memory.
+  constexpr qint64 kLargestLivePicture = 16'000'000;
+  const bool live = c.s.editorSettings.DrawByMove && qint64(size.width()) * size.height() <= kLargestLivePicture;
   m.dragOutline = live ? QRectF() : m.moveUnion;
   c.picture.DrawAllTracks(true);
   m.MoveStartX = float(p.x());
   m.MoveStartY = float(p.y());
   m.movePictureRect = QRect();
+  m.mem_ = QImage();
   if (live) {
     // The selection in its normal colours (the picture ignores the grey), drawn at its place
     // relative to U's corner into mem.
-    const double zx = c.picture.ZoomX, zy = c.picture.ZoomY;
-    const QSize size(std::max(1, int(std::ceil(m.moveUnion.width() * zx))),
-                     std::max(1, int(std::ceil(m.moveUnion.height() * zy))));
     m.mem_ = c.picture.dragImage(c.s.SegmentTracks, m.moveUnion.topLeft(), size, c.picture.settings().GraphicDetails == 2);
   }
   c.editor.BauenVisibleFalse();
-  m.meme = c.picture.Gleisplan.copy();
+  m.meme = c.picture.Gleisplan;
   c.tools.push(c, ToolId::Moving);
 }
 
@@ -49,7 +52,7 @@ void MoveTool::enter(ToolContext& c) {
 }
 
 void MoveTool::forgetPictures() {
-  meme = QImage();
+  meme = TiledPicture();
   mem_ = QImage();
   movePictureRect = QRect();
   dragOutline = QRectF();
@@ -73,10 +76,7 @@ bool MoveTool::release(ToolContext& c, const PointerEvent& e) {
 void MoveTool::dragOver(ToolContext& c, QPointF p, bool overPlan) {
   const double zx = c.picture.ZoomX, zy = c.picture.ZoomY;
   if (c.s.editorSettings.DrawByMove && !mem_.isNull()) {
-    if (!movePictureRect.isEmpty()) {
-      QPainter painter(&c.picture.Gleisplan);
-      painter.drawImage(movePictureRect.topLeft(), meme, movePictureRect);
-    }
+    if (!movePictureRect.isEmpty()) c.picture.Gleisplan.restoreFrom(meme, movePictureRect);
     const int x = int(std::lround((moveUnion.left() + p.x() - MoveStartX) * zx));
     const int y = int(std::lround((moveUnion.top() + p.y() - MoveStartY) * zy));
     movePictureRect = QRect(QPoint(x, y), mem_.size()).intersected(c.picture.Gleisplan.rect());

@@ -11,6 +11,7 @@
 #include <QRectF>
 
 #include "editor/tools/EditorTool.h"
+#include "render/TiledPicture.h"
 
 class MoveTool : public EditorTool {
  public:
@@ -31,7 +32,7 @@ class MoveTool : public EditorTool {
 
   float MoveStartX = 0;
   float MoveStartY = 0;
-  QImage meme;            // the plan's drawing with the grey tracks, under the live picture
+  TiledPicture meme;      // the plan's drawing with the grey tracks, under the live picture (tiles shared)
   QRect movePictureRect;  // where the live picture stands on the plan picture (pixels), empty if none
   QRectF dragOutline;     // outline while moving without the live picture (plan units), null if none
   QRectF moveUnion;       // U: the selected images widened by 10 units

@@ -57,11 +57,11 @@ class PlanWindow::Canvas : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
     const QPoint scroll(owner_->hScroll_->value(), owner_->vScroll_->value());
-    const PlanPicture& pic = owner_->picture_;
+    PlanPicture& pic = owner_->picture_;
     // Only the visible part is copied from the retained picture; the window colour goes only
     // where the picture does not reach.
     const QRect source = event->rect().translated(scroll).intersected(pic.Gleisplan.rect());
-    p.drawImage(source.topLeft() - scroll, pic.Gleisplan, source);
+    pic.Gleisplan.paintOn(p, source, source.topLeft() - scroll);
     for (const QRect& r : QRegion(event->rect()).subtracted(source.translated(-scroll)))
       p.fillRect(r, palette().window());
     p.setPen(QPen(toQColor(pic.settings().ColorSelect), 2));

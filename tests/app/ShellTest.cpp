@@ -2,6 +2,9 @@
 // the close check, the wheel, the library creator and the help.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QImage>
+
 #include <QFile>
 #include <algorithm>
 #include <set>
@@ -425,6 +428,26 @@ TEST(Shell, ExportAppendsItsExtensionAndAsksBeforeReplacing) {
   ASSERT_GE(bmp.size(), 2);
   EXPECT_EQ(bmp.left(2), "BM");
   EXPECT_EQ(questions(f.dialogs), 1);
+}
+
+// A plan whose picture would pass 400 megapixels is exported at a scale the user gives: a wrong
+// one is said and asked again, Abbrechen writes nothing.
+TEST(Shell, ExportOfAPlanTooLargeForOneImageAsksForTheScale) {
+  ShellFixture f;
+  ASSERT_TRUE(f.plan().setPlanSize(10000, 10000));
+  ASSERT_EQ(f.workspace->picture().Gleisplan.size(), QSize(40000, 40000));
+  f.dialogs.fileAnswers = {f.folder.file("gross")};
+  f.shell->exportBitmap();  // no scale given
+  EXPECT_FALSE(QFileInfo::exists(f.folder.file("gross.bmp")));
+  ASSERT_FALSE(f.dialogs.entries.empty());
+  EXPECT_TRUE(f.dialogs.entries.back().text.contains(QStringLiteral("400 Megapixel"))) << qPrintable(f.dialogs.entries.back().text);
+  EXPECT_TRUE(f.dialogs.entries.back().text.contains(QStringLiteral("höchstens 0,5"))) << qPrintable(f.dialogs.entries.back().text);
+
+  f.dialogs.fileAnswers = {f.folder.file("gross")};
+  f.dialogs.textAnswers = {QStringLiteral("0,6"), QStringLiteral("0,05")};
+  f.shell->exportBitmap();
+  EXPECT_EQ(QImage(f.folder.file("gross.bmp")).size(), QSize(2000, 2000));
+  EXPECT_EQ(f.dialogs.messages().filter(QStringLiteral("Bitte geben Sie einen Maßstab über 0 bis 0,5 ein.")).size(), 1);
 }
 
 TEST(Shell, WheelStepsZoomAndTouchpadPartsAddUp) {

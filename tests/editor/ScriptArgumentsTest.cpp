@@ -24,7 +24,7 @@ TEST(ScriptArguments, ABadArgumentStopsTheScriptAtItsLine) {
   const char* bad[] = {
       "choose 0", "choose -1", "choose 5", "choose 99999999999", "choose 1.5", "doubleclick 0",
       "arrow 8", "arrow -1", "arrow nan",
-      "click 1e308 1e308", "click nan nan", "click inf 0", "click 0 -inf", "click 1000001 0", "press 0 nan",
+      "click 1e308 1e308", "click nan nan", "click inf 0", "click 0 -inf", "click 40001 0", "press 0 nan",
       "move 2e6 0", "release 0 -1e300",
       "set Mark 99999", "set Mark 3", "set Mark -1", "set GraphicDetails -5", "set GraphicDetails 3",
       "set ShowListe 2", "set ConToleranz -1", "set ConToleranz 1e9", "set ConToleranz 1001",
@@ -48,7 +48,7 @@ TEST(ScriptArguments, TheEdgesOfEachRangeAreAccepted) {
   writeLibraries(dir);
   const char* good[] = {"choose 4",          "set Mark 2",       "set GraphicDetails 0", "set ShowListe 1",
                         "set ConToleranz 1000", "set Arrows false", "rotate 10 5",      "rotate -3e38",
-                        "rotatedialog 10 0", "click -1000000 1000000", "arrow 0", "position 250000 0 0",
+                        "rotatedialog 10 0", "click -40000 40000", "arrow 0", "position 10000 0 0",
                         "moveplan -1,5 0,5"};
   for (const char* line : good) {
     const BatchResult r = run(dir, QString::fromLatin1(line));

@@ -124,7 +124,7 @@ TEST_F(EditorTest, MoveLeavesThePictureOfTheTracksAtTheirNewPlace) {
   list().chooseLibrary(0);
   editor().SelectAll();
   drag(image(0).center(), image(0).center() + QPointF(0, 300));
-  const QImage& pic = editor().picture().Gleisplan;
+  const QImage pic = editor().picture().Gleisplan.toImage();
   auto anyDark = [&](int x, int y0, int y1) {
     for (int y = y0; y <= y1; ++y)
       if (qGray(pic.pixel(x, y)) < 100) return true;

@@ -368,7 +368,7 @@ TEST(XtrackcadLayout, CommandWritesLibraryAndPlanOrNothing) {
   EXPECT_TRUE(nl.error.contains(QStringLiteral("Zeile 1:")));
 }
 
-// XTrackCAD's coordinates reach 100 000 in either way; a plan holds 2,5 km. Pieces spread wider
+// XTrackCAD's coordinates reach 100 000 in either way; a plan holds 100 m. Pieces spread wider
 // are left out and counted (the stretch holding the most stays), and what is written reads back
 // as a plan: once the whole layout moved past the plan's edge and loaded as damaged.
 TEST(XtrackcadLayout, PiecesBeyondThePlansReachAreLeftOutAndCounted) {
@@ -390,7 +390,7 @@ TEST(XtrackcadLayout, PiecesBeyondThePlansReachAreLeftOutAndCounted) {
       importLayoutCommand({input, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
   ASSERT_EQ(r.exitCode, ImportOk) << r.error.toStdString();
   EXPECT_EQ(r.out, "Gelesen: 6 Gleise; Gleise: 3, Weichen: 0, Kreuzungen: 0, Sonstige: 0; Höhen: 0; ausgelassen: 3 Gleise "
-                   "außerhalb der größten Planfläche (2,5 km)\n");
+                   "außerhalb der größten Planfläche (100 m × 100 m)\n");
   const PlanFileContents p = readPlanBytes(dir.read(plan));
   ASSERT_EQ(p.status, PlanReadStatus::Ok);
   ASSERT_EQ(p.Tracks.size(), 3u);
@@ -406,7 +406,7 @@ TEST(XtrackcadLayout, PiecesBeyondThePlansReachAreLeftOutAndCounted) {
       importLayoutCommand({tooLong, QStringLiteral("--out"), none, QStringLiteral("--library-dir"), dir.path()});
   EXPECT_EQ(n.exitCode, ImportNothing);
   EXPECT_EQ(n.error, tooLong + ": Der Gleisplan enthält keine Gleise, die übernommen werden können: 1 "
-                               "Gleis außerhalb der größten Planfläche (2,5 km).");
+                               "Gleis außerhalb der größten Planfläche (100 m × 100 m).");
   EXPECT_FALSE(QFile::exists(none));
   EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("lang.bbl"))));
 }

@@ -80,11 +80,11 @@ TEST(PrintPageTest, DrawsItsOwnPictureAndLeavesThePlanWindowsAlone) {
   p.picture.settings().GraphicDetails = 0;
   p.picture.Zoom(200);
   const double zoom = p.picture.ZoomX;
-  const QByteArray before = digest(p.picture.Gleisplan);
+  const QByteArray before = digest(p.picture.Gleisplan.toImage());
   p.settings.DrawRasterP = true;
   p.settings.DrawBettP = true;
   const PrintPage page = compose(p);
-  EXPECT_EQ(digest(p.picture.Gleisplan), before);
+  EXPECT_EQ(digest(p.picture.Gleisplan.toImage()), before);
   EXPECT_EQ(p.picture.ZoomX, zoom);
   EXPECT_FALSE(p.picture.settings().Raster);
   EXPECT_EQ(p.picture.settings().GraphicDetails, 0);

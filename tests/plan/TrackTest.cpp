@@ -88,7 +88,9 @@ TEST(TrackGeometryTest, TrackBoxRulesDifferOnlyAtHalvesAndOutsideTheStartValues)
       {"whole", 10, 20, {10, 20, 5, 3}, {10, 20, 5, 3}},
       {"halves", 10.5f, 20.5f, {10, 20, 6, 4}, {11, 21, 5, 3}},  // 10.5 -> 10, 15.5 -> 16 | 11, 16
       {"left of zero", -20, 20, {-20, 20, 20, 3}, {-20, 20, 5, 3}},  // the hit image's right edge starts at 0
-      {"far right", 40000, 20, {30000, 20, 10005, 3}, {40000, 20, 5, 3}},  // and its left edge at 30000
+      // and its left edge at the farthest position, where no track of a plan lies
+      {"inside the largest plan", 39000, 20, {39000, 20, 5, 3}, {39000, 20, 5, 3}},
+      {"beyond the largest plan", 45000, 20, {40000, 20, 5005, 3}, {45000, 20, 5, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

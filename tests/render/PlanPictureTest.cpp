@@ -53,7 +53,7 @@ TEST_F(PlanPictureTest, NewPlanIsAWhitePictureOfFourPixelsPerCentimetre) {
   EXPECT_DOUBLE_EQ(picture.ZoomX, 1);
   EXPECT_TRUE(inkBox(picture.Gleisplan).isNull());
   // A copy of the picture is a value: drawing on the plan afterwards leaves it alone.
-  const QImage before = picture.Gleisplan;
+  TiledPicture before = picture.Gleisplan;
   picture.Gleisplan.fill(Qt::blue);
   EXPECT_TRUE(inkBox(before).isNull());
   picture.mem.fill(Qt::blue);
@@ -63,7 +63,7 @@ TEST_F(PlanPictureTest, NewPlanIsAWhitePictureOfFourPixelsPerCentimetre) {
 TEST_F(PlanPictureTest, RasterEveryFiftyCentimetres) {
   picture.settings().Raster = true;
   create();
-  const QImage& img = picture.Gleisplan;
+  TiledPicture& img = picture.Gleisplan;
   for (int x : {0, 200, 400, 2600}) EXPECT_TRUE(isColor(img, x, 10, kRasterColor)) << x;
   EXPECT_TRUE(isWhite(img, 199, 10));
   EXPECT_TRUE(isWhite(img, 201, 10));
@@ -91,7 +91,7 @@ TEST_F(PlanPictureTest, RasterLinesAreThoseAPainterDraws) {
     for (int k = 0; k <= 600; k += c.spacing) p.drawLine(int(std::lrint(k * c.zoom)), 0, int(std::lrint(k * c.zoom)), 400);
     for (int k = 0; k <= 400; k += c.spacing) p.drawLine(0, int(std::lrint(k * c.zoom)), 600, int(std::lrint(k * c.zoom)));
     p.end();
-    EXPECT_TRUE(picture.Gleisplan == expected) << c.spacing << " at " << c.zoom;
+    EXPECT_TRUE(picture.Gleisplan.toImage() == expected) << c.spacing << " at " << c.zoom;
   }
 }
 
@@ -312,14 +312,14 @@ TEST_F(PlanPictureTest, DragImageIsAValueAndLeavesThePictureAlone) {
   store.add(&straight, 100, 100, 0);
   store.add(&straight, 300, 100, 0);
   picture.DrawAllTracks(false);
-  const QImage plan = picture.Gleisplan.copy();
+  const QImage plan = picture.Gleisplan.toImage();
   const auto images = picture.trk;
   const QImage drag = picture.dragImage({0}, QPointF(90, 90), QSize(60, 30), false);
   ASSERT_EQ(drag.size(), QSize(60, 30));
   // Track 0 at (100, 100) lands at (10, 10) of the drag picture.
   EXPECT_TRUE(isColor(drag, 30, 11, picture.settings().ColorLines));
   EXPECT_TRUE(isWhite(drag, 5, 25));
-  EXPECT_EQ(picture.Gleisplan, plan);
+  EXPECT_EQ(picture.Gleisplan.toImage(), plan);
   EXPECT_EQ(picture.trk[0].rect, images[0].rect);
   EXPECT_FLOAT_EQ(store.track(0).PosX, 100);
   EXPECT_FLOAT_EQ(store.track(0).PosY, 100);
@@ -372,7 +372,7 @@ TEST_F(PlanPictureTest, HeldRedrawsEndInThePictureTheUnheldStepsLeave) {
     create(800, 800);
     picture.Gleisplan.fill(Qt::blue);
     for (const auto& step : cases[i]) step();
-    const QImage expected = picture.Gleisplan.copy();
+    const QImage expected = picture.Gleisplan.toImage();
 
     create(800, 800);
     picture.Gleisplan.fill(Qt::blue);
@@ -385,10 +385,10 @@ TEST_F(PlanPictureTest, HeldRedrawsEndInThePictureTheUnheldStepsLeave) {
     picture.dragImage({0}, QPointF(90, 90), QSize(60, 30), false);
     EXPECT_EQ(host.busyOn, busy) << i;
     picture.releaseRedraws();
-    EXPECT_EQ(picture.Gleisplan, expected) << i;
+    EXPECT_EQ(picture.Gleisplan.toImage(), expected) << i;
     EXPECT_LE(host.busyOn, busy + 1) << i;  // one full redraw at most
     picture.releaseRedraws();               // one release too many changes nothing
-    EXPECT_EQ(picture.Gleisplan, expected) << i;
+    EXPECT_EQ(picture.Gleisplan.toImage(), expected) << i;
   }
 }
 TEST_F(PlanPictureTest, DrawingWhileHeldCatchesUpFirst) {
@@ -403,16 +403,16 @@ TEST_F(PlanPictureTest, DrawingWhileHeldCatchesUpFirst) {
     picture.Gleisplan.fill(Qt::blue);
     dueWork[i]();
     picture.DrawMe(0, false);
-    const QImage expected = picture.Gleisplan.copy();
+    const QImage expected = picture.Gleisplan.toImage();
 
     picture.Gleisplan.fill(Qt::blue);
     picture.holdRedraws();
     dueWork[i]();
     picture.DrawMe(0, false);
-    EXPECT_EQ(picture.Gleisplan, expected) << i;
+    EXPECT_EQ(picture.Gleisplan.toImage(), expected) << i;
     picture.DrawAllTracks(true);  // keeping the picture adds to it at once
     EXPECT_TRUE(isColor(picture.Gleisplan, 320, 101, picture.settings().ColorLines)) << i;
     picture.releaseRedraws();
-    EXPECT_EQ(picture.Gleisplan, expected) << i;
+    EXPECT_EQ(picture.Gleisplan.toImage(), expected) << i;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "libraries/TrackDef.h"
 #include "render/DisplaySettings.h"
+#include "render/TiledPicture.h"
 
 namespace render_fixtures {
 
@@ -72,5 +73,10 @@ inline QRect inkBox(const QImage& img, ColorRef c = -1) {
     }
   return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
+
+// The same over a tiled picture, read whole.
+inline bool isColor(TiledPicture& picture, int x, int y, ColorRef c) { return picture.pixel(x, y) == toQColor(c).rgb(); }
+inline bool isWhite(TiledPicture& picture, int x, int y) { return picture.pixel(x, y) == qRgb(255, 255, 255); }
+inline QRect inkBox(TiledPicture& picture, ColorRef c = -1) { return inkBox(picture.toImage(), c); }
 
 }  // namespace render_fixtures

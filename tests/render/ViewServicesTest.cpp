@@ -176,8 +176,8 @@ TEST(ImageExport, PlanPictureAtFullSizeAtAnyZoom) {
     for (int i = 0; i < steps; ++i) picture.Zoom(50);
     const QString bmp = dir.path() + QStringLiteral("/plan%1").arg(steps);
     dialogs.fileAnswers = {bmp, bmp};
-    EXPECT_EQ(exportPlanAsBitmap(picture.Gleisplan, dir.path(), dialogs), bmp + ".bmp");
-    EXPECT_EQ(exportPlanAsJpeg(picture.Gleisplan, dir.path(), 90, dialogs), bmp + ".jpg");
+    EXPECT_EQ(exportPlanAsBitmap(picture.Gleisplan.toImage(), dir.path(), dialogs), bmp + ".bmp");
+    EXPECT_EQ(exportPlanAsJpeg(picture.Gleisplan.toImage(), dir.path(), 90, dialogs), bmp + ".jpg");
     for (const QString& name : {bmp + ".bmp", bmp + ".jpg"}) {
       QImageReader reader(name);
       EXPECT_EQ(reader.size(), QSize(2800, 2800)) << name.toStdString();
@@ -186,7 +186,7 @@ TEST(ImageExport, PlanPictureAtFullSizeAtAnyZoom) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
   // A cancelled dialog writes nothing.
   dialogs.fileAnswers = {QString()};
-  EXPECT_TRUE(exportPlanAsBitmap(picture.Gleisplan, dir.path(), dialogs).isEmpty());
+  EXPECT_TRUE(exportPlanAsBitmap(picture.Gleisplan.toImage(), dir.path(), dialogs).isEmpty());
 }
 
 TEST(ImageExport, UnwritableFilesTellTheUser) {

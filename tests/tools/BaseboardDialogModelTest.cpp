@@ -191,6 +191,31 @@ TEST(BaseboardPress, ARefusalTellsTheUserAndNamesTheBoxToFocus) {
   EXPECT_EQ(t.plan.Platte.Typ, 4);
 }
 
+// A plan larger than 7 m shows a larger board: the limit is the plan's size less the 10 cm
+// margin, across for widths and down for depths, and the warning names the plan's size.
+TEST(BaseboardCheckOnLargePlans, ALargerPlanShowsALargerBoardAndTheWarningNamesItsSize) {
+  const QSizeF plan(1500, 800);
+  struct Case {
+    Grundplatte board;
+    bool tooLarge;
+  } cases[] = {{board(2, 1490, 790), false}, {board(2, 1491, 10), true}, {board(2, 10, 791), true},
+               {board(3, 395), false},        {board(3, 396), true},      {board(4, 790, 1490, 100, 100), false},
+               {board(4, 791, 1490, 100, 100), true}, {board(5, 790, 1490, 1490, 80, 100, 80), false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(BaseboardDialogModel::check(c.board, plan).tooLarge, c.tooLarge) << c.board.Typ << " " << c.board.a;
+
+  EXPECT_EQ(BaseboardDialogModel::tooLargeText(QSizeF(700, 700)), BaseboardDialogModel::kTooLarge);
+  toolfixtures::ToolPlan t;
+  ASSERT_TRUE(t.plan.setPlanSize(1500, 850));
+  BaseboardDialogModel m{Grundplatte{}};
+  m.setEntry(QStringLiteral("Kreis"));
+  m.typeField(0, QStringLiteral("500"));
+  EXPECT_TRUE(m.press(Button::Ok, t.context));
+  EXPECT_EQ(t.dialogs.messages(),
+            QStringList{QStringLiteral("Warnung: Die Grundplatte wird nicht vollständig angezeigt, da der Gleisplan nur "
+                                       "15 m x 8,5 m groß ist!")});
+}
+
 TEST(BaseboardPress, ALargeCircleIsWarnedAboutAndStored) {
   toolfixtures::ToolPlan t;
   BaseboardDialogModel m{Grundplatte{}};

@@ -225,7 +225,7 @@ TEST(SceneBuild, TracksGoToTheListAndThePlanPictureStaysAsItWas) {
   picture.DrawAllTracks(false);
   ASSERT_TRUE(picture.Zoom(50));  // the plan window zoomed out
   const double zoom = picture.ZoomX;
-  const QImage before = picture.Gleisplan;
+  const QImage before = picture.Gleisplan.toImage();
 
   OGLPicture p;
   PlanToolContext context;
@@ -245,7 +245,7 @@ TEST(SceneBuild, TracksGoToTheListAndThePlanPictureStaysAsItWas) {
   EXPECT_FLOAT_EQ(p.lines()[5].x1, p.GetCoordX(1000));
   EXPECT_FLOAT_EQ(p.lines()[5].x2, p.GetCoordX(1040));
   EXPECT_EQ(picture.ZoomX, zoom);
-  EXPECT_TRUE(picture.Gleisplan == before);
+  EXPECT_TRUE(picture.Gleisplan.toImage() == before);
 
   // An empty plan: its extents are negative, so the view moves by the picture's scale width.
   SimpleTrackStore none;

@@ -116,7 +116,7 @@ TEST_F(PositioningTest, MovingTracksShiftsThemAndRedrawsThePicture) {
   EXPECT_FLOAT_EQ(track(b).PosX, 300);
   EXPECT_EQ(picture.trk[std::size_t(a)].rect.topLeft(), before.topLeft() + QPoint(10, 20));
   // Nothing of the track is left at its old place.
-  const QImage& img = picture.Gleisplan;
+  const QImage img = picture.Gleisplan.toImage();
   int coloured = 0;
   for (int x = before.left(); x < before.left() + 5; ++x)
     for (int y = before.top(); y <= before.bottom(); ++y)

@@ -29,10 +29,10 @@ TEST(Marking, TheEditorColoursByTheMarkSettingAndClearingGivesTheColourBack) {
     ASSERT_FALSE(w.picture.ActiveBorder.empty());
     EXPECT_EQ(w.picture.ActiveBorder[0].visible, k.frame);
     EXPECT_EQ(w.plan.Tracks[0].Color == std::int32_t(select), k.colour);
-    EXPECT_EQ(shows(w.picture.Gleisplan, select), k.colour);
+    EXPECT_EQ(shows(w.picture.Gleisplan.toImage(), select), k.colour);
     editcmd::clearSelectionDisplay(w.c);
     EXPECT_EQ(w.plan.Tracks[0].Color, -1);
-    EXPECT_FALSE(shows(w.picture.Gleisplan, select));
+    EXPECT_FALSE(shows(w.picture.Gleisplan.toImage(), select));
   }
   // Nothing to mark: no colour, no frame.
   EditorWorld w;

@@ -31,7 +31,7 @@ TEST(RotateDialogScreenshot, DialogOverATurnedSelection) {
   w.select({std::int16_t(a), std::int16_t(b), std::int16_t(t), std::int16_t(d), std::int16_t(e)});
   RotateTracks(w.c, 30, 0);
 
-  QImage plan = w.picture.Gleisplan.copy(40, 100, 360, 300);
+  QImage plan = w.picture.Gleisplan.copy(QRect(40, 100, 360, 300));
   {
     QPainter p(&plan);
     p.translate(-40, -100);
