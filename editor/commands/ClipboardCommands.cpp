@@ -4,6 +4,7 @@
 
 #include "editor/commands/Deletion.h"
 #include "editor/commands/EditorBasics.h"
+#include "plan/FlexLibrary.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 
@@ -26,9 +27,15 @@ Track record(const Track& source, float x, float y) {
   return r;
 }
 
-// A new track made from clipboard record `r`; -1 when its definition is no longer loaded.
-int makeTrack(CommandContext& c, const Track& r) {
-  const int n = c.plan.AddTrack(r.BiblioIndex, r.TrackBiblioIndex);
+// A new track made from clipboard record `r`; -1 when its definition is no longer loaded. A flex
+// piece's definition joins the plan library.
+int makeTrack(CommandContext& c, const Track& r, const std::optional<FlexDefinition>& flex) {
+  int library = r.BiblioIndex, number = r.TrackBiblioIndex;
+  if (flex) {
+    number = c.plan.flexLibrary().add(*flex);
+    library = c.plan.flexLibrary().libraryIndex();
+  }
+  const int n = number < 0 ? -1 : c.plan.AddTrack(library, number);
   if (n < 0) return -1;
   Track& t = c.plan.Tracks[std::size_t(n)];
   t.PosX = r.PosX;
@@ -57,8 +64,10 @@ void Copy(CommandContext& c) {
       minY = std::min(minY, c.plan.Tracks[std::size_t(t)].PosY);
     }
     std::vector<Track> records;
+    std::vector<std::optional<FlexDefinition>> flex;
     for (int t : list) {
       const Track& source = c.plan.Tracks[std::size_t(t)];
+      flex.push_back(c.plan.flexLibrary().definitionOf(source));
       Track r = record(source, source.PosX - minX, source.PosY - minY);
       for (int j = 0; j <= source.AnzahlMpoints && j < Track::kMaxPoints; ++j) {
         const MPoint& m = source.MPoints[std::size_t(j)];
@@ -75,10 +84,13 @@ void Copy(CommandContext& c) {
     }
     if (!records.empty()) {
       c.s.clip.ClipTracks = std::move(records);
+      c.s.clip.ClipFlex = std::move(flex);
       c.s.clip.ClipFilled = true;
     }
   } else if (isTrack(c, sel.SelectTrack)) {
-    c.s.clip.ClipTracks = {record(c.plan.Tracks[std::size_t(sel.SelectTrack)], 0, 0)};
+    const Track& source = c.plan.Tracks[std::size_t(sel.SelectTrack)];
+    c.s.clip.ClipTracks = {record(source, 0, 0)};
+    c.s.clip.ClipFlex = {c.plan.flexLibrary().definitionOf(source)};
     c.s.clip.ClipFilled = true;
   }
   RefreshMenu(c);
@@ -87,13 +99,16 @@ void Copy(CommandContext& c) {
 int Paste(CommandContext& c) {
   const std::vector<Track> records = c.s.clip.ClipTracks;
   if (!c.s.clip.ClipFilled || records.empty()) return 0;
+  auto flexOf = [&c](std::size_t j) {
+    return j < c.s.clip.ClipFlex.size() ? c.s.clip.ClipFlex[j] : std::optional<FlexDefinition>();
+  };
   int points = 0;
   for (const Track& r : records) points += r.AnzahlMpoints + 1;
   if (!c.plan.checkRoomFor(int(records.size()), points)) return 0;
   c.s.swap.forget();
 
   if (records.size() == 1) {
-    const int n = makeTrack(c, records.front());
+    const int n = makeTrack(c, records.front(), flexOf(0));
     if (n < 0) return 0;
     c.picture.DrawSingleTrack(n);
     if (c.picture.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
@@ -110,7 +125,7 @@ int Paste(CommandContext& c) {
   // Record positions -> new indices; a record whose definition is missing is left out, and so
   // are the joints to it.
   std::vector<int> made(records.size(), -1);
-  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j]);
+  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j], flexOf(j));
   std::vector<std::int16_t> pasted;
   for (std::size_t j = 0; j < records.size(); ++j) {
     if (made[j] < 0) continue;
