@@ -128,33 +128,48 @@ GleisLinie lineOf(QPointF a, QPointF b, std::uint8_t farbe) {
 
 // Pieces and ends already in the definition's frame.
 Geometry drawingOf(const std::vector<CentrePiece>& pieces, const std::vector<CentreEnd>& ends, const TrackLook& look,
-                   double maxSweep) {
+                   double maxSweep, bool oneLine) {
   Geometry g;
   const double half = look.railHalf;
   const double sleeperHalf = look.sleeperHalf;
   double pitch = look.pitch;
 
-  // Sleepers: one pitch from each piece's start, none closer than 1 plan unit to its end. A
-  // definition counts at most 255 sleepers and end sleepers (one byte), so long pieces space
-  // them wider.
+  // Sleepers: one pitch from the start of each piece (of the line), none closer than 1 plan unit
+  // to its end. A definition counts at most 255 sleepers and end sleepers (one byte), so long
+  // pieces space them wider.
   const int budget = 255 - int(look.endSleepers ? ends.size() : 0);
+  std::vector<double> runs;  // lengths along which sleepers are spaced
+  for (const auto& pc : pieces) {
+    if (oneLine && !runs.empty()) runs.back() += pc.length();
+    else runs.push_back(pc.length());
+  }
   auto count = [&](double p) {
     long n = 0;
-    for (const auto& pc : pieces) {
-      const double l = pc.length();
+    for (double l : runs)
       if (l - 1 >= p) n += long(std::floor((l - 1) / p));
-    }
     return n;
+  };
+  auto sleeperAt = [&](const CentrePiece& pc, double s) {
+    const double t = pc.backwards ? pc.length() - s : s;
+    const QPointF p = pc.pointAt(t);
+    const double d = pc.directionAt(t) * kDeg;
+    const QPointF n(-std::sin(d) * sleeperHalf, -std::cos(d) * sleeperHalf);
+    g.sleepers.push_back(lineOf(p + n, p - n, FarbeSchwelle));
   };
   if (pitch > 0) {
     while (count(pitch) > budget) pitch *= 1.05;
-    for (const auto& pc : pieces) {
-      const double l = pc.length();
-      for (double s = pitch; s <= l - 1; s += pitch) {
-        const QPointF p = pc.pointAt(s);
-        const double d = pc.directionAt(s) * kDeg;
-        const QPointF n(-std::sin(d) * sleeperHalf, -std::cos(d) * sleeperHalf);
-        g.sleepers.push_back(lineOf(p + n, p - n, FarbeSchwelle));
+    if (oneLine) {
+      double done = 0;  // length of the pieces before this one
+      for (const auto& pc : pieces) {
+        const double l = pc.length();
+        for (double s = std::ceil((done + 1e-9) / pitch) * pitch; s <= runs[0] - 1 && s <= done + l; s += pitch)
+          if (s > 0) sleeperAt(pc, s - done);
+        done += l;
+      }
+    } else {
+      for (const auto& pc : pieces) {
+        const double l = pc.length();
+        for (double s = pitch; s <= l - 1; s += pitch) sleeperAt(pc, s);
       }
     }
   }
@@ -202,7 +217,7 @@ double lengthOf(const std::vector<CentrePiece>& pieces) {
 }  // namespace
 
 TrackDef definitionFromPieces(const std::vector<CentrePiece>& pieces, const std::vector<CentreEnd>& ends, int typ,
-                              int spur, const std::vector<double>& phi, const TrackLook& look) {
+                              int spur, const std::vector<double>& phi, const TrackLook& look, bool oneLine) {
   TrackDef d;
   d.Typ = std::uint8_t(typ);
   d.Spur = std::uint8_t(spur);
@@ -243,7 +258,7 @@ TrackDef definitionFromPieces(const std::vector<CentrePiece>& pieces, const std:
   if (maxSweep > 0 && (winkel <= 0 || maxSweep / winkel > 64)) winkel = std::max(winkel, maxSweep);
   d.Winkel = float(winkel);
 
-  Geometry g = drawingOf(pieces, ends, look, winkel);
+  Geometry g = drawingOf(pieces, ends, look, winkel, oneLine);
   d.Linien.clear();
   for (auto* v : {&g.sleepers, &g.ends, &g.rails})
     for (const auto& l : *v) d.Linien.push_back(l);

@@ -26,6 +26,9 @@ struct CentrePiece {
   double r = 0;
   double start = 0;
   double sweep = 0;
+  // The track runs from the piece's end to its start (a bend to the right, measured
+  // counter-clockwise); only laying sleepers along a whole line looks at it.
+  bool backwards = false;
   double length() const;
   QPointF pointAt(double s) const;     // s along the piece from its start (a, or the arc at `start`)
   double directionAt(double s) const;  // heading there, the way the piece is measured
@@ -67,6 +70,9 @@ CentrePiece pieceInFrame(const CentrePiece& p, QPointF origin, double winkel);
 // gauge `spur`, drawn with `look`. `relative`: the end directions seen from end 0 running
 // inwards (the kinds' angles come from them). Connection point 0 carries the direction running
 // into the track, the others the one running out; arcs longer than the kind's angle are split
-// (the drawing needs that to turn them right at every track angle).
+// (the drawing needs that to turn them right at every track angle). Sleepers start one pitch from
+// each piece's start; with `oneLine` the pieces run one after the other (a flex piece) and the
+// sleepers run on across them.
 TrackDef definitionFromPieces(const std::vector<CentrePiece>& pieces, const std::vector<CentreEnd>& ends, int typ,
-                              int spur, const std::vector<double>& relative, const TrackLook& look);
+                              int spur, const std::vector<double>& relative, const TrackLook& look,
+                              bool oneLine = false);

@@ -1,6 +1,7 @@
 #include "plan/FlexLibrary.h"
 
 #include "libraries/LibrarySet.h"
+#include "plan/PlanFile.h"
 #include "plan/Track.h"
 
 int FlexLibrary::libraryIndex() const { return pieces_.empty() ? -1 : libs_->planLibrary(); }
@@ -51,14 +52,26 @@ bool FlexLibrary::load(const QByteArray& section) {
 }
 
 QByteArray FlexLibrary::sectionFor(const std::vector<Track>& tracks, std::vector<int>& numbers) const {
-  numbers.assign(std::size_t(count()) + 1, 0);
+  numbers.assign(tracks.size(), 0);
+  std::vector<int> fileNumber(std::size_t(count()) + 1, 0);  // per definition number
   std::vector<FlexDefinition> used;
-  for (const Track& t : tracks) {
-    if (!holds(t) || numbers[std::size_t(t.TrackBiblioIndex)] != 0) continue;
+  for (std::size_t k = 0; k < tracks.size(); ++k) {
+    const Track& t = tracks[k];
     const std::optional<FlexDefinition> d = definitionOf(t);
     if (!d) continue;
-    used.push_back(*d);
-    numbers[std::size_t(t.TrackBiblioIndex)] = int(used.size());
+    const float whole = float(roundedWinkel(t.Winkel));
+    if (whole != t.Winkel) {
+      const FlexPath path = d->piece.path.placed(QPointF(t.PosX, t.PosY), t.Winkel).inFrame(QPointF(t.PosX, t.PosY), whole);
+      used.push_back(FlexDefinition{flexPieceDefinition(d->piece.tmpl, path), FlexPiece{d->piece.tmpl, path}});
+      numbers[k] = int(used.size());
+      continue;
+    }
+    int& n = fileNumber[std::size_t(t.TrackBiblioIndex)];
+    if (n == 0) {
+      used.push_back(*d);
+      n = int(used.size());
+    }
+    numbers[k] = n;
   }
   std::vector<const FlexDefinition*> refs;
   for (const FlexDefinition& d : used) refs.push_back(&d);

@@ -36,8 +36,10 @@ class FlexLibrary {
   // Takes the definitions of a section as the plan library; false (nothing taken) when the
   // section does not read whole.
   bool load(const QByteArray& section);
-  // The section a save writes for `tracks`; `numbers` receives, per definition number, its
-  // number in the file (0 for one no track uses). Empty when no track is a piece.
+  // The section a save writes for `tracks`; `numbers` receives, per track, the number of its
+  // definition in the file (0 for a track that is no piece). Empty when no track is a piece. A
+  // piece turned by a fraction of a degree (the file keeps whole degrees) is written with a
+  // definition of its own turned by that fraction, so it stays where it lies.
   QByteArray sectionFor(const std::vector<Track>& tracks, std::vector<int>& numbers) const;
 
  private:

@@ -44,6 +44,7 @@ CentrePiece FlexPart::piece() const {
   p.sweep = std::fabs(curvature) * length / kRadPerDeg;
   // Arcs are measured counter-clockwise: from the start of a left turn, from the end of a right one.
   p.start = norm360(curvature > 0 ? heading - 90.0 : endHeading() + 90.0);
+  p.backwards = curvature < 0;
   return p;
 }
 
@@ -134,7 +135,7 @@ FlexTemplate FlexTemplate::standard(int spur, const QString& bemerkung) {
 
 TrackDef flexPieceDefinition(const FlexTemplate& tmpl, const FlexPath& local) {
   const std::vector<CentreEnd> ends{{local.start(), local.startHeading() + 180.0}, {local.end(), local.endHeading()}};
-  TrackDef d = definitionFromPieces(local.pieces(), ends, TypFlexible, tmpl.spur, {0.0, 0.0}, tmpl.look);
+  TrackDef d = definitionFromPieces(local.pieces(), ends, TypFlexible, tmpl.spur, {0.0, 0.0}, tmpl.look, true);
   d.Bemerkung = tmpl.bemerkung;
   d.BestNr = tmpl.bestNr;
   return d;

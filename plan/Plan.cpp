@@ -631,7 +631,8 @@ QByteArray Plan::planFileBytes() const {
   for (const Track& t : Tracks) {
     PlanTrackRecord r;
     r.BiblioIndex = t.BiblioIndex;
-    r.TrackBiblioIndex = flex_.holds(t) ? std::int16_t(flexNumbers[std::size_t(t.TrackBiblioIndex)]) : t.TrackBiblioIndex;
+    const int fileNumber = flexNumbers[std::size_t(&t - Tracks.data())];
+    r.TrackBiblioIndex = fileNumber > 0 ? std::int16_t(fileNumber) : t.TrackBiblioIndex;
     r.PosX = t.PosX;
     r.PosY = t.PosY;
     r.Winkel = roundedWinkel(t.Winkel);

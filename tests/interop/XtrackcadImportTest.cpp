@@ -15,6 +15,10 @@
 #include "plan/TrackGeometry.h"
 #include "render/TrackDrawing.h"
 #include "support/TempDir.h"
+#include "editor/ScriptRunner.h"
+#include "libraries/LibrarySet.h"
+#include "plan/Plan.h"
+#include "base/UserDialogs.h"
 
 using namespace xtrackcad;
 
@@ -392,6 +396,35 @@ TEST(XtrackcadLayout, CommandWritesLibraryAndPlanOrNothing) {
   const BatchResult nl = importLayoutCommand({notLayout, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
   EXPECT_EQ(nl.exitCode, ImportNothing);
   EXPECT_TRUE(nl.error.contains(QStringLiteral("Zeile 1:")));
+}
+
+TEST(XtrackcadLayout, ImportedFlexTrackIsEditableAsFlex) {
+  TempDir dir;
+  const QString input = dir.write(QStringLiteral("Mein Plan.xtc"), layout());
+  const QString plan = dir.file(QStringLiteral("plan.glp"));
+  ASSERT_EQ(importLayoutCommand({input, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()}).exitCode, 0);
+  // The curve (track 1, 20 in radius) and the easement (track 2) get new lengths from their starts;
+  // the straight and the curve stay joined at their starts, their far ends come free.
+  const BatchResult r = runScriptText(QStringLiteral("load plan.glp\nflexlength 1 10\nflexlength 2 40,5\nsave wieder.glp\n")
+                                          .replace(QStringLiteral("plan.glp"), plan)
+                                          .replace(QStringLiteral("wieder.glp"), dir.file(QStringLiteral("wieder.glp"))),
+                                      dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  EXPECT_FALSE(r.out.contains("MESSAGE")) << r.out.toStdString();
+  SilentDialogs dialogs;
+  LibrarySet libs(dialogs);
+  libs.BiblioPath = dir.path() + QLatin1Char('/');
+  libs.LoadAllBiblios();
+  Plan p(libs, dialogs);
+  ASSERT_TRUE(p.LoadFile(dir.file(QStringLiteral("wieder.glp"))));
+  ASSERT_EQ(p.Trackanzahl(), 5);
+  const TrackDef& curve = *p.definitionOf(p.Tracks[1]);
+  EXPECT_NEAR(curve.Laenge, 10, 1e-4);
+  EXPECT_NEAR(curve.Radius, 20 * 2.54 + 0.825, 1e-3);  // the bend keeps its radius (to the outer rail)
+  EXPECT_NEAR(p.definitionOf(p.Tracks[2])->Laenge, 40.5, 1e-4);
+  EXPECT_TRUE(p.Tracks[1].MPoints[0].Connect);
+  EXPECT_FALSE(p.Tracks[1].MPoints[1].Connect);
+  EXPECT_FALSE(p.Tracks[2].MPoints[0].Connect);
 }
 
 TEST(XtrackcadScales, ScalesMapToTheNearestGaugeWithin03mm) {

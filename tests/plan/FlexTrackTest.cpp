@@ -70,6 +70,19 @@ TEST(FlexPiece, TheTemplatesLookIsMeasuredFromItsDrawing) {
   EXPECT_EQ(lookOfDefinition(bare).pitch, 0);
 }
 
+TEST(FlexPiece, SleepersRunOnEvenlyAcrossTheArcsOfATransition) {
+  // Ten short arcs of growing curvature to the right, as a transition curve is drawn.
+  std::vector<std::pair<double, double>> parts;
+  for (int i = 0; i < 10; ++i) parts.emplace_back(7.3, -(i + 0.5) / 10 / 200.0);
+  const TrackDef d = buildFlexPiece(h0Template(), FlexPath::chain({0, 0}, 20, parts)).definition.def;
+  ASSERT_EQ(d.Schwellenlinien, 18);  // every 4 plan units along 73, none within 1 of the end
+  for (int i = 1; i < d.Schwellenlinien; ++i) {
+    const GleisLinie &a = d.Linien[std::size_t(i - 1)], &b = d.Linien[std::size_t(i)];
+    const QPointF ma((a.X1 + a.X2) / 2, (a.Y1 + a.Y2) / 2), mb((b.X1 + b.X2) / 2, (b.Y1 + b.Y2) / 2);
+    EXPECT_NEAR(distance(ma, mb), 4, 0.01) << i;
+  }
+}
+
 TEST(FlexDrag, StraightAlongTheLineElseAnArcNeverBelowTheMinimumRadius) {
   const FlexPose start{{400, 400}, 0};
   struct Case {
