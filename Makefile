@@ -8,7 +8,12 @@ JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps configure build run test fuzz fuzz-long bench sanitize clean
+# `make install` installs the programs as a Linux desktop expects (README, "Install"); PREFIX and
+# DESTDIR as usual.
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: all deps configure build run test fuzz fuzz-long bench sanitize install package clean
 
 all: build
 
@@ -23,6 +28,13 @@ build: configure
 
 run: build
 	@scripts/run-ferolin $(BUILD)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of both programs (CPack), written into $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # Fuzzers first (short bounded runs), then the whole suite; CTest's summary closes the output.
 test: build fuzz

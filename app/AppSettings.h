@@ -3,9 +3,11 @@
 //
 // The store is a per-user INI file of the application "Lumvard". Values are text: flags "True"/"False",
 // colours as decimal 0x00BBGGRR, floats in the German number format, strings as they are. A missing
-// or unreadable key yields its default.
+// or unreadable key yields its default, and so does a value outside what the program's dialogs can
+// set (a raster of -200, pivot 99) or one longer than 64 KiB.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -15,7 +17,7 @@ struct AppSettings {
   // Section "Settings", in reading order.
   bool AutoConnect = true;
   long ColorBest = 16711680;
-  QString BiblioPath;  // default AppPath + "Bibliotheken/"
+  QString BiblioPath;  // default AppPath + "Bibliotheken/"; installed, the user's own (ProgramLayout)
   long ColorBett = 12500670;
   long ColorBorder = 32768;
   long ColorLines = 0;
@@ -84,8 +86,15 @@ struct AppSettings {
   std::optional<float> GLPWidth;
   std::optional<float> GLPHeight;
 
+  // Datei › "Zuletzt geöffnet": the plans opened or saved last, newest first, at most
+  // kRecentPlanCount (section "Settings", keys "RecentPlan1" to "RecentPlan8"; only the entries
+  // there are, so a store without any holds no such key).
+  QStringList RecentPlans;
+
   bool operator==(const AppSettings&) const = default;
 };
+
+inline constexpr int kRecentPlanCount = 8;
 
 // The settings of an empty store for a program in folder `appPath` (ending with a separator).
 AppSettings defaultSettings(const QString& appPath);
@@ -95,9 +104,16 @@ QString defaultSettingsFile();
 
 // Reads every key; `file` empty means the user's store.
 void LoadSettings(AppSettings& settings, const QString& appPath, const QString& file = QString());
-// Writes every key, then the installation keys of "Main" and "Updates". Returns false when the
-// store could not be written.
-bool SaveSettings(AppSettings& settings, const QString& appPath, const QString& file = QString());
+// Writes every key, then the installation keys of "Main" and "Updates"; keys of other tools in the
+// store stay. The store is replaced as a whole (base/AtomicWrite): a failed write leaves the old
+// store as it was. Returns false, with the reason in *reason, when the store could not be written.
+bool SaveSettings(AppSettings& settings, const QString& appPath, const QString& file = QString(),
+                  QString* reason = nullptr);
+
+// What the user is told when SaveSettings failed for `reason`.
+inline QString settingsNotSavedText(const QString& reason) {
+  return QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ") + reason;
+}
 
 // The program version written as "PrgVers" for the update program.
 inline constexpr double kStoredProgramVersion = 1.17;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "base/CommandOperands.h"
+#include "base/ProgramLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,7 +47,7 @@ const std::vector<BatchCommand>& batchCommands() {
                       "geschriebene Datei"),
        [](const QStringList& operands) {
          return registerPlanFileTypeCommand(operands, QCoreApplication::applicationFilePath(),
-                                            QCoreApplication::applicationDirPath() + QStringLiteral("/Data/fileicon.ico"));
+                                            ProgramLayout::current().programFolder + QStringLiteral("Data/fileicon.ico"));
        }},
       {QStringLiteral("--unregister"),
        QStringLiteral("--unregister   nimmt die Anmeldung der Gleispläne zurück und nennt jede gelöschte Datei"),
@@ -72,7 +73,7 @@ BatchResult usageError(const QString& message) {
   return r;
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+QString programFolder() { return ProgramLayout::current().programFolder; }
 
 // The library folder named on the command line, else the one start-up would use.
 QString libraryFolder(const CommandOperands& o) {

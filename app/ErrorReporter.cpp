@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "app/SystemInfo.h"
 #include "app/TextFile.h"
 #include "app/FerolinProgram.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 
 namespace {
@@ -22,9 +22,7 @@ bool canAppend(const QString& path) {
 
 ErrorReporter::ErrorReporter(const QString& appPath, UserDialogs& dialogs, const QString& fallbackFolder)
     : appPath_(appPath), dialogs_(&dialogs), fallbackFolder_(fallbackFolder) {
-  if (fallbackFolder_.isEmpty())
-    fallbackFolder_ =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Ferolin/");
+  if (fallbackFolder_.isEmpty()) fallbackFolder_ = userStateFolder();
 }
 
 ErrorReporter::~ErrorReporter() {

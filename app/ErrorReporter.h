@@ -1,6 +1,7 @@
 #pragma once
 // The error reporter behind ReportError: appends each report to Error.txt in the program folder
-// and shows it with a request to send the file to our support.
+// (installed: in the user's state folder, see ProgramLayout) and shows it with a request to send
+// the file to our support.
 
 #include <QString>
 
@@ -13,7 +14,7 @@ inline const QString kSupportAddress = QStringLiteral("support@ferolin.example")
 class ErrorReporter {
  public:
   // `appPath` ends with a separator. `fallbackFolder` takes the report when the program folder is not
-  // writable; empty means the user's data folder.
+  // writable; empty means the user's state folder ($XDG_STATE_HOME/lumvard/).
   ErrorReporter(const QString& appPath, UserDialogs& dialogs, const QString& fallbackFolder = QString());
 
   // The report text of one failure (lines end with CR LF).

@@ -13,6 +13,7 @@
 #include "app/PlanFileType.h"
 #include "app/SystemInfo.h"
 #include "base/ErrorSink.h"
+#include "base/ProgramLayout.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/Spuren.h"
 #include "base/UserDialogs.h"
@@ -25,7 +26,7 @@ QString withSeparator(const QString& folder) {
 
 StartupEnvironment StartupEnvironment::current() {
   StartupEnvironment env;
-  env.appPath = withSeparator(QCoreApplication::applicationDirPath());
+  env.appPath = ProgramLayout::current().programFolder;
   env.jpegPluginPath = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqjpeg.so");
   // The plugin's file is enough where it lies: listing the writers loads every image plugin,
   // which start-up would pay for at every run. Qt builds with JPEG elsewhere are asked.
@@ -33,8 +34,11 @@ StartupEnvironment StartupEnvironment::current() {
     return QFileInfo(plugin).isFile() || QImageWriter::supportedImageFormats().contains("jpeg");
   };
   env.programFile = QCoreApplication::applicationFilePath();
-  // Only what differs is rewritten, and the desktop's caches are refreshed without waiting.
-  env.registerFileType = [](const QString& program, const QString& iconFile) { RegisterFileType(program, iconFile); };
+  // Only what differs is rewritten, and the desktop's caches are refreshed without waiting. An
+  // installed package has told the desktop already.
+  env.registerFileType = [](const QString& program, const QString& iconFile) {
+    if (!systemHasFileType(planFileType(program, iconFile))) RegisterFileType(program, iconFile);
+  };
   return env;
 }
 
@@ -76,7 +80,10 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
   if (!checkRequiredFile(QFileInfo(icon).isFile(), icon)) return StartOutcome::Ended;
 
   step([&] { QFile::remove(environment_.appPath + QStringLiteral("Log.txt")); });
-  step([&] { LoadSettings(Settings, environment_.appPath, environment_.settingsFile); });
+  step([&] {
+    LoadSettings(Settings, environment_.appPath, environment_.settingsFile);
+    Settings.LastPath = dialogStartFolder(Settings.LastPath, environment_.appPath);
+  });
   step([&] {
     if (environment_.registerFileType) environment_.registerFileType(environment_.programFile, icon);
   });
@@ -85,12 +92,17 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
     InitSpuren();
     OSName = GetOS();
   });
+  const ProgramLayout layout = ProgramLayout::ofProgramFolder(environment_.appPath);
   step([&] {
     Settings.BiblioPath = effectiveLibraryFolder(Settings.BiblioPath, environment_.appPath);
     Libraries.BibliosPresent = false;
+    // Installed, the user's own library folder is made at the first start: the options and
+    // "Bibliothek hinzufügen" expect the library folder to exist.
+    if (layout.installed && sameFolder(Settings.BiblioPath, layout.libraryFolder)) QDir().mkpath(Settings.BiblioPath);
   });
   step([&] {
     Libraries.BiblioPath = withSeparator(Settings.BiblioPath);
+    Libraries.SystemBiblioPath = layout.systemLibrariesBeside(Libraries.BiblioPath);
     if (!Libraries.BiblioPath.isEmpty()) Libraries.LoadAllBiblios();
   });
   step([&] { ApplyColors(Settings, Colors); });
@@ -98,8 +110,11 @@ FerolinProgram::StartOutcome FerolinProgram::ProgInitialize() {
 }
 
 bool FerolinProgram::saveSettings() {
-  if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile)) {
-    ReportError(QStringLiteral("SaveSettings"), QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+  QString reason;
+  if (!SaveSettings(Settings, environment_.appPath, environment_.settingsFile, &reason)) {
+    // A full disk or a read-only folder is no fault of the program: a warning with the reason, as
+    // a plan that cannot be saved gets, not an error report.
+    dialogs_->showMessage(MessageIcon::Warning, kProgramTitle, settingsNotSavedText(reason));
     return false;
   }
   return true;

@@ -23,7 +23,7 @@ class StartupObserver : public LibraryLoadObserver {
 
 // Where the program runs; tests set up their own.
 struct StartupEnvironment {
-  QString appPath;       // folder of the executable, ending with "/"
+  QString appPath;       // the program folder (ProgramLayout), ending with "/"
   QString settingsFile;  // empty: the user's store
   // True when images can be exported as JPEG.
   std::function<bool()> jpegWriterAvailable;

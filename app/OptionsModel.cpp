@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/PathText.h"
 #include "app/SettingsMapping.h"
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 #include "base/NumberFormat.h"
 #include "base/UserDialogs.h"
 #include "libraries/ByteIO.h"
@@ -21,6 +23,8 @@
 
 namespace {
 const QString kAddTitle = QStringLiteral("Gleisbibliothek hinzufügen...");
+const QString kAddNoAccess = QStringLiteral(
+    "Die Gleisbibliothek konnte nicht hinzugefügt werden, da auf die Datei nicht zugegriffen werden kann.");
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -43,6 +47,34 @@ std::optional<std::int32_t> wholeUnits(const QString& text, double factor) {
 bool headerRead(const GleisBibliothek& lib) { return !lib.Path.isEmpty(); }
 
 QString gaugeOf(const TrackDef& def) { return def.Spur < kSpurCount ? Spuren()[def.Spur].Name : QString(); }
+
+// Why `bytes`, to be added to `folder` as `name`, would not be loaded there as a library; empty
+// when it would.
+QString refusalOfLibrary(const QByteArray& bytes, const QString& name, const QString& folder) {
+  if (!name.endsWith(QLatin1String(".bbl")))
+    return QStringLiteral("Der Dateiname endet nicht auf \".bbl\"; nur solche Dateien werden geladen.");
+  const LibraryFileContents library = readLibraryBytes(bytes);
+  if (library.status == LibraryReadStatus::BadSignature)
+    return QStringLiteral("Die Datei ist keine Gleisbibliothek.");
+  if (library.status == LibraryReadStatus::Damaged)
+    return QStringLiteral("Die Gleisbibliothek ist beschädigt: Gleis %1 kann nicht gelesen werden.")
+        .arg(library.damagedRecord + 1);
+  // The libraries that stay beside it, by their headers.
+  int tracks = library.header.AllTracks;
+  const QDir dir(folder);
+  for (const QString& other : GetFiles(folder)) {
+    if (!other.endsWith(QLatin1String(".bbl")) || other == name) continue;
+    QFile file(dir.filePath(other));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const LibraryFileContents head = readLibraryBytes(file.read(kLibraryHeaderSize), false);
+    if (head.status == LibraryReadStatus::Ok) tracks += head.header.AllTracks;
+  }
+  if (tracks > kMaxTrackDefs)
+    return QStringLiteral("Mit ihr hätten die Gleisbibliotheken im Ordner zusammen %1 Gleise; es dürfen höchstens %2 sein.")
+        .arg(tracks)
+        .arg(kMaxTrackDefs);
+  return {};
+}
 }  // namespace
 
 const QStringList& OptionsModel::tabNames() {
@@ -227,14 +259,16 @@ bool OptionsModel::apply(OptionsTarget& target) {
   s.Rotate = Rotate;
   s.Arrows = Arrows;
 
-  // Only a flag the user changed is written, into the file the library was read from.
+  // Only a flag the user changed is written, into the file the library was read from (an installed
+  // system library: into the user's copy of it).
   if (target.libraries) {
     auto& libs = target.libraries->Biblios;
     for (std::size_t i = 0; i < libs.size() && i < autoLoad.size(); ++i) {
       GleisBibliothek& lib = libs[i];
       if (!headerRead(lib) || lib.AutomaticStart == autoLoad[i]) continue;
       QString reason;
-      if (writeAutoLoadFlag(lib.Path, autoLoad[i], &reason)) {
+      const QString path = target.libraries->writablePath(int(i), &reason);
+      if (!path.isEmpty() && writeAutoLoadFlag(path, autoLoad[i], &reason)) {
         lib.AutomaticStart = autoLoad[i];
       } else {
         dialogs.showMessage(MessageIcon::Error, kProgramTitle,
@@ -292,25 +326,38 @@ void addLibraryFile(OptionsTarget& target) {
     fail(QStringLiteral("Es gibt keinen Ordner für die Gleisbibliotheken."));
     return;
   }
+  // An installed program's folder for the user is made when first written.
+  QDir().mkpath(folder);
   const QString file = dialogs.chooseOpenFile(kAddTitle, s.LastPath, QStringLiteral("Gleisbibliotheken (*.bbl)"));
   if (file.isEmpty()) return;
   s.LastPath = FolderOf(file);
   const QString name = FileNameOf(file);
   const QString destination = QDir(folder).filePath(name);
-  if (QFileInfo::exists(destination) &&
-      !dialogs.askYesNo(MessageIcon::Question, kAddTitle,
-                        "Die Datei '" + name + "' ist bereits vorhanden. Möchten Sie sie ersetzen?"))
-    return;
+  // A file that cannot be read, or a copy that may not be written or is in use, is the failure the
+  // user is told about in these words; any other (a full disk) names its reason.
+  auto refused = [&] { dialogs.showMessage(MessageIcon::Warning, kProgramTitle, kAddNoAccess); };
   QFile source(file);
   if (!source.open(QIODevice::ReadOnly)) {
-    fail(source.errorString());
+    refused();
     return;
   }
   const QByteArray bytes = source.readAll();
   source.close();
-  QString reason;
-  if (!writeFileAtomically(destination, bytes, &reason)) {
+  // Read first: whatever lies in the library folder is loaded at every start.
+  if (const QString reason = refusalOfLibrary(bytes, name, folder); !reason.isEmpty()) {
     fail(reason);
+    return;
+  }
+  if (QFileInfo::exists(destination) &&
+      !dialogs.askYesNo(MessageIcon::Question, kAddTitle,
+                        "Die Datei '" + name + "' ist bereits vorhanden. Möchten Sie sie ersetzen?"))
+    return;
+  if (const AtomicWriteResult written = writeFileAtomically(destination, bytes); !written) {
+    const int e = written.osError;
+    if (e == EACCES || e == EPERM || e == EBUSY || e == ETXTBSY)
+      refused();
+    else
+      fail(written.reason);
     return;
   }
   dialogs.showMessage(MessageIcon::Information, kProgramTitle,
@@ -343,7 +390,7 @@ QString libraryGaugeName(const LibrarySet& libraries, int index) {
 bool writeAutoLoadFlag(const QString& path, bool on, QString* reason) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (reason) *reason = file.errorString();
+    if (reason) *reason = fileErrorText(file);
     return false;
   }
   QByteArray bytes = file.readAll();

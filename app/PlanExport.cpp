@@ -1,21 +1,19 @@
 #include "app/PlanExport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 #include "base/CommandOperands.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 #include "editor/PlanWorkspace.h"
 #include "libraries/LibrarySet.h"
 #include "render/ImageExport.h"
 
 void loadBatchLibraries(LibrarySet& libraries, const QString& libraryDir) {
-  QString folder = libraryDir;
-  if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Bibliotheken");
-  libraries.BiblioPath = QDir(folder).absolutePath() + QLatin1Char('/');
-  libraries.LoadAllBiblios();
+  const QString folder = libraryDir.isEmpty() ? ProgramLayout::current().libraryFolder : libraryDir;
+  discoverLibraries(libraries, QDir(folder).absolutePath());
 }
 
 struct BatchPlanLoad::Impl {

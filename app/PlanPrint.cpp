@@ -1,13 +1,12 @@
 #include "app/PlanPrint.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "app/PlanExport.h"
 #include "app/SettingsMapping.h"
-#include "base/AtomicWrite.h"
 #include "base/CommandOperands.h"
+#include "base/ProgramLayout.h"
 #include "base/JsonText.h"
 #include "libraries/LibrarySet.h"
 #include "output/PrintPage.h"
@@ -41,12 +40,7 @@ struct LoadedPlan {
   int exitCode() const { return plan.lastLoadIncomplete() ? 2 : 0; }
 };
 
-bool writePdf(const QString& path, const std::function<bool(QPagedPaintDevice&)>& paint) {
-  const QByteArray bytes = pdfDocument(paint);
-  return !bytes.isEmpty() && writeFileAtomically(path, bytes, nullptr);
-}
-
-QString programFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+QString programFolder() { return ProgramLayout::current().programFolder; }
 
 }  // namespace
 
@@ -72,8 +66,10 @@ BatchResult runPrintCommand(const QStringList& operands, const PlanToolSettings&
   const PrintPage page = composePrintPage(loaded.plan, display, settings, &lowMemory);
   if (lowMemory) return failure(print_texts::kLowMemory, 1);
   if (page.empty) return failure(print_texts::kNoTracks, 1);
-  if (!writePdf(outFile, [&](QPagedPaintDevice& device) { return printPages(device, page, copies); }))
-    return failure(print_texts::kPdfFailed, 1);
+  if (const QString reason =
+          writePdfFile(outFile, [&](QPagedPaintDevice& device) { return printPages(device, page, copies); });
+      !reason.isEmpty())
+    return failure(print_texts::pdfFailed(reason), 1);
 
   JsonText json;
   json.beginObject();
@@ -111,8 +107,10 @@ BatchResult runPartsListCommand(const QStringList& operands, const QString& defa
   const auto list = FillUp(loaded.plan, loaded.libraries, loaded.dialogs);
   if (!list) return failure(loaded.dialogs.messages.join(QLatin1Char('\n')), 1);
   const QString pdf = o.options.value(QStringLiteral("--pdf"));
-  if (!pdf.isEmpty() && !writePdf(pdf, [&](QPagedPaintDevice& device) { return printPartsList(device, *list); }))
-    return failure(print_texts::kPdfFailed, 1);
+  if (!pdf.isEmpty())
+    if (const QString reason = writePdfFile(pdf, [&](QPagedPaintDevice& device) { return printPartsList(device, *list); });
+        !reason.isEmpty())
+      return failure(print_texts::pdfFailed(reason), 1);
   BatchResult r;
   r.out = (list->textLines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
   r.error = loadMessages;

@@ -1,11 +1,11 @@
 #include "app/Render3DCommand.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "app/SettingsMapping.h"
 #include "base/CommandOperands.h"
+#include "base/ProgramLayout.h"
 #include "app/PlanExport.h"
 #include "editor/PlanWorkspace.h"
 #include "render/ImageExport.h"
@@ -56,7 +56,7 @@ BatchResult render3dCommand(const QStringList& operands) {
   if (!wholeOption(o, QStringLiteral("--distance"), kDistanceBar.minimum, kDistanceBar.maximum, kDistanceBar.initial,
                    distance))
     return wrong(QStringLiteral("--distance erwartet eine ganze Zahl von -160 bis 1600."));
-  const QString appFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  const QString appFolder = ProgramLayout::current().programFolder;
   const AppSettings settings = storedSettings(appFolder);
   PlanToolSettings tools = planToolSettingsOf(settings);
   if (o.options.contains(QStringLiteral("--gp"))) {

@@ -1,6 +1,9 @@
 #include "app/SettingsMapping.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include "base/ProgramLayout.h"
 #include <algorithm>
 #include <limits>
 
@@ -95,8 +98,19 @@ WorkspaceSettings workspaceSettingsOf(const AppSettings& s) {
 
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath) {
   if (!biblioPath.isEmpty() && QFileInfo(biblioPath).isDir()) return biblioPath;
-  const QString fallback = appPath + QStringLiteral("Bibliotheken/");
-  return QFileInfo(fallback).isDir() ? fallback : QString();
+  const ProgramLayout layout = ProgramLayout::ofProgramFolder(appPath);
+  // An installed program's folder for the user is made when something is first written into it;
+  // until then the system's libraries are read beside it all the same.
+  if (layout.installed) return layout.libraryFolder;
+  return QFileInfo(layout.libraryFolder).isDir() ? layout.libraryFolder : QString();
+}
+
+QString dialogStartFolder(const QString& lastPath, const QString& appPath) {
+  const auto same = [](const QString& a, const QString& b) {
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+  };
+  if (!lastPath.isEmpty() && QFileInfo(lastPath).isDir() && !same(lastPath, appPath)) return lastPath;
+  return QDir::homePath() + QLatin1Char('/');
 }
 
 AppSettings storedSettings(const QString& appPath) {

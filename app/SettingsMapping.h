@@ -26,7 +26,13 @@ PlanToolSettings planToolSettingsOf(const AppSettings& settings);
 void storePlanToolSettings(AppSettings& settings, const PlanToolSettings& tools);
 
 // The library folder to use: the stored one, else the program's own "Bibliotheken/", else none ("").
+// Installed, the fallback is the user's own folder, whether it exists yet or not.
 QString effectiveLibraryFolder(const QString& biblioPath, const QString& appPath);
+
+// Where the file dialogs start: the last folder used while it exists, else the user's home
+// folder; never the program's folder (the store's default for `LastPath`), which holds no plans.
+// Folders end with "/".
+QString dialogStartFolder(const QString& lastPath, const QString& appPath);
 
 // The settings of the user's store for the running program (batch commands read them as start-up does).
 AppSettings storedSettings(const QString& appPath);

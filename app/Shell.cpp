@@ -1,9 +1,13 @@
 #include "app/Shell.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "app/PathText.h"
+#include "app/RecentPlans.h"
 #include "app/SettingsMapping.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 #include "editor/PlanEditor.h"
 #include "editor/PlanWorkspace.h"
@@ -42,6 +46,8 @@ Shell::Shell(ShellParts parts, ShellHost& host) : parts_(std::move(parts)), host
     planCaption_ = caption;
     host_->planCaptionChanged(caption);
   };
+  // The save button follows `HaveGLP`, which a loaded plan has: the toolbar is refreshed now.
+  hooks.saveButtonEnabled = [this] { host_->commandsChanged(); };
 }
 
 Shell::~Shell() {
@@ -49,6 +55,7 @@ Shell::~Shell() {
   hooks.saveCommand = nullptr;
   hooks.planExists = nullptr;
   hooks.captionChanged = nullptr;
+  hooks.saveButtonEnabled = nullptr;
 }
 
 Plan& Shell::plan() const { return workspace().plan(); }
@@ -113,8 +120,11 @@ bool Shell::withExtension(QString& name, const QString& extension, const QString
 bool Shell::closeCheck() {
   Plan& p = plan();
   if (p.Tracks.empty() || !p.ChangeSinceLastSave) return true;
-  if (!dialogs().askYesNo(MessageIcon::Question, shell_texts::kSaveQuestionTitle, shell_texts::kSaveQuestion))
-    return true;
+  switch (dialogs().askYesNoCancel(MessageIcon::Question, shell_texts::kSaveQuestionTitle, shell_texts::kSaveQuestion)) {
+    case DialogAnswer::Cancel: return false;
+    case DialogAnswer::No: return true;
+    case DialogAnswer::Yes: break;
+  }
   return savePlan() && !p.ChangeSinceLastSave;
 }
 
@@ -158,12 +168,50 @@ bool Shell::loadPlan(const QString& path) {
     if (!HaveGLP) plan().Neu(kNewPlanCm, kNewPlanCm, false);
     loaded = plan().LoadFile(path);
   });
+  if (loaded) {
+    rememberPlan(path);
+    scrollToTracks();
+  }
   return loaded;
+}
+
+bool Shell::openRecentPlan(int index) {
+  QStringList& recent = settings().RecentPlans;
+  if (index < 0 || index >= recent.size()) return false;
+  const QString path = recent[index];
+  if (!QFileInfo(path).isFile()) {
+    dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kRecentPlanGone.arg(path));
+    forgetRecentPlan(recent, path);
+    return false;
+  }
+  rememberFolder(path);
+  return loadPlan(path);
+}
+
+void Shell::rememberPlan(const QString& path) { rememberRecentPlan(settings().RecentPlans, path); }
+
+void Shell::scrollToTracks() {
+  const QRect box = workspace().picture().tracksRect();
+  if (box.isEmpty()) return;
+  const PlanPicture& picture = workspace().picture();
+  EditorView& view = editor().view();
+  const Viewport shown = view.viewport();
+  auto start = [](double from, double length, double zoom, int visible, int maximum) {
+    const double size = length * zoom;
+    const double value = size > visible ? from * zoom : (from + length / 2) * zoom - visible / 2.0;
+    return std::clamp(int(std::lround(value)), 0, std::max(0, maximum));
+  };
+  view.setScrollPosition(start(box.left(), box.width(), picture.ZoomX, shown.visibleWidth, shown.hMaximum),
+                         start(box.top(), box.height(), picture.ZoomY, shown.visibleHeight, shown.vMaximum));
 }
 
 bool Shell::savePlan() {
   Plan& p = plan();
-  if (p.SavePath && !p.SavingPath.isEmpty()) return p.SaveFile(p.SavingPath);
+  if (p.SavePath && !p.SavingPath.isEmpty()) {
+    const bool saved = p.SaveFile(p.SavingPath);
+    if (saved) rememberPlan(p.SavingPath);
+    return saved;
+  }
   return savePlanAs();
 }
 
@@ -173,7 +221,9 @@ bool Shell::savePlanAs() {
   rememberFolder(name);
   // Nothing is deleted first: the atomic save replaces the file only once the new one is whole.
   if (!withExtension(name, QStringLiteral(".glp"), shell_texts::kSaveTitle)) return false;
-  return plan().SaveFile(name);
+  const bool saved = plan().SaveFile(name);
+  if (saved) rememberPlan(name);
+  return saved;
 }
 
 void Shell::exportBitmap() {
@@ -198,6 +248,9 @@ void Shell::exportJpeg() {
 
 void Shell::importLayout() {
   const QString title = dialogs().programTitle();
+  // Where the plan is proposed: the folder of the plans, not the one the layouts come from (often
+  // a program's read-only examples).
+  const QString planFolder = settings().LastPath;
   const QString layout = dialogs().chooseOpenFile(shell_texts::kImportTitle, settings().LastPath, shell_texts::kImportFilter);
   if (layout.isEmpty()) return;
   rememberFolder(layout);
@@ -206,7 +259,18 @@ void Shell::importLayout() {
                           shell_texts::kImportFailed.arg(QStringLiteral("Es ist kein Ordner für Gleisbibliotheken eingestellt.")));
     return;
   }
-  QString out = dialogs().chooseSaveFile(shell_texts::kSaveTitle, settings().LastPath, shell_texts::kPlanFilter);
+  // The layout is read first: one that cannot be taken over says why before any name is asked.
+  workspace().hooks().setBusy(true);
+  const QString refusal = xtrackcad::layoutFileRefusal(layout);
+  workspace().hooks().setBusy(false);
+  if (!refusal.isEmpty()) {
+    dialogs().showMessage(MessageIcon::Warning, title, shell_texts::kImportFailed.arg(refusal));
+    return;
+  }
+  // The plan's name, proposed after the layout's.
+  QString out = dialogs().chooseSaveFile(shell_texts::kSaveTitle,
+                                         planFolder + QFileInfo(layout).completeBaseName() + QStringLiteral(".glp"),
+                                         shell_texts::kPlanFilter);
   if (out.isEmpty()) return;
   rememberFolder(out);
   if (!withExtension(out, QStringLiteral(".glp"), shell_texts::kSaveTitle)) return;
@@ -219,6 +283,7 @@ void Shell::importLayout() {
     dialogs().showMessage(MessageIcon::Warning, title, shell_texts::kImportFailed.arg(r.error.trimmed()));
     return;
   }
+  rememberPlan(out);
   // The new library joins the set; the old plan goes before the definitions it names move.
   plan().ChangeSinceLastSave = false;
   plan().RemoveAllTracks();
@@ -227,6 +292,7 @@ void Shell::importLayout() {
   if (!HaveGLP) plan().Neu(kNewPlanCm, kNewPlanCm, false);
   plan().LoadFile(out);
   host_->planLayoutChanged();
+  scrollToTracks();
   dialogs().showMessage(MessageIcon::Information, title, QString::fromUtf8(r.out).trimmed());
 }
 
@@ -269,7 +335,15 @@ void Shell::redrawAll() {
 
 void Shell::removeAllTracks() {
   if (!HaveGLP) return;
-  plan().RemoveAllTracks();
+  Plan& p = plan();
+  // One click would otherwise take the whole plan; what it took is then unsaved work.
+  if (!p.Tracks.empty() || p.Platte.Typ != 0) {
+    if (!dialogs().askYesNo(MessageIcon::Question, dialogs().programTitle(), shell_texts::kRemoveAllQuestion)) return;
+    p.ChangeSinceLastSave = true;
+  }
+  p.RemoveAllTracks();
+  // What the history could undo refers to tracks that are gone.
+  workspace().hooks().clearUndo();
   plan().hooks().redrawPlan();
   editor().view().refreshTrackListMode();
 }
@@ -322,7 +396,7 @@ void Shell::distanceInfo() {
 }
 
 void Shell::startKestrin() {
-  const QString program = appPath() + QStringLiteral("Data/kestrin");
+  const QString program = ProgramLayout::ofProgramFolder(appPath()).kestrinProgram;
   if (!QFileInfo(program).isFile() || !host_->startDetached(program))
     dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kNoKestrin);
 }
@@ -331,7 +405,7 @@ void Shell::openHelp() {
   const QString file = appPath() + QStringLiteral("DokLumvex.pdf");
   if (!QFileInfo(file).isFile())
     dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kNoHelpFile);
-  else if (!host_->openDocument(file))
+  else if (!host_->openDocument(file) && !host_->chooseProgramFor(file))
     dialogs().showMessage(MessageIcon::Information, dialogs().programTitle(), shell_texts::kNoPdfViewer.arg(file));
 }
 

@@ -32,6 +32,9 @@ class ShellHost {
   virtual void planWindowShown(bool /*shown*/) {}
   // The plan was replaced or resized: scroll bars and rulers follow.
   virtual void planLayoutChanged() {}
+  // The shell's state changed outside a command the host ran (a plan loaded): menus and toolbar
+  // follow.
+  virtual void commandsChanged() {}
   virtual void arrangeWindows(WindowArrangement /*how*/) {}
   // The toolbar strip, the track list (shown, docked) or the rulers changed in the shell's state.
   virtual void layoutChanged() {}
@@ -41,6 +44,9 @@ class ShellHost {
   virtual void closeMainWindow() {}
   // Opens a document with the desktop's viewer; false when no viewer is set up for it.
   virtual bool openDocument(const QString& path) = 0;
+  // The desktop's "open with": the user chooses the program that opens the document; false when
+  // the desktop offers no such choice.
+  virtual bool chooseProgramFor(const QString& /*path*/) { return false; }
   // Starts a program as its own process without waiting; false when it could not be started.
   virtual bool startDetached(const QString& program) = 0;
   // Titles of the open windows, in the order the window menu lists them.
@@ -87,6 +93,7 @@ inline const QString kOpenTitle = QStringLiteral("Gleisplan öffnen ...");
 inline const QString kPlanFilter = QStringLiteral("Gleispläne (*.glp)");
 inline const QString kSaveQuestionTitle = QStringLiteral("Speichern?");
 inline const QString kSaveQuestion = QStringLiteral("Wollen sie ihren Gleisplan speichern bevor sie ihn schließen?");
+inline const QString kRemoveAllQuestion = QStringLiteral("Sollen alle Gleise gelöscht werden?");
 inline const QString kRepairTitle = QStringLiteral("Reparieren");
 inline const QString kRepairQuestion =
     QStringLiteral("Achtung: Das Reparieren eines Gleisplans kann eine Weile dauern, möchten Sie fortfahren?");
@@ -96,9 +103,12 @@ inline const QString kNoHelpFile =
     QStringLiteral("Die Hilfedatei ist nicht installiert! Laden Sie sich die Datei aus dem Internet runter!");
 inline const QString kNoPdfViewer =
     QStringLiteral("Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet. Die Hilfe liegt in %1.");
+// A "Zuletzt geöffnet" entry whose file is gone; %1 is its path.
+inline const QString kRecentPlanGone = QStringLiteral(
+    "Der Gleisplan '%1' ist nicht mehr vorhanden. Er wird aus der Liste der zuletzt geöffneten Gleispläne entfernt.");
 inline const QString kImportTitle = QStringLiteral("XTrackCAD-Gleisplan importieren ...");
 inline const QString kImportFilter = QStringLiteral("XTrackCAD-Gleispläne (*.xtc)");
-inline const QString kImportFailed = QStringLiteral("Der XTrackCAD-Gleisplan konnte nicht übernommen werden: %1");
+inline const QString kImportFailed = QStringLiteral("Der XTrackCAD-Gleisplan konnte nicht übernommen werden.\n\n%1");
 // "<Name>" without its folder.
 QString replaceQuestion(const QString& path);
 }  // namespace shell_texts
@@ -148,14 +158,19 @@ class Shell {
   // Loads `path` in place of the plan, after the close check; without a plan window a new one
   // comes first. False when the plan was kept or the file refused.
   bool loadPlan(const QString& path);
+  // Datei › "Zuletzt geöffnet": the plans opened or saved last, newest first, and opening entry
+  // `index` (0-based); a file that is gone is named and leaves the list.
+  const QStringList& recentPlans() const { return settings().RecentPlans; }
+  bool openRecentPlan(int index);
   bool savePlan();
   bool savePlanAs();
   void exportBitmap();
   void exportJpeg();
   void importLayout();
   void repair();
-  // "Speichern?" when the plan holds unsaved tracks: false when the user wanted to save and
-  // nothing was written, so closing, "&Neu" and "Ö&ffnen..." stop and keep the plan.
+  // "Speichern?" (Ja/Nein/Abbrechen) when the plan holds unsaved tracks: false for Abbrechen and
+  // when the user wanted to save and nothing was written, so closing, "&Neu", "Ö&ffnen..." and
+  // quitting stop and keep the plan.
   bool closeCheck();
   // The plan window's close box: the close check, then the plan window goes. False: it stays.
   bool closePlanWindow();
@@ -171,6 +186,7 @@ class Shell {
   void zoom(int step);
   void resetZoom();
   void redrawAll();
+  // Ansicht › "Löschen": every track and the baseboard go, after a question.
   void removeAllTracks();
   // The wheel turned by `delta` units (positive away from the user); every full step zooms.
   void wheel(int delta);
@@ -198,6 +214,11 @@ class Shell {
   // Replaces the plan after the close check; `replace` runs on a plan whose changes were
   // saved or given up.
   bool replacePlan(const std::function<void()>& replace);
+  // A plan that was opened or saved under `path`: the newest entry of "Zuletzt geöffnet".
+  void rememberPlan(const QString& path);
+  // An opened plan shows its tracks: the view scrolls so that their box stands in its middle
+  // (its top left corner when the box is larger than the view).
+  void scrollToTracks();
 
   ShellParts parts_;
   ShellHost* host_;

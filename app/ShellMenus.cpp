@@ -1,5 +1,6 @@
 #include "app/ShellMenus.h"
 
+#include "app/RecentPlans.h"
 #include "app/Shell.h"
 #include "editor/PlanEditor.h"
 
@@ -74,6 +75,9 @@ std::vector<ShellMenuItem> buildMenus() {
   m.push_back(menu("&Datei"));
   m.push_back(entry("&Neu", "Ctrl+N", {}, [](Shell& s) { s.newPlan(); }));
   m.push_back(entry("Ö&ffnen...", "Ctrl+O", {}, [](Shell& s) { s.openPlan(); }));
+  ShellMenuItem recent = submenu("&Zuletzt geöffnet", [](const Shell& s) { return !s.recentPlans().isEmpty(); });
+  recent.recentList = true;
+  m.push_back(recent);
   m.push_back(entry("&Speichern", "Ctrl+S", kPlan, [](Shell& s) { s.savePlan(); }, true));
   m.push_back(entry("Speichern &unter...", "", kPlan, [](Shell& s) { s.savePlanAs(); }));
   m.push_back(submenu("E&xportieren", kPlan, true));
@@ -251,6 +255,19 @@ QString menuPath(const std::vector<ShellMenuItem>& items, std::size_t index) {
 }
 
 int findMenuItem(const std::vector<ShellMenuItem>& items, const QString& path) { return findPath(items, path, 0); }
+
+int recentPlanOfPath(const QString& path) {
+  const auto& items = shellMenuItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].recentList) continue;
+    const QString prefix = menuPath(items, i) + QLatin1Char('>');
+    if (!path.startsWith(prefix)) return -1;
+    bool ok = false;
+    const int n = path.mid(prefix.size()).toInt(&ok);
+    return ok && n >= 1 && n <= kRecentPlanCount ? n - 1 : -1;
+  }
+  return -1;
+}
 int findMenuItem(const std::vector<MenuItem>& items, const QString& path) { return findPath(items, path, 0); }
 
 QStringList describeMenuBar(const Shell& shell, const QStringList& windowTitles) {
@@ -263,6 +280,11 @@ QStringList describeMenuBar(const Shell& shell, const QStringList& windowTitles)
     if (e.checked) line += QStringLiteral(" [x]");
     if (!item.shortcut.isEmpty()) line += QStringLiteral(" {%1}").arg(item.shortcut);
     lines << line;
+    if (item.recentList) {
+      const QString indent(2 * (e.depth + 1), QLatin1Char(' '));
+      const QStringList& recent = shell.recentPlans();
+      for (int k = 0; k < recent.size(); ++k) lines << indent + recentPlanCaption(k, recent[k]) + onOff(true);
+    }
     const bool lastOfMenu = i + 1 == items.size() || items[i + 1].depth == 0;
     if (lastOfMenu) {
       std::size_t m = i;

@@ -27,6 +27,9 @@ struct ShellMenuItem {
   // The command; an entry without one (other than a menu or submenu) shows disabled.
   std::function<void(Shell&)> action;
   bool windowList = false;  // a menu followed by a line per open window ("&Fenster")
+  // A submenu whose entries are the plans opened last ("&Zuletzt geöffnet"), one per entry of
+  // `Shell::recentPlans()`, captioned by `recentPlanCaption`.
+  bool recentList = false;
 };
 
 struct ToolbarButton {
@@ -55,12 +58,15 @@ QString plainCaption(const QString& caption);
 QString menuPath(const std::vector<ShellMenuItem>& items, std::size_t index);
 // The entry a path names, -1 for none.
 int findMenuItem(const std::vector<ShellMenuItem>& items, const QString& path);
+// "Datei>Zuletzt geöffnet>2": the recent plan's index (0-based) a path names, -1 when the path
+// names none (another entry, or no whole number from 1 to kRecentPlanCount after the submenu).
+int recentPlanOfPath(const QString& path);
 // The same for the editor's menu descriptions (the context menu).
 int findMenuItem(const std::vector<MenuItem>& items, const QString& path);
 
 // The menu bar, one line per menu, entry and submenu entry (two blanks per depth): caption,
-// "an"/"aus", " [x]" when checked, " {Ctrl+S}" for a shortcut; the window menu ends with
-// `windowTitles`.
+// "an"/"aus", " [x]" when checked, " {Ctrl+S}" for a shortcut; the recent plans' submenu lists
+// them; the window menu ends with `windowTitles`.
 QStringList describeMenuBar(const Shell& shell, const QStringList& windowTitles);
 // One line per button, "key⇥tool tip⇥an|aus⇥pressed 0|1", "-" between groups.
 QStringList describeToolbar(const Shell& shell);

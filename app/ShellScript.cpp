@@ -1,6 +1,5 @@
 #include "app/ShellScript.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -8,6 +7,7 @@
 #include "app/SettingsMapping.h"
 #include "app/ShellMenus.h"
 #include "base/CommandOperands.h"
+#include "base/ProgramLayout.h"
 #include "base/ScriptArguments.h"
 #include "editor/PlanEditor.h"
 #include "editor/PlanWorkspace.h"
@@ -31,7 +31,7 @@ QString withSlash(QString folder) {
   return folder;
 }
 
-QString programFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+QString programFolder() { return ProgramLayout::current().programFolder; }
 
 const ScriptCommand* find(const ScriptCommandTable& table, const QString& name) {
   for (const ScriptCommand& c : table)
@@ -82,7 +82,9 @@ void ScriptShell::closeMainWindow() {
   }
   print(QStringLiteral("CLOSED"));
   takeWorkspaceSettings();
-  if (!settingsFile_.isEmpty()) SaveSettings(settings_, shell_->appPath(), settingsFile_);
+  QString reason;
+  if (!settingsFile_.isEmpty() && !SaveSettings(settings_, shell_->appPath(), settingsFile_, &reason))
+    settingsFailure_ = settingsNotSavedText(reason);
   session_->finished = true;
 }
 
@@ -153,6 +155,11 @@ QString menuCommand(S s, A a, const ScriptHandler& editorMenu) {
   if (a.isEmpty()) return editorMenu ? editorMenu(s, a) : QString();
   Shell& shell = scriptShellOf(s).shell();
   const QString path = rest(a);
+  // "Datei>Zuletzt geöffnet>N": the list's entry N, as long as the list has it.
+  if (const int recent = recentPlanOfPath(path); recent >= 0 && recent < shell.recentPlans().size()) {
+    shell.openRecentPlan(recent);
+    return {};
+  }
   const auto& items = shellMenuItems();
   const int i = findMenuItem(items, path);
   if (i < 0) return QStringLiteral("unbekannter Menüeintrag ") + path;
@@ -163,7 +170,8 @@ QString menuCommand(S s, A a, const ScriptHandler& editorMenu) {
     return {};
   }
   item.action(shell);
-  return {};
+  // "Beenden" closes the program: a store that could not be written fails this line.
+  return scriptShellOf(s).takeSettingsFailure();
 }
 
 QString buttonCommand(S s, A a) {
@@ -268,8 +276,10 @@ ScriptCommandTable shellScriptCommands(const ScriptCommandTable& editorTable) {
       {QStringLiteral("quit"), QStringLiteral("quit"),
        [](S s, A a) -> QString {
          if (!a.isEmpty()) return kNoArguments;
-         scriptShellOf(s).shell().quit();
-         return {};
+         ScriptShell& shell = scriptShellOf(s);
+         shell.shell().quit();
+         // A store that could not be written stops the script here, as a bad argument does.
+         return shell.takeSettingsFailure();
        }},
       {QStringLiteral("settings"), QStringLiteral("settings"),
        [](S s, A a) -> QString {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 #include "app/AppSettings.h"
 #include "app/Shell.h"
@@ -22,6 +23,9 @@ class ScriptShell : public ScriptSession::Extension, public ShellHost {
   ScriptSession& session() { return *session_; }
   // What the editor changed while the script ran, taken into the settings record.
   void takeWorkspaceSettings();
+  // Why the settings could not be written when the program closed (empty: they were, or it did
+  // not close); the line that closed it fails with it. Cleared by taking it.
+  QString takeSettingsFailure() { return std::exchange(settingsFailure_, QString()); }
 
   // ShellHost
   void closeMainWindow() override;
@@ -36,6 +40,7 @@ class ScriptShell : public ScriptSession::Extension, public ShellHost {
   ScriptSession* session_;
   AppSettings settings_;
   QString settingsFile_;
+  QString settingsFailure_;
   std::unique_ptr<Shell> shell_;
 };
 

@@ -20,8 +20,8 @@ TrackProperties trackPropertiesOf(const Plan& plan, const LibrarySet& libraries,
   if (!def) return p;
   p.description = GleisBeschreibung(*def);
   p.library = libraries.Biblios[std::size_t(t.BiblioIndex)].BName.trimmed();
-  const QString number = def->BestNr.trimmed();
-  p.orderNumber = number.isEmpty() ? QStringLiteral("Unbekannt") : number;
+  // The ten characters as the library stores them, blanks included (as the parts list shows them).
+  p.orderNumber = def->BestNr.trimmed().isEmpty() ? QStringLiteral("Unbekannt") : def->BestNr;
   p.preview = libraries.position(t.BiblioIndex, t.TrackBiblioIndex);
   return p;
 }

@@ -11,7 +11,7 @@ class UserDialogs;
 struct TrackProperties {
   QString library;      // "Gleisbibliothek:"
   QString description;  // "Beschreibung:"
-  QString orderNumber;  // "Bestellnr:"
+  QString orderNumber;  // "Bestellnr:", the stored 10 characters; "Unbekannt" when all blank
   int preview = -1;     // position of the definition in the table; -1 shows none
 };
 

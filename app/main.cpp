@@ -1,12 +1,12 @@
 // Ferolin's entry point: a batch command without a window, otherwise the program.
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/Shell.h"
 #include "app/ui/FerolinMain.h"
+#include "base/PrivateRuntimeFolder.h"
 
 namespace {
 QStringList argumentList(int argc, char** argv) {
@@ -21,12 +21,8 @@ int main(int argc, char** argv) {
   // The shell's windows, for the main window and for scripts alike.
   if (!isBatchCommandLine(args)) return runFerolinProgram(argc, argv, args);
   // Batch commands draw (export, scripts) without a display, and print nothing but their own output.
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    const QString runtime = QDir::tempPath() + "/runtime-" + qEnvironmentVariable("USER", "ferolin");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-  }
+  std::optional<PrivateRuntimeFolder> runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) runtime.emplace().applyWhenUnset();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication gui(argc, argv);
   const BatchResult r = *runBatchCommand(args);

@@ -1,12 +1,17 @@
 // Draws our file icons: the plan's (a sheet with a small oval of track on it) and, with
-// `--library`, the track library's (a blue binder with a turnout on its label).
+// `--library`, the track library's (a blue binder with a turnout on its label). With `--hicolor
+// FOLDER` it writes both, for the installed icon theme, as PNGs at the theme's usual sizes:
+// FOLDER/NxN/apps/<program>.png and FOLDER/NxN/mimetypes/<type>.png, the names the desktop
+// registration uses.
 #include <QByteArray>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
+#include <utility>
 
 static void drawLibraryIcon(QPainter& p) {
   // Pages peeking out behind the cover.
@@ -85,11 +90,35 @@ static QImage drawIcon(int size, void (*draw)(QPainter&)) {
   return img;
 }
 
+static int writeHicolor(const QString& folder) {
+  const struct {
+    const char* program;
+    const char* type;
+    void (*draw)(QPainter&);
+  } icons[] = {{"lumvard-ferolin", "application-x-lumvard-gleisplan", drawPlanIcon},
+               {"lumvard-kestrin", "application-x-lumvard-gleisbibliothek", drawLibraryIcon}};
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString sizeFolder = QStringLiteral("%1/%2x%2/").arg(folder).arg(size);
+    for (const auto& icon : icons) {
+      const QImage picture = drawIcon(size, icon.draw);
+      for (const auto& [context, name] : {std::pair{"apps", icon.program}, std::pair{"mimetypes", icon.type}}) {
+        const QString path = sizeFolder + QLatin1String(context) + QLatin1Char('/') + QLatin1String(name) + ".png";
+        if (!QDir().mkpath(sizeFolder + QLatin1String(context)) || !picture.save(path, "PNG")) {
+          std::fprintf(stderr, "make_fileicon: %s konnte nicht geschrieben werden\n", qPrintable(path));
+          return 1;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--hicolor") return writeHicolor(QString::fromLocal8Bit(argv[2]));
   const bool library = argc == 3 && QByteArray(argv[1]) == "--library";
   if (argc != 2 && !library) {
-    std::fprintf(stderr, "usage: make_fileicon [--library] OUT.ico\n");
+    std::fprintf(stderr, "usage: make_fileicon [--library] OUT.ico | --hicolor FOLDER\n");
     return 2;
   }
   QImageWriter writer(QString::fromLocal8Bit(argv[argc - 1]), "ico");

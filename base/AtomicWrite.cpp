@@ -1,5 +1,7 @@
 #include "base/AtomicWrite.h"
 
+#include "base/SystemErrorText.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -79,21 +81,24 @@ void syncFolder(const QString& folder) {
 
 }  // namespace
 
-QString writeErrorText(int osError) {
-  if (osError == ENOSPC || osError == EDQUOT) return QStringLiteral("Der Datenträger ist voll.");
-  return QString::fromLocal8Bit(std::strerror(osError));
-}
+QString writeErrorText(int osError) { return systemErrorText(osError); }
 
-AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QString target = resolvedTarget(path);
+namespace {
+
+enum class LinkRule { Follow, Replace };
+
+AtomicWriteResult writeAtomically(const QString& path, const QByteArray& bytes, LinkRule links) {
+  const QString target = links == LinkRule::Follow ? resolvedTarget(path) : QFileInfo(path).absoluteFilePath();
   const QFileInfo info(target);
   const QString folder = info.absolutePath();
 
   // A new file gets the usual permissions: open() applies the umask itself (reading the umask
   // means setting it, which would race with other threads creating files). An existing file keeps
-  // its own permissions.
+  // its own permissions; a link that is replaced passes none on.
   struct stat st {};
-  const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
+  const QByteArray encoded = QFile::encodeName(target);
+  const bool exists = links == LinkRule::Follow ? ::stat(encoded.constData(), &st) == 0
+                                                : ::lstat(encoded.constData(), &st) == 0 && !S_ISLNK(st.st_mode);
 
   if (injected(WriteStep::Open)) return failure(errno);
   const QByteArray stem = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + info.fileName())) + '.';
@@ -122,13 +127,23 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
     ::unlink(temp.constData());
     return failure(err);
   }
-  if (injected(WriteStep::Rename) || ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+  if (injected(WriteStep::Rename) || ::rename(temp.constData(), encoded.constData()) != 0) {
     const int err = errno;
     ::unlink(temp.constData());
     return failure(err);
   }
   syncFolder(folder);
   return {};
+}
+
+}  // namespace
+
+AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& bytes) {
+  return writeAtomically(path, bytes, LinkRule::Follow);
+}
+
+AtomicWriteResult replaceFileAtomically(const QString& path, const QByteArray& bytes) {
+  return writeAtomically(path, bytes, LinkRule::Replace);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {

@@ -21,8 +21,13 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& byt
 // Convenience form: false with the reason in *reason.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
 
-// The text shown to the user for an errno value: "Der Datenträger ist voll." for a full disk or
-// quota, else the system's own description.
+// The same, but for the name `path` itself: a symbolic link there (dangling or not) is replaced by
+// the written file instead of being followed, so nothing outside the folder is written. For files
+// in a place another user may have prepared (the desktop's data folders).
+AtomicWriteResult replaceFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The text shown to the user for an errno value (systemErrorText): "Der Datenträger ist voll." for
+// a full disk or quota, the other common causes in German, else the system's own description.
 QString writeErrorText(int osError);
 
 // Fault injection for tests: make one step of the next writes fail as if the system had said

@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +89,59 @@ QStringList refreshCaches(const DetachedStarter& starter, const QString& home, c
     if (ok) started << t.tool;
   }
   return started;
+}
+
+// A file of ours is a plain file: a link in its place (another user may have planted one, or left
+// it dangling) counts as absent and is replaced, never followed.
+bool isPlainFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.isFile() && !info.isSymLink();
+}
+
+// The folders between `home` and the file `path` below it, outermost first.
+QStringList foldersBelow(const QString& home, const QString& path) {
+  QStringList parts = path.mid(home.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  if (!parts.isEmpty()) parts.removeLast();
+  QStringList folders;
+  QString folder = home;
+  for (const QString& part : parts) folders << (folder += QLatin1Char('/') + part);
+  return folders;
+}
+
+// Makes the folders between `home` and the file `path` one by one. mkdir never follows a link in
+// its last part, and a folder that is a link is refused: writing through it would put our files
+// somewhere outside the data folder. False with the reason, which names the folder.
+bool makeFoldersFor(const QString& home, const QString& path, QString* reason) {
+  // The data folder itself is the user's choice, wherever it leads.
+  if (!QDir().mkpath(home)) {
+    *reason = QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(home);
+    return false;
+  }
+  for (const QString& folder : foldersBelow(home, path)) {
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct stat st {};
+    if (::lstat(encoded.constData(), &st) != 0 &&
+        ((::mkdir(encoded.constData(), 0777) != 0 && errno != EEXIST) || ::lstat(encoded.constData(), &st) != 0)) {
+      *reason = QStringLiteral("Der Ordner %1 konnte nicht angelegt werden: %2").arg(folder, writeErrorText(errno));
+      return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      *reason = QStringLiteral("Der Ordner %1 ist eine Verknüpfung; durch sie wird nicht geschrieben.").arg(folder);
+      return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      *reason = QStringLiteral("%1 ist kein Ordner.").arg(folder);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first folder between `home` and the file `path` that is a link, or empty.
+QString linkedFolderFor(const QString& home, const QString& path) {
+  for (const QString& folder : foldersBelow(home, path))
+    if (QFileInfo(folder).isSymLink()) return folder;
+  return {};
 }
 
 // Whether the PNG file at `path` shows `icon`. Read as PNG without asking every image plugin
@@ -219,7 +276,14 @@ DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, con
   QByteArray png;
   for (int i = 0; i < paths.size(); ++i) {
     const QString& path = paths[i];
-    const bool present = !options.rewriteAll && QFileInfo(path).isFile();
+    QString folderProblem;
+    if (!makeFoldersFor(home, path, &folderProblem)) {
+      result.ok = false;
+      result.failedPath = path;
+      result.reason = folderProblem;
+      break;
+    }
+    const bool present = !options.rewriteAll && isPlainFile(path);
     QByteArray content;
     QString reason;
     if (areaOf(i) == 0) {
@@ -239,17 +303,11 @@ DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, con
       break;
     }
     if (present && currentContent(path) == content) continue;
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    const AtomicWriteResult written = replaceFileAtomically(path, content);
+    if (!written) {
       result.ok = false;
       result.failedPath = path;
-      result.reason = QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(folder);
-      break;
-    }
-    if (!writeFileAtomically(path, content, &reason)) {
-      result.ok = false;
-      result.failedPath = path;
-      result.reason = reason;
+      result.reason = written.reason;
       break;
     }
     result.written << path;
@@ -271,12 +329,22 @@ DesktopRegistrationResult unregisterFileType(const FileTypeRegistration& type, c
   bool changed[3] = {false, false, false};
   for (int i = 0; i < paths.size(); ++i) {
     const QString& path = paths[i];
-    if (!QFileInfo(path).isFile()) continue;
+    const QString linked = linkedFolderFor(home, path);
+    if (!linked.isEmpty()) {
+      // What lies behind a linked folder is not ours to remove.
+      if (result.failedPath.isEmpty()) {
+        result.failedPath = path;
+        result.reason = QStringLiteral("Der Ordner %1 ist eine Verknüpfung; durch sie wird nichts gelöscht.").arg(linked);
+      }
+      continue;
+    }
+    // A link in a file's place is removed itself; unlinking never touches its target.
+    if (!QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) continue;
     QFile file(path);
     if (!file.remove()) {
       if (result.failedPath.isEmpty()) {
         result.failedPath = path;
-        result.reason = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden: %2").arg(path, file.errorString());
+        result.reason = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden: %2").arg(path, fileErrorText(file));
       }
       continue;
     }
@@ -292,6 +360,22 @@ DesktopRegistrationResult unregisterFileType(const FileTypeRegistration& type, c
 
   result.refreshed = refreshCaches(options.starter, home, changed);
   return result;
+}
+
+bool systemHasFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options) {
+  QStringList dirs = options.systemDataDirs;
+  if (dirs.isEmpty()) {
+    // Relative entries are invalid and ignored, as the base directory specification says.
+    for (const QString& dir : qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+      if (!QDir::isRelativePath(dir)) dirs << dir;
+  }
+  if (dirs.isEmpty()) dirs = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+  const QStringList paths = registrationPaths(type, QString());
+  for (const QString& dir : dirs) {
+    const QString home = QDir::cleanPath(dir);
+    if (QFileInfo(home + paths.first()).isFile() && QFileInfo(home + paths.last()).isFile()) return true;
+  }
+  return false;
 }
 
 BatchResult registrationBatchResult(const DesktopRegistrationResult& result, int failureExitCode) {

@@ -42,6 +42,7 @@ struct DesktopRegistrationOptions {
   QString dataHome;           // empty: $XDG_DATA_HOME, else ~/.local/share
   bool rewriteAll = false;    // write every file even when its content is unchanged
   DetachedStarter starter;    // empty: QProcess::startDetached for tools found on PATH
+  QStringList systemDataDirs; // empty: $XDG_DATA_DIRS, else /usr/local/share and /usr/share
 };
 
 struct DesktopRegistrationResult {
@@ -72,6 +73,11 @@ DesktopRegistrationResult registerFileType(const FileTypeRegistration& type, con
 // Removes the four files. ok only when both the MIME package and the desktop entry were there;
 // `written` lists what was removed.
 DesktopRegistrationResult unregisterFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options = {});
+
+// Whether one of the system's data folders already holds the type's MIME package and the program's
+// desktop entry, as an installed package puts them there: then the per-user registration at start
+// is not needed (and would only shadow the system's).
+bool systemHasFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options = {});
 
 // What a batch command prints for a result: each path on a line of its own; on failure the reason
 // on stderr and `failureExitCode`.

@@ -45,7 +45,14 @@ constexpr KindName kChooserItems[] = {
 int maxChars(const DialogField& f) {
   if (f.label == kBestNrLabel) return TrackDef::kBestNrWidth;
   if (f.label == kBemerkungLabel) return TrackDef::kBemerkungWidth;
-  return std::numeric_limits<int>::max();
+  return kNumberFieldWidth;
+}
+
+// The stored fixed-width texts without the blanks that fill them up: shown with them, the box
+// would be full and take no further character.
+QString withoutPadding(QString text) {
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  return text;
 }
 
 QString withoutColon(const QString& label) { return label.endsWith(QLatin1Char(':')) ? label.chopped(1) : label; }
@@ -85,7 +92,7 @@ std::optional<DialogKey> dialogKeyByName(const QString& name) {
   static const std::pair<const char*, DialogKey> keys[] = {
       {"Backspace", DialogKey::Backspace}, {"Delete", DialogKey::Delete}, {"Enter", DialogKey::Enter},
       {"Left", DialogKey::Left},           {"Right", DialogKey::Right},   {"Home", DialogKey::Home},
-      {"End", DialogKey::End}};
+      {"End", DialogKey::End},             {"Shift", DialogKey::Shift}};
   for (const auto& [n, k] : keys)
     if (name == QLatin1String(n)) return k;
   return std::nullopt;
@@ -196,11 +203,10 @@ void ConstructorDialogModel::FillUp(int index) {
     d.text = f ? formatGeneral(*f) : QString();
     d.caret = d.selectionStart = d.selectionLength = 0;
   }
-  // The fixed-width texts as stored, with their blanks.
   DialogField* bestNr = findField(kBestNrLabel);
-  bestNr->text = limitedCp1252Text(v.gemeinsam.BestNr, maxChars(*bestNr));
+  bestNr->text = limitedCp1252Text(withoutPadding(v.gemeinsam.BestNr), maxChars(*bestNr));
   DialogField* bemerkung = findField(kBemerkungLabel);
-  bemerkung->text = limitedCp1252Text(v.gemeinsam.Bemerkung, maxChars(*bemerkung));
+  bemerkung->text = limitedCp1252Text(withoutPadding(v.gemeinsam.Bemerkung), maxChars(*bemerkung));
   for (DialogField* d : {bestNr, bemerkung}) d->caret = d->selectionStart = d->selectionLength = 0;
   spur_ = v.gemeinsam.Spur;
   seite_ = v.seite;
@@ -271,6 +277,8 @@ void ConstructorDialogModel::keyDown(DialogField& f, DialogKey key) {
     case DialogKey::End:
       f.caret = int(f.text.size());
       break;
+    case DialogKey::Shift:
+      return;
     case DialogKey::Enter:
       // Enter in the remark box moves the caret instead of confirming the dialog.
       if (f.label == kBemerkungLabel) return keyDown(f, DialogKey::Right);
@@ -283,9 +291,8 @@ void ConstructorDialogModel::keyDown(DialogField& f, DialogKey key) {
   }
 }
 
-void ConstructorDialogModel::keyUp(DialogField& f, int keyCode) {
-  // Deleting never completes.
-  if (f.label != kBemerkungLabel || keyCode == kBackspaceKey) return;
+void ConstructorDialogModel::keyUp(DialogField& f, bool deleting) {
+  if (f.label != kBemerkungLabel || deleting) return;
   complete(f);
 }
 
@@ -296,7 +303,10 @@ void ConstructorDialogModel::complete(DialogField& f) {
   for (const QString& item : presets_) {
     if (!item.startsWith(typed, Qt::CaseSensitive)) continue;
     remembered_ = typed;
-    const int from = f.caret;
+    // A whole item stays as it is: a key that only moved the caret keeps caret and selection.
+    if (item == typed) return;
+    // What follows the typed text is selected, so typing on replaces it.
+    const int from = int(typed.size());
     setFieldText(f, item, from);
     f.selectionStart = from;
     f.selectionLength = int(item.size()) - from;
@@ -311,7 +321,7 @@ bool ConstructorDialogModel::type(const QString& label, const QString& text, boo
   if (!keepCaretAndSelection) select(label, int(f->text.size()), 0, int(f->text.size()));
   for (QChar c : text) {
     typeCharacter(*f, c);
-    keyUp(*f, c.unicode());
+    keyUp(*f, false);
   }
   notify();
   return true;
@@ -320,9 +330,8 @@ bool ConstructorDialogModel::type(const QString& label, const QString& text, boo
 bool ConstructorDialogModel::key(const QString& label, DialogKey key) {
   DialogField* f = findField(label);
   if (!f) return false;
-  // Only typed characters complete: deleting must not, and a key that only moves the caret
-  // would otherwise complete the shown item again and lose the caret (Home would select all).
   keyDown(*f, key);
+  keyUp(*f, key == DialogKey::Backspace || key == DialogKey::Delete);
   notify();
   return true;
 }
@@ -330,11 +339,15 @@ bool ConstructorDialogModel::key(const QString& label, DialogKey key) {
 bool ConstructorDialogModel::edit(const QString& label, const QString& text, int caret) {
   DialogField* f = findField(label);
   if (!f) return false;
-  const auto filter = [f](const QString& t) {
-    if (!f->number) return limitedCp1252Text(t, maxChars(*f));
+  // A number field may hold a longer value that FillUp showed; it shrinks, but never grows past
+  // the field's width.
+  const int width = f->number ? std::max(maxChars(*f), int(f->text.size())) : maxChars(*f);
+  const auto filter = [f, width](const QString& t) {
+    if (!f->number) return limitedCp1252Text(t, width);
     // Pasted text goes through the key filter character by character.
     QString out;
     for (QChar c : t) {
+      if (out.size() >= width) break;
       const int code = FilterNumberKey(c.unicode(), false);
       if (code != 0 && code != kBackspaceKey && code != kEnterKey) out += QChar(code);
     }

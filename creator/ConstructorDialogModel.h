@@ -48,9 +48,11 @@ std::optional<ConstructorKind> kindOfChooserItem(const QString& item);
 // The dialog that edits a definition of kind code `typ`; nullopt for kinds without one.
 std::optional<ConstructorKind> kindOfTyp(int typ);
 
-// Keys a field takes besides typed characters.
-enum class DialogKey { Backspace, Delete, Enter, Left, Right, Home, End };
-// "Backspace", "Delete", "Enter", "Left", "Right", "Home", "End".
+// Keys a field takes besides typed characters. `Shift` stands for every key that only selects or
+// chooses (Shift itself, Shift with an arrow, Up and Down in the remark box): it changes nothing
+// when pressed, and its release completes the remark as any other key's does.
+enum class DialogKey { Backspace, Delete, Enter, Left, Right, Home, End, Shift };
+// "Backspace", "Delete", "Enter", "Left", "Right", "Home", "End", "Shift".
 std::optional<DialogKey> dialogKeyByName(const QString& name);
 
 // What a text field shows.
@@ -77,6 +79,10 @@ struct DialogButton {
 };
 
 enum class PressResult { Done, Disabled, Unknown };
+
+// The longest text a parameter field takes: ten characters hold any length, radius or angle a
+// track needs, and keep every rebuild (one per key) cheap.
+inline constexpr int kNumberFieldWidth = 10;
 
 // Texts of the name, order number and remark fields: only characters of code page 1252, at most
 // `maxChars` of them (what does not fit is dropped).
@@ -111,11 +117,14 @@ class ConstructorDialogModel {
   // Types `text` character by character (down, character, up) into the field; `keepCaretAndSelection`
   // false first clicks the field and selects all. False when the field does not exist.
   bool type(const QString& label, const QString& text, bool keepCaretAndSelection);
-  // One key in a field. Enter in a number field or "Best.Nr.:" presses the default button "OK";
-  // in "Bemerkung:" it moves the caret right. False when the field does not exist.
+  // One key in a field, pressed and released. Enter in a number field or "Best.Nr.:" presses the
+  // default button "OK"; in "Bemerkung:" it moves the caret right, and the release of every key but
+  // Backspace and Delete completes the remark. False when the field does not exist.
   bool key(const QString& label, DialogKey key);
   // An edit the window's text box made itself (paste, cut, undo, dropping text): the new text
   // goes through the field's filter (number key filter, code page and length) before it is taken.
+  // A parameter field never grows beyond kNumberFieldWidth characters (a longer value that
+  // FillUp showed can still be shortened).
   bool edit(const QString& label, const QString& text, int caret);
   // Caret and selection moved in the window's text box (mouse, Shift+arrows, select all).
   bool select(const QString& label, int caret, int selectionStart, int selectionLength);
@@ -188,7 +197,8 @@ class ConstructorDialogModel {
   void setFieldText(DialogField& f, const QString& text, int caret);
   void typeCharacter(DialogField& f, QChar c);
   void keyDown(DialogField& f, DialogKey key);
-  void keyUp(DialogField& f, int keyCode);
+  // A key released; `deleting` for Backspace and Delete, which never complete.
+  void keyUp(DialogField& f, bool deleting);
   void complete(DialogField& f);
   void ok();
   void cancel();

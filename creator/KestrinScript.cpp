@@ -86,6 +86,8 @@ class KestrinScriptSession : public ScriptModal {
   KestrinScriptSession()
       : dialogs_(QStringLiteral("Kestrin"), [this](const QString& line) { print(line); }), model_(dialogs_) {
     model_.findSystemInfo = false;
+    // File choices start where the script runs, so no output names a machine's home.
+    model_.fileFolder.clear();
     model_.windows.chooser = [this](KindChooserModel& chooser) { runChooser(chooser); };
     model_.windows.constructor = [this](ConstructorDialogModel& dialog) { runConstructor(dialog); };
     model_.windows.about = [this](KestrinAboutModel& about) { runAbout(about); };
@@ -170,16 +172,26 @@ class KestrinScriptSession : public ScriptModal {
     return {};
   }
 
+  // `save`/`saveas`: a save that wrote nothing stops the script; a cancelled choice does not.
+  QString saveLine(const Args& args, const std::function<bool()>& save) {
+    bool saved = true;
+    const int asked = dialogs_.choicesAsked;
+    const QString error = withChoice(args, dialogs_.saveAnswer, [&] { saved = save(); });
+    const bool cancelled = dialogs_.choicesAsked > asked && !dialogs_.fileAnswer;
+    if (error.isEmpty() && !saved && !cancelled) return QStringLiteral("Die Gleisbibliothek wurde nicht gespeichert.");
+    return error;
+  }
+
   QString mainCommand(const QString& name, const Args& args) {
     if (name == QLatin1String("new")) return withChoice(args, dialogs_.nameAnswer, [&] { model_.newLibrary(); });
     if (name == QLatin1String("open")) return withChoice(args, dialogs_.openAnswer, [&] { model_.openLibrary(); });
     if (name == QLatin1String("save")) {
       if (disabled(QStringLiteral("Speichern"))) return {};
-      return withChoice(args, dialogs_.saveAnswer, [&] { model_.save(); });
+      return saveLine(args, [&] { return model_.save(); });
     }
     if (name == QLatin1String("saveas")) {
       if (disabled(QStringLiteral("Speichern unter..."))) return {};
-      return withChoice(args, dialogs_.saveAnswer, [&] { model_.saveAs(); });
+      return saveLine(args, [&] { return model_.saveAs(); });
     }
     if (name == QLatin1String("commandline")) {
       model_.commandLine(rest(args));
@@ -229,7 +241,7 @@ class KestrinScriptSession : public ScriptModal {
       return {};
     }
     if (name == QLatin1String("close")) {
-      model_.requestClose();
+      if (!model_.requestClose()) print(QStringLiteral("NOT CLOSED"));
       return {};
     }
     if (name == QLatin1String("type") || name == QLatin1String("typeon") || name == QLatin1String("key"))

@@ -9,9 +9,11 @@
 #include "base/AtomicWrite.h"
 #include "base/ErrorSink.h"
 #include "base/NumberFormat.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 #include "creator/KestrinAbout.h"
 #include "creator/KindChooserModel.h"
+#include "libraries/ByteIO.h"
 #include "libraries/Descriptions.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
@@ -49,7 +51,7 @@ const QStringList& KestrinWindowModel::captions() {
 }
 
 KestrinWindowModel::KestrinWindowModel(UserDialogs& dialogs)
-    : dialogs_(dialogs), constructors_(std::make_unique<ConstructorDialogs>(Table)) {
+    : fileFolder(QDir::homePath()), dialogs_(dialogs), constructors_(std::make_unique<ConstructorDialogs>(Table)) {
   Table.AddTrack = [this] { onAddTrack(); };
   rebuildTree();
 }
@@ -89,6 +91,30 @@ LabelledTexts KestrinWindowModel::libraryFrame() const {
 }
 
 QString KestrinWindowModel::nameField() const { return libraryExists_ ? Table.library.BName.trimmed() : QString(); }
+
+QString KestrinWindowModel::windowTitle() const {
+  const QString program = QStringLiteral("Kestrin");
+  if (!libraryExists_) return program;
+  const QString file = currentFile_.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(currentFile_).fileName();
+  return file + QStringLiteral("[*] - ") + program;
+}
+
+void KestrinWindowModel::rememberFolder(const QString& file) {
+  const QString folder = QFileInfo(file).path();
+  fileFolder = folder == QLatin1String(".") ? QString() : folder;
+}
+
+QString KestrinWindowModel::saveFolder() const {
+  if (!systemLibraryFolder.isEmpty() && !userLibraryFolder.isEmpty() && !fileFolder.isEmpty() &&
+      sameFolder(fileFolder, systemLibraryFolder))
+    return userLibraryFolder;
+  return fileFolder;
+}
+
+void KestrinWindowModel::setStatus(const QString& text) {
+  statusText_ = text;
+  if (statusShown) statusShown(text);
+}
 
 QString KestrinWindowModel::tempFileName() const { return temp_ ? temp_->fileName() : QString(); }
 
@@ -202,20 +228,38 @@ KestrinWindowModel::ReadOutcome KestrinWindowModel::readLibraryFile(const QStrin
     dialogs_.showMessage(MessageIcon::None, title, file.errorString() + QString::number(int(file.error())));
     return ReadOutcome::Failed;
   }
-  LibraryFileContents contents = readLibraryBytes(file.readAll());
+  const QByteArray bytes = file.readAll();
+  const LibraryFileContents contents = readLibraryBytes(bytes, false);
   if (contents.status == LibraryReadStatus::BadSignature) {
     dialogs_.showMessage(MessageIcon::None, title, QStringLiteral("Fehler"));
     return ReadOutcome::Failed;
   }
   Table.library = contents.header;
-  Table.library.AllTracks = std::int16_t(contents.records.size());
-  Table.TrackDefs = std::move(contents.records);
   Path = name;
+  Status = QStringLiteral("Geöffnet");
+  const QString library = QStringLiteral("Bibliothek '") + contents.header.BName.trimmed();
+  setStatus(library + QStringLiteral("' wird geladen..."));
+  // Record by record, so the status bar can tell how far a long library got.
+  std::vector<TrackDef> records;
+  ByteReader in(bytes);
+  in.raw(kLibraryHeaderSize);
+  int damaged = -1;
+  for (int k = 0; k < contents.header.AllTracks; ++k) {
+    if (k > 0) setStatus(library + QStringLiteral("' - Datei 'Track") + QString::number(k + 1) + QStringLiteral(".bbd' wird geladen..."));
+    TrackDef def;
+    if (ReadTrackDef(in, def) == RecordReadResult::Damaged) {
+      damaged = k;
+      break;
+    }
+    records.push_back(std::move(def));
+  }
+  Table.library.AllTracks = std::int16_t(records.size());
+  Table.TrackDefs = std::move(records);
   Status = QStringLiteral("Geladen");
-  if (contents.status == LibraryReadStatus::Damaged) {
+  if (damaged >= 0) {
     dialogs_.showMessage(MessageIcon::None, title,
                          QStringLiteral("Die Gleisbibliothek ") + name + QStringLiteral(" ist beschädigt: ab Gleis ") +
-                             QString::number(contents.damagedRecord + 1) + QStringLiteral(" konnte nichts gelesen werden."));
+                             QString::number(damaged + 1) + QStringLiteral(" konnte nichts gelesen werden."));
     Path.clear();
     return ReadOutcome::Damaged;
   }
@@ -235,13 +279,17 @@ void KestrinWindowModel::showOpened() {
 
 bool KestrinWindowModel::confirmDiscard() {
   if (!changed_) return true;
-  if (!dialogs_.askYesNo(MessageIcon::Question, dialogs_.programTitle(), kSaveQuestion)) return true;
-  return save();
+  switch (dialogs_.askYesNoCancel(MessageIcon::Question, dialogs_.programTitle(), kSaveQuestion)) {
+    case DialogAnswer::Yes: return save();
+    case DialogAnswer::No: return true;
+    case DialogAnswer::Cancel: break;
+  }
+  return false;
 }
 
 void KestrinWindowModel::openFile(const QString& name) {
   const QString before = statusText_;
-  statusText_ = QStringLiteral("Bibliothek laden...");
+  setStatus(QStringLiteral("Bibliothek laden..."));
   const ReadOutcome outcome = readLibraryFile(name);
   if (outcome == ReadOutcome::Failed) {
     statusText_ = before;
@@ -254,13 +302,26 @@ void KestrinWindowModel::openFile(const QString& name) {
 
 // ---- menu entries
 
+// The name input of "&Neu", asked again after a name the library cannot hold (starting from what
+// was typed, so it can be mended); nothing when cancelled.
+std::optional<QString> KestrinWindowModel::askNewName() {
+  QString proposal = QStringLiteral("Bibliothek");
+  for (;;) {
+    const std::optional<QString> answer =
+        dialogs_.askText(QStringLiteral("Bibliotheksname?"), QStringLiteral("Wie soll die Gleisbibliothek heißen?"), proposal);
+    if (!answer) return std::nullopt;
+    const QString name = answer->trimmed();
+    if (!name.isEmpty() && name.size() <= LibraryHeader::kBNameWidth) return name;
+    dialogs_.showMessage(MessageIcon::Information, dialogs_.programTitle(), name.isEmpty() ? kEmptyName : kNameTooLong);
+    if (!name.isEmpty()) proposal = name;
+  }
+}
+
 void KestrinWindowModel::newLibrary() {
   guarded("Neu", [&] {
     if (!confirmDiscard()) return;
-    const std::optional<QString> answer =
-        dialogs_.askText(QStringLiteral("Bibliotheksname?"), QStringLiteral("Wie soll die Gleisbibliothek heißen?"),
-                         QStringLiteral("Bibliothek"));
-    if (!answer || answer->trimmed().isEmpty()) return;
+    const std::optional<QString> answer = askNewName();
+    if (!answer) return;
     Table.TrackDefs.assign(1, TrackDef{});
     Table.library = LibraryHeader{};
     Table.library.AllBmpObjects = 0;
@@ -288,8 +349,9 @@ void KestrinWindowModel::newLibrary() {
 void KestrinWindowModel::openLibrary() {
   guarded("Oeffnen", [&] {
     if (!confirmDiscard()) return;
-    const QString name = dialogs_.chooseOpenFile(QStringLiteral("Gleisbibliothek öffnen ..."), QString(), kFilter);
+    const QString name = dialogs_.chooseOpenFile(QStringLiteral("Gleisbibliothek öffnen ..."), fileFolder, kFilter);
     if (name.isEmpty()) return;
+    rememberFolder(name);
     openFile(name);
   });
 }
@@ -299,6 +361,7 @@ void KestrinWindowModel::commandLine(const QString& text) {
   if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) name = name.mid(1, name.size() - 2);
   guarded("Kommandozeile", [&] {
     if (!confirmDiscard()) return;
+    rememberFolder(name);
     openFile(name);
   });
 }
@@ -317,8 +380,16 @@ bool KestrinWindowModel::save() {
   bool ok = false;
   guarded("SaveAs", [&] {
     QString name = currentFile_;
-    if (name.isEmpty()) name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), QString(), kFilter);
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) {
+      name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), saveFolder(), kFilter);
+      if (name.isEmpty()) return;
+      rememberFolder(name);
+    }
+    if (!systemLibraryFolder.isEmpty() && !userLibraryFolder.isEmpty() &&
+        sameFolder(QFileInfo(name).absolutePath(), systemLibraryFolder)) {
+      QDir().mkpath(userLibraryFolder);
+      name = QDir(userLibraryFolder).filePath(QFileInfo(name).fileName());
+    }
     ok = saveTo(name);
   });
   return ok;
@@ -328,12 +399,13 @@ bool KestrinWindowModel::saveAs() {
   if (!saveAsEnabled_) return false;
   bool ok = false;
   guarded("SaveAs", [&] {
-    const QString name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), QString(), kFilter);
+    const QString name = dialogs_.chooseSaveFile(QStringLiteral("Gleisbibliothek speichern ..."), saveFolder(), kFilter);
     // A cancelled choice leaves no current file name: the next "&Speichern" asks again.
     if (name.isEmpty()) {
       currentFile_.clear();
       return;
     }
+    rememberFolder(name);
     ok = saveTo(name);
   });
   return ok;
@@ -416,20 +488,26 @@ void KestrinWindowModel::deleteTrack() {
   if (!deleteEnabled_) return;
   const int k = CurrentIndex;
   if (k == kNoDefinition || k >= Table.library.AllTracks || k >= int(Table.TrackDefs.size())) return;
+  const QString node = selectedNode_ >= 0 && tree_[size_t(selectedNode_)].role == KestrinNodeRole::Track
+                          ? tree_[size_t(selectedNode_)].text
+                          : QStringLiteral("Gleis") + QString::number(k + 1);
+  if (!dialogs_.askYesNo(MessageIcon::Question, dialogs_.programTitle(),
+                         QStringLiteral("Soll das Gleis '") + node + QStringLiteral("' gelöscht werden?")))
+    return;
   guarded("DeleteTrack", [&] {
-    // The deletion is made on a copy first: a failed write leaves the library as it was.
+    // The deletion is made on a copy first: a failed write leaves the library as it was. It goes
+    // to the work file only; the library's own file changes at "&Speichern".
     LibraryHeader header = Table.library;
     std::vector<TrackDef> defs(Table.TrackDefs.begin(), Table.TrackDefs.begin() + header.AllTracks);
     defs.erase(defs.begin() + k);
     header.AllTracks = std::int16_t(header.AllTracks - 1);
-    const QString target = Path.isEmpty() ? ensureTempFile() : Path;
-    if (!writeLibrary(target, writeLibraryBytes(header, defs))) return;
+    const QString work = ensureTempFile();
+    if (!writeLibrary(work, writeLibraryBytes(header, defs))) return;
     Table.library = header;
     Table.TrackDefs = std::move(defs);
-    changed_ = target != currentFile_;
-    readLibraryFile(target);
-    if (Table.HasTracks) RefreshTreeView();
-    else showOpened();
+    changed_ = true;
+    readLibraryFile(work);
+    showOpened();
   });
 }
 
@@ -445,7 +523,7 @@ void KestrinWindowModel::RefreshTreeView() {
       return;
     }
     Temp = true;
-    statusText_ = QStringLiteral("Bibliothek aktualisieren...");
+    setStatus(QStringLiteral("Bibliothek aktualisieren..."));
     readLibraryFile(temp);
     showOpened();
     Temp = false;

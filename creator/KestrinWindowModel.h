@@ -3,9 +3,9 @@
 // frames, the status text and what is enabled. One method per menu entry, button, tree event and
 // timer tick; the widgets (creator/ui) and `kestrin --script` call the same methods.
 //
-// The library is written whole, through the atomic write, to its file, to the file it was last
-// read from (after a deletion) and to a temporary file of this run (the tree refresh reads the
-// library back from there). Failures leave memory as it was.
+// The library is written whole, through the atomic write, to its file ("&Speichern" only) and to
+// a temporary file of this run, the work file: adding, editing and deleting change memory and the
+// work file, from which the tree refresh reads the library back. Failures leave memory as it was.
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +48,8 @@ class KestrinWindowModel {
   static inline const QString kReady = QStringLiteral("Bereit");
   static inline const QString kFilter = QStringLiteral("Gleisbibliotheken (*.bbl)|*.bbl|");
   static inline const QString kSaveQuestion = QStringLiteral("Änderungen speichern?");
+  static inline const QString kEmptyName = QStringLiteral("Bitte geben Sie einen Namen ein.");
+  static inline const QString kNameTooLong = QStringLiteral("Der Name darf höchstens 20 Zeichen lang sein.");
   // Menu entries and buttons, as `enabled()` and the scripts name them (without "&").
   static const QStringList& captions();
 
@@ -61,6 +63,19 @@ class KestrinWindowModel {
   ConstructorDialogs& constructors() { return *constructors_; }
   // Set where the about box must not look for programs (scripts).
   bool findSystemInfo = true;
+  // Where the next file choice starts: the folder of the library last chosen, opened or saved; at
+  // first the user's home, never the program's folder. Scripts start from their working folder
+  // (empty), so a bare file name they answer keeps it empty.
+  QString fileFolder;
+  // Called with each status text a long step shows before it ends (reading a library record by
+  // record), so the window can show how far it got.
+  std::function<void(const QString&)> statusShown;
+  // An installed Kestrin's library folders (base/ProgramLayout): a save dialog that would start
+  // in the read-only system folder starts in the user's own, and "&Speichern" of a library read
+  // from the system's folder writes the user's copy of the same name instead, which Ferolin then
+  // reads in its place. Both empty in a program folder of its own.
+  QString userLibraryFolder;
+  QString systemLibraryFolder;
 
   // The library and the flags the constructors share.
   CreatorTable Table;
@@ -77,8 +92,8 @@ class KestrinWindowModel {
   void openLibrary();
   bool save();
   bool saveAs();
-  // "&Beenden" or the window's close button; false when the window stays open (a save the
-  // user asked for failed or was cancelled).
+  // "&Beenden" or the window's close button; false when the window stays open ("Abbrechen" on
+  // "Änderungen speichern?", or a save the user asked for failed or was cancelled).
   bool requestClose();
   void toggleToolbar();
   void toggleStatusBar();
@@ -109,6 +124,9 @@ class KestrinWindowModel {
   int selectedNode() const { return selectedNode_; }
   const QString& statusText() const { return statusText_; }
   const QString& currentFile() const { return currentFile_; }
+  // The window's title: "Kestrin" before any library, else the file's name ("Unbenannt" before the
+  // first save) with Qt's "[*]" marker, which shows "*" while there are unsaved changes.
+  QString windowTitle() const;
   bool changed() const { return changed_; }
   bool closed() const { return closed_; }
   bool constructorOpen() const { return constructorOpen_; }
@@ -133,6 +151,12 @@ class KestrinWindowModel {
  private:
   enum class ReadOutcome { Ok, Failed, Damaged };
   bool confirmDiscard();
+  std::optional<QString> askNewName();
+  void rememberFolder(const QString& file);
+  // The folder a save choice starts in: the last one used, unless that is the system's read-only
+  // library folder, which gives the user's own.
+  QString saveFolder() const;
+  void setStatus(const QString& text);
   bool writeLibrary(const QString& path, const QByteArray& bytes);
   bool saveTo(QString path);
   ReadOutcome readLibraryFile(const QString& name);

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "creator/KestrinRegistration.h"
 #include "creator/KestrinScript.h"
 #include "base/ErrorSink.h"
+#include "base/PrivateRuntimeFolder.h"
+#include "base/ProgramLayout.h"
 #include "base/ui/QtDialogs.h"
 #include "base/ui/QtTranslation.h"
 #include "creator/LibraryBatch.h"
@@ -22,6 +25,10 @@
 #include "libraries/Spuren.h"
 
 namespace {
+
+// Where this Kestrin's icon and the library folders are: beside it in a program folder's Data/,
+// or in share/lumvard/ and below the user's folders when installed.
+ProgramLayout kestrinLayout() { return ProgramLayout::current(ProgramLayout::Program::Kestrin); }
 
 int report(const BatchResult& r) {
   std::fwrite(r.out.constData(), 1, size_t(r.out.size()), stdout);
@@ -48,7 +55,7 @@ const std::vector<KestrinOption>& kestrinOptions() {
        QStringLiteral("--register   meldet Gleisbibliotheken (*.bbl) beim Desktop für dieses Programm an und nennt "
                       "jede geschriebene Datei"),
        [](const QStringList& operands) {
-         return kestrinRegisterCommand(operands, QCoreApplication::applicationDirPath(),
+         return kestrinRegisterCommand(operands, kestrinLayout().programFolder + QStringLiteral("Data"),
                                        QCoreApplication::applicationFilePath());
        }},
       {QStringLiteral("--import-xtp"), xtrackcad::kImportXtpUsage,
@@ -71,12 +78,8 @@ int main(int argc, char** argv) {
     // Options run without a display. Scripts draw previews (their label needs fonts): they get a
     // display-less GUI application with a private runtime folder, so nothing but their output is printed.
     const bool draws = QByteArray(argv[1]) == "--script";
-    if (draws && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      const QString runtime = QDir::tempPath() + "/runtime-" + qEnvironmentVariable("USER", "kestrin");
-      QDir().mkpath(runtime);
-      QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    }
+    std::optional<PrivateRuntimeFolder> runtime;
+    if (draws && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) runtime.emplace().applyWhenUnset();
     if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app =
         draws ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
@@ -96,11 +99,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kestrin"));
   installGermanQtTranslation(app);
-  const QString icon = QCoreApplication::applicationDirPath() + QStringLiteral("/fileicon2.ico");
+  const ProgramLayout layout = kestrinLayout();
+  const QString data = layout.programFolder + QStringLiteral("Data");
+  const QString icon = data + QStringLiteral("/fileicon2.ico");
   if (QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
-  // The library file type opens with this Kestrin; a desktop that cannot be written is no reason
-  // not to start.
-  registerKestrinFileType(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath());
+  // The library file type opens with this Kestrin, unless an installed package told the desktop
+  // already; a desktop that cannot be written is no reason not to start.
+  if (!systemHasFileType(kestrinFileType(data, QCoreApplication::applicationFilePath())))
+    registerKestrinFileType(data, QCoreApplication::applicationFilePath());
   InitSpuren();
 
   QtDialogs dialogs;
@@ -111,6 +117,12 @@ int main(int argc, char** argv) {
                         number ? description + QString::number(number) : description);
   });
   KestrinMainWindow window(dialogs);
+  if (layout.installed) {
+    // Saves go to the user's library folder, where Ferolin reads them beside the system's.
+    QDir().mkpath(layout.libraryFolder);
+    window.model().userLibraryFolder = layout.libraryFolder;
+    window.model().systemLibraryFolder = layout.systemLibraryFolder;
+  }
   dialogs.setParent(&window);
   window.runConstructorDialog = [](ConstructorDialogModel& model, QWidget* parent) { execConstructorDialog(model, parent); };
   window.show();

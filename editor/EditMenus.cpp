@@ -63,12 +63,13 @@ std::vector<MenuItem> editMenuItems() {
 
 std::vector<MenuItem> contextMenuItems(const ContextMenuActions& later) {
   std::vector<MenuItem> items;
-  items.push_back(entry("&Anschlüsse tauschen", "", kSwap, [](PlanEditor& e) { e.swapConnections(e.SelectTrack); }));
+  // The right-clicked track: RefreshMenu prepared the swap for it in GIndex, as for the Edit menu.
+  items.push_back(entry("&Anschlüsse tauschen", "", kSwap, [](PlanEditor& e) { e.swapAtGIndex(); }));
   addRotate(items, {});
   items.push_back(entry("&Löschen", "", kTrackCommands, [](PlanEditor& e) { e.deleteSelection(); }));
   items.push_back(entry("&Ausschneiden", "", kTrackCommands, [](PlanEditor& e) { e.cutSelection(); }, true));
   items.push_back(entry("&Kopieren", "", kTrackCommands, [](PlanEditor& e) { e.copySelection(); }));
-  items.push_back(entry("&Einfügen", "", kPaste, [](PlanEditor& e) { e.paste(); }));
+  items.push_back(entry("&Einfügen", "", kPaste, [](PlanEditor& e) { e.pasteAtContextMenu(); }));
   items.push_back(entry("In den &Hintergrund", "", {}, [](PlanEditor& e) { e.sendToBack(); }, true));
   items.push_back(entry("In den &Vordergrund", "", {}, [](PlanEditor& e) { e.bringToFront(); }));
   items.push_back(tunnel({}, [](const EditorState& s) { return s.menu.contextTunnelChecked; }, true));

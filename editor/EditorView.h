@@ -8,7 +8,10 @@
 #include <QString>
 
 // The pointer images of the plan and the track images.
-enum class PlanPointer { Default, Crosshair, NoEntry, Move, Plus, DoubleArrow, Busy };
+// Move: an arrow with a dashed rectangle, over a selected track that can be moved; FourHeaded:
+// while the rotate handle is dragged; Plus and DoubleArrow: over a free end with the connect tool
+// on or with the append arrows off.
+enum class PlanPointer { Default, Crosshair, NoEntry, Move, Plus, DoubleArrow, Busy, FourHeaded };
 
 // Scroll state of the plan view in screen pixels.
 struct Viewport {
@@ -39,6 +42,8 @@ class EditorView {
   virtual void overlayChanged() {}
   virtual void setMoving(bool /*moving*/) {}
   virtual void refreshMenu(const EditMenuState& /*state*/) {}
+  // A library track was chosen (placing) or placing ended.
+  virtual void placingChanged(bool /*placing*/) {}
   // The context menu `mnugleis1` at plan position p.
   virtual void showTrackContextMenu(QPointF /*p*/) {}
   // The dialog "Nicht geladene Gleisbibliotheken", modal.

@@ -9,6 +9,7 @@
 #include "editor/commands/Connecting.h"
 #include "editor/commands/Deletion.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Overlaps.h"
 #include "editor/commands/Positioning.h"
 #include "editor/commands/Rotation.h"
 #include "editor/commands/StackingCommands.h"
@@ -133,6 +134,7 @@ void PlanEditor::resetPlanPointer() { planPointer_ = ChosenTrack != 0 ? PlanPoin
 // Mouse dispatch
 
 void PlanEditor::mousePress(QPointF p, int button, int shift) {
+  pointer_ = p;
   captured_ = hitTest(p);
   buttonHeld_ = true;
   switch (captured_.kind) {
@@ -143,6 +145,7 @@ void PlanEditor::mousePress(QPointF p, int button, int shift) {
 }
 
 void PlanEditor::mouseMove(QPointF p, int buttons, int shift) {
+  pointer_ = p;
   if (Moving) {
     dragOver(p, hitTest(p).kind != HitTarget::TrackImage);
     return;
@@ -156,6 +159,7 @@ void PlanEditor::mouseMove(QPointF p, int buttons, int shift) {
 }
 
 void PlanEditor::mouseRelease(QPointF p, int button, int shift) {
+  pointer_ = p;
   const HitTarget target = buttonHeld_ ? captured_ : hitTest(p);
   buttonHeld_ = false;
   captured_ = {};
@@ -195,7 +199,7 @@ bool PlanEditor::finishBand(QPointF p) {
 void PlanEditor::Gleisplan_MouseDown(int button, int /*shift*/, QPointF p) {
   if (Segment && handle.hits(p)) {
     runCommand([&](CommandContext& c) { editcmd::startHandleDrag(c, p); });
-    if (handle.Rotating) planPointer_ = PlanPointer::Move;  // four-headed while turning
+    if (handle.Rotating) planPointer_ = PlanPointer::FourHeaded;
     return;
   }
   if (button == kLeftButton && !Markieren) startBand(p);
@@ -294,6 +298,7 @@ void PlanEditor::trk_MouseUp(int index, int button, int shift, QPointF p) {
   if (Markieren && finishBand(p)) return;
   RefreshMenu(kNone);
   if (button == kRightButton) {
+    contextPoint_ = p;
     SelectTrack = std::int16_t(index);
     Ignore = true;
     if (!(Segment && selected(index))) {
@@ -337,14 +342,6 @@ void PlanEditor::trk_MouseUp(int index, int button, int shift, QPointF p) {
   }
   if (ConnectTracks()) endConnectTool();
   if (ChosenTrack != 0) placeByClick(p, false);
-}
-
-int PlanEditor::lowestFreePoint(int track) const {
-  if (!validTrack(track)) return -1;
-  const Track& t = plan_->Tracks[size_t(track)];
-  for (int i = 0; i <= t.AnzahlMpoints && i < Track::kMaxPoints; ++i)
-    if (!t.MPoints[size_t(i)].Connect) return i;
-  return -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -642,6 +639,7 @@ void PlanEditor::keyDown(int key, int shift, bool keypad) {
         case Qt::Key_P: positionDialog(); break;
         case Qt::Key_T: disconnectTracks(); break;
         case Qt::Key_V: startConnectTool(); break;
+        case Qt::Key_Escape: endPlacing(); break;
         case Qt::Key_Plus:
           if (keypad && picture_->Zoom(-50)) BauenVisibleFalse();
           break;
@@ -695,6 +693,11 @@ void PlanEditor::SetMode(int Mode) {
 void PlanEditor::chooseTrack(int chosen) {
   ChosenTrack = std::int16_t(chosen);
   resetPlanPointer();
+  view_->placingChanged(chosen != 0);
+}
+
+void PlanEditor::endPlacing() {
+  if (ChosenTrack != 0) trackList_.endChoice();
 }
 
 int PlanEditor::AddTrack(int TrackBiblioIndex) {
@@ -804,9 +807,13 @@ void PlanEditor::planReplaced(bool keepChosen) {
   Moving = false;
   Markieren = false;
   forgetSelection();
+  stacking = StackingOrder{};  // the images of the new plan lie in the order of their tracks
   trackPointers_.clear();
   plan_->HideExtensionArrows();
-  if (!keepChosen) ChosenTrack = 0;
+  if (!keepChosen) {
+    ChosenTrack = 0;
+    view_->placingChanged(false);
+  }
   resetPlanPointer();
   view_->overlayChanged();
   checkEditorInvariants();
@@ -852,8 +859,37 @@ void PlanEditor::cutSelection() {
   runCommand([](CommandContext& c) { editcmd::Cut(c); });
 }
 
-void PlanEditor::paste() {
-  runCommand([](CommandContext& c) { editcmd::Paste(c); });
+void PlanEditor::pointerLeft() { pointer_.reset(); }
+
+QPointF PlanEditor::viewMiddle() const {
+  const Viewport v = view_->viewport();
+  const double zx = picture_->ZoomX > 0 ? picture_->ZoomX : 1, zy = picture_->ZoomY > 0 ? picture_->ZoomY : 1;
+  return QPointF((v.hValue + v.visibleWidth / 2.0) / zx, (v.vValue + v.visibleHeight / 2.0) / zy);
+}
+
+QPointF PlanEditor::pastePoint() const {
+  const QRectF planArea(0, 0, plan_->ScaleWidth, plan_->ScaleHeight);
+  return pointer_ && planArea.contains(*pointer_) ? *pointer_ : viewMiddle();
+}
+
+void PlanEditor::scrollIntoView(const QRectF& box) {
+  const Viewport v = view_->viewport();
+  const QRectF shown(v.hValue, v.vValue, v.visibleWidth, v.visibleHeight);
+  const QRectF pixels(box.left() * picture_->ZoomX, box.top() * picture_->ZoomY, box.width() * picture_->ZoomX,
+                      box.height() * picture_->ZoomY);
+  if (shown.contains(pixels)) return;
+  scrollTo(int(std::lround(pixels.center().x() - v.visibleWidth / 2.0)),
+           int(std::lround(pixels.center().y() - v.visibleHeight / 2.0)));
+}
+
+void PlanEditor::paste() { pasteAt(pastePoint()); }
+
+void PlanEditor::pasteAtContextMenu() { pasteAt(contextPoint_); }
+
+void PlanEditor::pasteAt(QPointF centre) {
+  int pasted = 0;
+  runCommand([&](CommandContext& c) { pasted = editcmd::Paste(c, centre); });
+  if (pasted > 0) scrollIntoView(editcmd::imagesBox(context(), SegmentTracks));
 }
 
 void PlanEditor::deleteSelection() {
@@ -963,14 +999,40 @@ void PlanEditor::listLibraryShown() {
   BauenVisibleFalse();
 }
 
+void PlanEditor::listChoiceEnded() {
+  chooseTrack(0);
+  BauenVisibleFalse();
+  setStatusText(TrackList::kNoTrackChosen);
+}
+
 void PlanEditor::placeListTrack() {
   if (ChosenTrack == 0) return;
-  if (SelectTrack == kNone && editorSettings.DoPositioning) {
-    const Viewport v = view_->viewport();
-    PlaceTrack(float(v.hValue + v.visibleWidth / 2), float(v.vValue + v.visibleHeight / 2), 0);
-  } else if (SelectTrack != kNone && editorSettings.DoAdding) {
-    // Without a free point nothing is appended (no unconnected track at the origin).
-    const int point = lowestFreePoint(SelectTrack);
-    if (point >= 0) bauen_MouseUp(point, kLeftButton, 0);
+  if (SelectTrack != kNone) {
+    if (!editorSettings.DoAdding) return;
+    // Only an end that is free and that no other track's end covers: appending at a joined or
+    // covered end lays the new track on a track already there. Without one the track is placed
+    // as without a current track.
+    const int point = editcmd::uncoveredFreePoint(context(), SelectTrack);
+    if (point >= 0) {
+      bauen_MouseUp(point, kLeftButton, 0);
+      return;
+    }
   }
+  if (editorSettings.DoPositioning) placeInMiddle();
+}
+
+void PlanEditor::placeInMiddle() {
+  const TrackDef* def = plan_->libraries().definition(trackList_.BiblioIndex, ChosenTrack);
+  const QPointF middle = viewMiddle();
+  QPointF at = middle;
+  if (def && !def->Mpoints.empty()) {
+    // Where a twin already lies (the same track placed here before), one step further on.
+    Track candidate;
+    candidate.BiblioIndex = trackList_.BiblioIndex;
+    candidate.TrackBiblioIndex = ChosenTrack;
+    candidate.PosX = float(middle.x() - def->Mpoints[0].X);
+    candidate.PosY = float(middle.y() - def->Mpoints[0].Y);
+    at += editcmd::clearOffset(*plan_, {candidate}, {});
+  }
+  PlaceTrack(float(at.x()), float(at.y()), 0);
 }

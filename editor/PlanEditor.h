@@ -103,11 +103,11 @@ class PlanEditor : public EditorState, private TrackListEditor {
   void RefreshMenu(int UseIndex = kNone);
   // The list chose a definition (1-based) or none (0).
   void chooseTrack(int chosen);
+  // Escape: placing ends, the list entry is no longer chosen and clicks select again.
+  void endPlacing();
   int AddTrack(int TrackBiblioIndex);
   void PlaceTrack(float x, float y, float angle);
   void placeByClick(QPointF p, bool onPlan);
-  // Lowest free point of `track`, -1 for none.
-  int lowestFreePoint(int track) const;
   // The plan was replaced (new, load): the editor forgets tracks, selection and the chosen track.
   void planReplaced(bool keepChosen = false);
   void setStatusText(const QString& text);
@@ -124,7 +124,19 @@ class PlanEditor : public EditorState, private TrackListEditor {
   void MakeUndo();
   void copySelection();
   void cutSelection();
+  // "Ei&nfügen": the copy goes where the pointer is over the plan, else into the middle of the
+  // view; it is selected and scrolled into view.
   void paste();
+  // The context menu's "&Einfügen": where the menu was opened.
+  void pasteAtContextMenu();
+  // The copy's box centred on `centre` (plan units).
+  void pasteAt(QPointF centre);
+  // The pointer left the plan (the window tells it): a paste goes into the middle of the view.
+  void pointerLeft();
+  // Where a paste lands now: the last pointer position over the plan, else the view's middle.
+  QPointF pastePoint() const;
+  // The middle of the visible part of the plan, in plan units.
+  QPointF viewMiddle() const;
   void deleteSelection();
   void bringToFront();
   void sendToBack();
@@ -199,6 +211,8 @@ class PlanEditor : public EditorState, private TrackListEditor {
   void listTrackChosen(int number, const QString& statusText) override;
   void listLibraryShown() override;
   void placeListTrack() override;
+  int listChosenTrack() const override { return ChosenTrack; }
+  void listChoiceEnded() override;
 
   void startBand(QPointF p);
   bool finishBand(QPointF p);  // true when it selected
@@ -212,6 +226,11 @@ class PlanEditor : public EditorState, private TrackListEditor {
   void resetPlanPointer();
   void scrollBy(int dh, int dv);
   void scrollTo(int h, int v);
+  // Scrolls so that `box` (plan units) is in view, centred when it was not wholly shown.
+  void scrollIntoView(const QRectF& box);
+  // The list's double-click without an end to append at: the chosen track in the middle of the
+  // view, one step further on where the same track already lies there.
+  void placeInMiddle();
   bool validTrack(int t) const { return t >= 0 && t < Trackanzahl(); }
 
   Plan* plan_;
@@ -224,6 +243,8 @@ class PlanEditor : public EditorState, private TrackListEditor {
   std::vector<PlanPointer> trackPointers_;
   int mode_ = 0;
   HitTarget captured_;
+  std::optional<QPointF> pointer_;  // the last pointer position over the plan
+  QPointF contextPoint_;             // where the track context menu was opened
   bool buttonHeld_ = false;
   bool running_ = false;    // a command runs
   bool menuDirty_ = false;  // the running command changed the menus

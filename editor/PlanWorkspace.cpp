@@ -6,7 +6,7 @@ PlanWorkspace::PlanWorkspace(LibrarySet& libraries, UserDialogs& dialogs, const 
       picture_(dialogs),
       store_(plan_),
       editor_(plan_, picture_, view),
-      hooks_(picture_, plan_, editor_) {
+      hooks_(picture_, plan_, editor_, progress_) {
   picture_.setSettings(settings.display);
   editor_.setSettings(settings.editor);
   picture_.setTracks(&store_);

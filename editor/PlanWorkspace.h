@@ -1,11 +1,13 @@
 #pragma once
 // One plan with everything that works on it: the plan model, its retained picture, the track
-// store the picture draws from, the editor and the hooks that join plan, picture and editor.
+// store the picture draws from, the editor, the progress its long steps show and the hooks that
+// join plan, picture, editor and progress.
 // The only place where these are put together: the main window, the script runner, the batch
 // export, the benchmarks and the test fixtures each take theirs from here. Widget-free; a
 // window shows the workspace's picture without owning it. Rooms that do not know the editor
 // receive the parts (plan, picture, store), never the workspace.
 
+#include "base/ProgressModel.h"
 #include "editor/EditorPlanHooks.h"
 #include "editor/EditorSettings.h"
 #include "editor/PlanEditor.h"
@@ -41,6 +43,9 @@ class PlanWorkspace {
   PlanTrackStore& store() { return store_; }
   PlanEditor& editor() { return editor_; }
   EditorPlanHooks& hooks() { return hooks_; }
+  // What loading, repairing and printing show; a window or a script's output attaches as its
+  // view, batch runs attach none.
+  ProgressModel& progress() { return progress_; }
 
   // The picture at the plan's size, everything drawn afresh.
   void drawPlanAfresh();
@@ -50,5 +55,6 @@ class PlanWorkspace {
   PlanPicture picture_;
   PlanTrackStore store_;
   PlanEditor editor_;
+  ProgressModel progress_;
   EditorPlanHooks hooks_;
 };

@@ -9,6 +9,7 @@
 #include "libraries/LibrarySet.h"
 #include "base/ScriptDialogs.h"
 #include "base/ScriptLines.h"
+#include "base/ScriptProgress.h"
 #include "base/UserDialogs.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
@@ -59,7 +60,10 @@ struct ScriptSession::Impl {
       : dialogs(QStringLiteral("Ferolin"), [&s](const QString& line) { s.print(line); }),
         libs(dialogs),
         view(s),
-        workspace(libs, dialogs, {}, &view) {}
+        workspace(libs, dialogs, {}, &view),
+        progress([&s](const QString& line) { s.print(line); }) {
+    workspace.progress().setView(&progress);
+  }
   QByteArray out;
   ScriptLineSource* source = nullptr;
   const ScriptCommandTable* commands = nullptr;
@@ -67,6 +71,8 @@ struct ScriptSession::Impl {
   LibrarySet libs;
   ScriptView view;
   PlanWorkspace workspace;
+  // The progress window as PROGRESS lines.
+  ScriptProgress progress;
   int pressedButton = 0;
 };
 
@@ -89,12 +95,7 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
     announceWindow(QStringLiteral("Gleisplan verschieben"));
     return false;
   };
-  if (!libraryDir.isEmpty()) {
-    QString folder = QDir::cleanPath(libraryDir);
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    d->libs.BiblioPath = folder;
-    d->libs.LoadAllBiblios();
-  }
+  if (!libraryDir.isEmpty()) discoverLibraries(d->libs, libraryDir);
   picture.createPlan(d->workspace.plan().ScaleWidth, d->workspace.plan().ScaleHeight);
   picture.DrawAllTracks(false);
   editor.trackList().RefreshEntrys();
@@ -104,6 +105,7 @@ ScriptSession::ScriptSession(const QString& libraryDir) : d(std::make_unique<Imp
 ScriptSession::~ScriptSession() {
   extension.reset();  // it refers to the workspace
   d->workspace.picture().setHost(nullptr);
+  d->workspace.progress().setView(nullptr);
 }
 PlanEditor& ScriptSession::editor() { return d->workspace.editor(); }
 Plan& ScriptSession::plan() { return d->workspace.plan(); }
@@ -119,6 +121,10 @@ QStringList ScriptSession::takeMessages() {
   return m;
 }
 UserDialogs& ScriptSession::dialogs() { return d->dialogs; }
+
+QString ScriptSession::saveFailureSince(int failedSaves) {
+  return plan().failedSaves() > failedSaves ? plan().lastSaveFailure() : QString();
+}
 
 PlanToolContext ScriptSession::toolContext() {
   PlanToolContext c;
@@ -145,6 +151,7 @@ bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& com
   QString name;
   QStringList args;
   while (!closed() && d->source->next(name, args)) {
+    const int failedSaves = plan().failedSaves();
     QString error = commands(name, args);
     if (error == kNotAWindowCommand) {
       const ScriptCommand* general = nullptr;
@@ -153,6 +160,7 @@ bool ScriptSession::runModal(const QString& caption, const ScriptLineRunner& com
           if (c.name == name && c.anywhere) general = &c;
       error = general ? general->run(*this, args) : QStringLiteral("Das Fenster \"%1\" ist offen: %2 geht hier nicht").arg(caption, name);
     }
+    if (error.isEmpty()) error = saveFailureSince(failedSaves);
     if (!error.isEmpty()) d->source->fail(error);
   }
   return closed();
@@ -205,6 +213,7 @@ QString pointerName(PlanPointer p) {
     case PlanPointer::Plus: return QStringLiteral("Plus");
     case PlanPointer::DoubleArrow: return QStringLiteral("DoubleArrow");
     case PlanPointer::Busy: return QStringLiteral("Busy");
+    case PlanPointer::FourHeaded: return QStringLiteral("FourHeaded");
   }
   return {};
 }
@@ -347,7 +356,7 @@ std::vector<ScriptCommand> sessionCommands() {
        [](S s, A a) -> QString {
          int n = 0;
          if (const QString err = parseEntry(s, a, n); !err.isEmpty()) return err;
-         s.editor().trackList().chooseEntry(n - 1);
+         s.editor().trackList().clickEntry(n - 1);
          return {};
        }},
       {QStringLiteral("doubleclick"), QStringLiteral("doubleclick N"),
@@ -530,7 +539,10 @@ BatchResult runScriptText(const QString& text, const QString& libraryDir, const 
   runScriptSource(source, [&](const QString& name, const QStringList& words) {
     if (session.finished) return QString();
     auto it = std::find_if(commands.begin(), commands.end(), [&](const ScriptCommand& c) { return c.name == name; });
-    return it == commands.end() ? QStringLiteral("unbekannter Befehl ") + name : it->run(session, words);
+    if (it == commands.end()) return QStringLiteral("unbekannter Befehl ") + name;
+    const int failedSaves = session.plan().failedSaves();
+    const QString error = it->run(session, words);
+    return error.isEmpty() ? session.saveFailureSince(failedSaves) : error;
   });
   session.attach(nullptr, nullptr);
   // What a room above kept goes before the session's parts it refers to.

@@ -66,6 +66,9 @@ class ScriptSession : public ScriptModal {
   // Messages shown since the last call.
   QStringList takeMessages();
   UserDialogs& dialogs();
+  // A save of the plan that failed since the plan counted `failedSaves` (`Plan::failedSaves`):
+  // its message, which stops the script at the line that caused it; empty when none failed.
+  QString saveFailureSince(int failedSaves);
 
   // What the plan tools get in a script: the session's plan, picture, libraries and dialogs,
   // the settings below, and the session as the side of their windows.

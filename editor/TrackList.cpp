@@ -89,6 +89,21 @@ void TrackList::chooseEntry(int position) {
   editor_->listView().trackListChanged();
 }
 
+void TrackList::clickEntry(int position) {
+  if (position >= 0 && position == ListIndex && editor_->listChosenTrack() == position + 1) {
+    endChoice();
+    return;
+  }
+  chooseEntry(position);
+}
+
+void TrackList::endChoice() {
+  ListIndex = -1;
+  PreviewTrack = -1;
+  editor_->listChoiceEnded();
+  editor_->listView().trackListChanged();
+}
+
 void TrackList::doubleClickEntry(int position) {
   chooseEntry(position);
   editor_->placeListTrack();

@@ -25,6 +25,10 @@ class TrackListEditor {
   virtual void listLibraryShown() = 0;
   // A double-click places the chosen track: in the middle of the view, or at the selection.
   virtual void placeListTrack() = 0;
+  // The definition the editor places (1-based position in the list shown), 0 for none.
+  virtual int listChosenTrack() const = 0;
+  // Nothing is chosen any more: placing ends, the append arrows go, clicks select again.
+  virtual void listChoiceEnded() = 0;
 
  protected:
   ~TrackListEditor() = default;
@@ -36,6 +40,9 @@ class TrackList {
       QStringLiteral("Sie können Gleise einer Bibliothek wählen und platzieren. Es ist kein Gleis gewählt.");
   static inline const QString kChooserToolTip = QStringLiteral("Alle geladenden Gleisbibliotheken");
   static inline const QString kPreviewToolTip = QStringLiteral("Vorschau des ausgewählten Gleises");
+  // Beside the status text while a track is chosen: how placing ends.
+  static inline const QString kLeavePlacing =
+      QStringLiteral("Esc oder ein Klick auf das gewählte Gleis beendet das Verlegen.");
 
   explicit TrackList(TrackListEditor& editor) : editor_(&editor) {}
 
@@ -64,8 +71,13 @@ class TrackList {
   void showLibrary(const QString& name);
   // Rebuilds the list of the library shown, as after the customisation dialog.
   void refill();
-  // A click on list entry `position` (0-based).
+  // Chooses list entry `position` (0-based), as a click on an entry not chosen does.
   void chooseEntry(int position);
+  // A click on list entry `position`: the chosen entry again ends placing, any other is chosen.
+  void clickEntry(int position);
+  // Nothing chosen (a click on the chosen entry, Escape): no entry marked, no preview, and the
+  // editor stops placing.
+  void endChoice();
   // A double-click on list entry `position`.
   void doubleClickEntry(int position);
   // Tool tip of list row `row` (0-based; rows below the last entry give the library tool tip).

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include <QStringList>
+
+#include "base/NumberFormat.h"
 #include "libraries/Spuren.h"
 
 namespace xtrackcad {
@@ -19,14 +22,17 @@ double angleOf(QPointF c, QPointF p) { return norm360(std::atan2(-(p.y() - c.y()
 double dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 }  // namespace
 
-int spurForScale(const QString& scale) {
-  // Scale words of XTrackCAD's files with their ratio and track gauge (mm), as the modelling
-  // standards give them.
-  struct Scale {
-    const char* word;
-    double ratio;
-    double gaugeMm;
-  };
+namespace {
+
+// Scale words of XTrackCAD's files with their ratio and track gauge (mm), as the modelling
+// standards give them.
+struct Scale {
+  const char* word;
+  double ratio;
+  double gaugeMm;
+};
+
+const Scale* findScale(const QString& word) {
   static const Scale scales[] = {
       {"HO", 87.1, 16.5},   {"OO", 76.2, 16.5},    {"EM", 76.2, 18.2},    {"P4", 76.2, 18.83},
       {"N", 160, 9.0},      {"N(JP)", 150, 9.0},   {"Z", 220, 6.5},       {"TT", 120, 12.0},
@@ -36,22 +42,48 @@ int spurForScale(const QString& scale) {
       {"HOm", 87.1, 12.0},  {"HOf", 87.1, 6.5},    {"Nm", 160, 6.5},      {"Nn3", 160, 6.5},
       {"OO9", 76.2, 9.0},   {"Gn15", 22.5, 16.5},  {"Sn3", 64, 14.3},     {"TTm", 120, 9.0},
   };
-  for (const auto& s : scales) {
-    if (scale != QLatin1String(s.word)) continue;
-    int best = -1;
-    double bestRatio = 0;
-    for (int i = 0; i < kSpurCount; ++i) {
-      const SpurInfo& g = Spuren()[std::size_t(i)];
-      if (std::fabs(g.Spurweite / 10.0 - s.gaugeMm) > 0.3 + 1e-9) continue;
-      const double d = std::fabs(double(g.Massstab) - s.ratio);
-      if (best < 0 || d < bestRatio) {
-        best = i;
-        bestRatio = d;
-      }
+  for (const auto& s : scales)
+    if (word == QLatin1String(s.word)) return &s;
+  return nullptr;
+}
+
+// "16,5 mm"
+QString millimetres(double mm) { return formatGeneral(mm) + QStringLiteral(" mm"); }
+
+}  // namespace
+
+int spurForScale(const QString& scale) {
+  const Scale* s = findScale(scale);
+  if (!s) return -1;
+  int best = -1;
+  double bestRatio = 0;
+  for (int i = 0; i < kSpurCount; ++i) {
+    const SpurInfo& g = Spuren()[std::size_t(i)];
+    if (std::fabs(g.Spurweite / 10.0 - s->gaugeMm) > 0.3 + 1e-9) continue;
+    const double d = std::fabs(double(g.Massstab) - s->ratio);
+    if (best < 0 || d < bestRatio) {
+      best = i;
+      bestRatio = d;
     }
-    return best;
   }
-  return -1;
+  return best;
+}
+
+QString missingGaugeText(const QString& scale) {
+  const Scale* s = findScale(scale);
+  if (!s) return QStringLiteral("Der Maßstab %1 ist unbekannt.").arg(scale);
+  // Our gauges of the nearest scale ratio: what the user might have meant.
+  double nearest = -1;
+  for (const SpurInfo& g : Spuren())
+    if (nearest < 0 || std::fabs(g.Massstab - s->ratio) < std::fabs(nearest - s->ratio)) nearest = g.Massstab;
+  QStringList ours;
+  for (const SpurInfo& g : Spuren())
+    if (g.Massstab == nearest) ours << QStringLiteral("%1 (%2)").arg(g.Name, millimetres(g.Spurweite / 10.0));
+  const QString list =
+      ours.size() > 1 ? ours.mid(0, ours.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + ours.last()
+                      : ours.value(0);
+  return QStringLiteral("Die Spur %1 (1:%2, %3 Spurweite) gibt es hier nicht; im Maßstab 1:%4 gibt es nur %5.")
+      .arg(scale, formatGeneral(s->ratio), millimetres(s->gaugeMm), formatGeneral(nearest), list);
 }
 
 namespace {

@@ -22,6 +22,9 @@ inline constexpr double kArcTolerance = 0.1;
 // The gauge of an XTrackCAD scale word: among the gauges within 0.3 mm of the scale's track gauge,
 // the one whose scale is nearest; -1 for a scale we do not know or without such a gauge.
 int spurForScale(const QString& scale);
+// Why a scale word has no gauge of ours, naming the gauges there are at its scale: "Die Spur HOn3
+// (1:87,1, 10,5 mm Spurweite) gibt es hier nicht; im Maßstab 1:87 gibt es nur H0 (16,5 mm), ...".
+QString missingGaugeText(const QString& scale);
 
 
 struct Transform {

@@ -7,13 +7,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 #include "interop/XtrackcadGeometry.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
 
 namespace xtrackcad {
 
@@ -54,6 +57,18 @@ void skipUnusable(SkipList& skipped, const Shape& s, bool layout) {
                 layout ? QStringLiteral("Gleise mit mehr als 8 Anschlüssen") : QStringLiteral("Definitionen mit mehr als 8 Anschlüssen"));
 }
 
+// Why nothing could be taken over: "Der Gleisplan enthält keine Gleise, die übernommen werden
+// können: 78 Gleise der Spur HOn3. Die Spur HOn3 (...) gibt es hier nicht; ..." `refused` counts
+// the tracks left out by their reason; each scale without a gauge of ours is explained.
+QString nothingImportable(const QString& what, const SkipList& refused, QStringList refusedScales) {
+  if (refused.total() == 0) return what + QStringLiteral(" enthält keine Gleise.");
+  QString text =
+      what + QStringLiteral(" enthält keine Gleise, die übernommen werden können: ") + refused.text() + QLatin1Char('.');
+  refusedScales.removeDuplicates();
+  for (const QString& scale : refusedScales) text += QLatin1Char(' ') + missingGaugeText(scale);
+  return text;
+}
+
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
 
 // Same kind, same texts, and every element within 0.01 plan units and 0.01°.
@@ -80,6 +95,46 @@ bool sameShape(const TrackDef& a, const TrackDef& b) {
       return false;
   }
   return near(a.Winkel, b.Winkel, d);
+}
+
+// The start s of the stretch [s, s + width] of one axis that holds the most tracks whole (a track
+// counts when its extent lies within it); on a tie the smallest s. Tracks as [low, high] extents.
+double fullestStretch(const std::vector<std::pair<double, double>>& extents, double width) {
+  std::vector<std::size_t> byLow(extents.size());
+  for (std::size_t i = 0; i < byLow.size(); ++i) byLow[i] = i;
+  std::sort(byLow.begin(), byLow.end(), [&](std::size_t a, std::size_t b) { return extents[a].first < extents[b].first; });
+  std::vector<double> highs;
+  for (const auto& e : extents) highs.push_back(e.second);
+  std::sort(highs.begin(), highs.end());
+  highs.erase(std::unique(highs.begin(), highs.end()), highs.end());
+  // Counts of the tracks from the candidate on (by their low end) whose high end is at most a value.
+  std::vector<int> tree(highs.size() + 1, 0);
+  auto add = [&](double high) {
+    for (std::size_t k = std::size_t(std::lower_bound(highs.begin(), highs.end(), high) - highs.begin()) + 1;
+         k < tree.size(); k += k & (~k + 1))
+      ++tree[k];
+  };
+  auto countUpTo = [&](double high) {
+    int n = 0;
+    for (std::size_t k = std::size_t(std::upper_bound(highs.begin(), highs.end(), high) - highs.begin()); k > 0;
+         k -= k & (~k + 1))
+      n += tree[k];
+    return n;
+  };
+  double best = extents.empty() ? 0 : extents[byLow.front()].first;
+  int bestCount = -1;
+  for (std::size_t i = byLow.size(); i-- > 0;) {
+    const double start = extents[byLow[i]].first;
+    add(extents[byLow[i]].second);
+    // Tracks that start at the same place are all counted before the stretch is.
+    if (i > 0 && extents[byLow[i - 1]].first == start) continue;
+    const int count = countUpTo(start + width);
+    if (count >= bestCount) {
+      bestCount = count;
+      best = start;
+    }
+  }
+  return best;
 }
 
 // A coarse key for definitions that may share: kind, point count and where the last point lies.
@@ -125,13 +180,25 @@ const TrackDef* LayoutConversion::definitionOf(const PlanTrackRecord& record) co
 
 CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString& scale) {
   CatalogueConversion c;
-  const ParameterFile f = readParameterFile(bytes);
+  // What one library holds, counted per scale we import while the file is read.
+  auto limit = [perScale = QHash<QString, int>(), scale](const Definition& def) mutable -> QString {
+    if ((!scale.isEmpty() && def.scale != scale) || spurForScale(def.scale) < 0) return {};
+    if (++perScale[def.scale] > kMaxDefinitions)
+      return QStringLiteral("Die Spur %1 hat mehr als %2 Definitionen; eine Gleisbibliothek fasst nicht mehr.")
+          .arg(def.scale)
+          .arg(kMaxDefinitions);
+    return {};
+  };
+  const ParameterFile f = readParameterFile(bytes, limit);
   if (f.error.failed()) {
     c.error = f.error.text();
     return c;
   }
+  c.contents = f.contents;
   c.summary.read = f.recordsRead;
   c.summary.skipped = f.skipped;
+  SkipList refused;  // definitions left out, by reason
+  QStringList refusedScales;
   for (const Definition& def : f.definitions) {
     if (!scale.isEmpty() && def.scale != scale) {
       c.summary.skipped.add(QStringLiteral("Definition einer anderen Spur"), QStringLiteral("Definitionen anderer Spuren"));
@@ -139,13 +206,15 @@ CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString&
     }
     const int spur = spurForScale(def.scale);
     if (spur < 0) {
-      c.summary.skipped.add(QStringLiteral("Definition der Spur ") + def.scale, QStringLiteral("Definitionen der Spur ") + def.scale);
+      for (SkipList* list : {&c.summary.skipped, &refused})
+        list->add(QStringLiteral("Definition der Spur ") + def.scale, QStringLiteral("Definitionen der Spur ") + def.scale);
+      refusedScales << def.scale;
       continue;
     }
     const Shape shape = shapeOfDefinition(def);
     const int typ = classify(shape);
     if (typ < 0) {
-      skipUnusable(c.summary.skipped, shape, false);
+      for (SkipList* list : {&c.summary.skipped, &refused}) skipUnusable(*list, shape, false);
       continue;
     }
     TrackDef d = buildCatalogueDefinition(shape, typ, spur);
@@ -167,14 +236,24 @@ CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString&
     lib->definitions.push_back(std::move(d));
     c.summary.count(typ);
   }
-  if (c.libraries.empty()) c.error = QStringLiteral("Die Datei enthält keine Gleise, die übernommen werden können.");
+  if (c.libraries.empty()) c.error = nothingImportable(QStringLiteral("Die Datei"), refused, refusedScales);
   return c;
 }
 
 LayoutConversion convertLayout(const QByteArray& bytes) {
   LayoutConversion c;
   c.summary.layout = true;
-  c.layout = readLayout(bytes);
+  // What a plan holds, counted over the pieces of a scale we import while the file is read.
+  c.layout = readLayout(bytes, [tracks = 0, points = 0](const LayoutTrack& t) mutable -> QString {
+    if (spurForScale(t.scale) < 0) return {};
+    if (++tracks > Plan::kMaxTracks)
+      return QStringLiteral("Der Gleisplan hat mehr als %1 Gleise; eine Plandatei fasst nicht mehr.").arg(Plan::kMaxTracks);
+    points += int(t.ends.size());
+    if (points > Plan::kMaxConnectionPoints)
+      return QStringLiteral("Der Gleisplan hat mehr als %1 Anschlusspunkte; eine Plandatei fasst nicht mehr.")
+          .arg(Plan::kMaxConnectionPoints);
+    return {};
+  });
   const Layout& layout = c.layout;
   if (layout.error.failed()) {
     c.error = layout.error.text();
@@ -188,29 +267,65 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
     Shape shape;
     int typ;
     int spur;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;  // its extent
   };
-  std::vector<Accepted> accepted;
+  std::vector<Accepted> readable;
+  SkipList refused;  // tracks left out, by reason
+  QStringList refusedScales;
   c.trackOfRecord.assign(layout.tracks.size(), -1);
   bool anySectional = false, anyFlex = false;
-  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   for (std::size_t i = 0; i < layout.tracks.size(); ++i) {
     const LayoutTrack& t = layout.tracks[i];
     const int spur = spurForScale(t.scale);
     if (spur < 0) {
-      c.summary.skipped.add(QStringLiteral("Gleis der Spur ") + t.scale, QStringLiteral("Gleise der Spur ") + t.scale);
+      for (SkipList* list : {&c.summary.skipped, &refused})
+        list->add(QStringLiteral("Gleis der Spur ") + t.scale, QStringLiteral("Gleise der Spur ") + t.scale);
+      refusedScales << t.scale;
       continue;
     }
     Shape shape = shapeOfTrack(t, Transform{});
     const int typ = shape.complete ? classify(shape) : -1;
     if (typ < 0) {
-      skipUnusable(c.summary.skipped, shape, true);
+      for (SkipList* list : {&c.summary.skipped, &refused}) skipUnusable(*list, shape, true);
       continue;
     }
-    extendBounds(shape, Spuren()[std::size_t(spur)].Spurweite / 50.0 + 2, minX, minY, maxX, maxY);
-    accepted.push_back({i, std::move(shape), typ, spur});
+    Accepted a{i, std::move(shape), typ, spur};
+    extendBounds(a.shape, Spuren()[std::size_t(spur)].Spurweite / 50.0 + 2, a.minX, a.minY, a.maxX, a.maxY);
+    readable.push_back(std::move(a));
+  }
+  if (readable.empty()) {
+    c.error = nothingImportable(QStringLiteral("Der Gleisplan"), refused, refusedScales);
+    return c;
+  }
+
+  // A plan holds positions up to kFarthestPosition; the extent starts 40 plan units from the top
+  // and left edges. XTrackCAD's coordinates reach further: of pieces spread wider than that, the
+  // stretch holding the most of them is kept and the others are left out.
+  const double reach = kFarthestPosition - 40;
+  std::vector<std::pair<double, double>> xs, ys;
+  for (const Accepted& a : readable) {
+    xs.emplace_back(a.minX, a.maxX);
+    ys.emplace_back(a.minY, a.maxY);
+  }
+  const double left = fullestStretch(xs, reach);
+  const double top = fullestStretch(ys, reach);
+  std::vector<Accepted> accepted;
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (Accepted& a : readable) {
+    if (a.minX < left || a.maxX > left + reach || a.minY < top || a.maxY > top + reach) {
+      for (SkipList* list : {&c.summary.skipped, &refused})
+        list->add(QStringLiteral("Gleis außerhalb der größten Planfläche (2,5 km)"),
+                  QStringLiteral("Gleise außerhalb der größten Planfläche (2,5 km)"));
+      continue;
+    }
+    minX = std::min(minX, a.minX);
+    minY = std::min(minY, a.minY);
+    maxX = std::max(maxX, a.maxX);
+    maxY = std::max(maxY, a.maxY);
+    accepted.push_back(std::move(a));
   }
   if (accepted.empty()) {
-    c.error = QStringLiteral("Der Gleisplan enthält keine Gleise, die übernommen werden können.");
+    c.error = nothingImportable(QStringLiteral("Der Gleisplan"), refused, refusedScales);
     return c;
   }
   if (int(accepted.size()) > Plan::kMaxTracks) {
@@ -404,14 +519,50 @@ BatchResult fail(int code, const QString& message) {
   return r;
 }
 
-bool readInput(const QString& path, QByteArray& bytes, QString& error) {
-  QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path);
-    return false;
+// The input file, mapped rather than copied where the system allows it.
+class InputFile {
+ public:
+  explicit InputFile(const QString& path) : file_(path) {
+    if (!QFileInfo(path).isFile()) {
+      error_ = QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(path);
+      return;
+    }
+    if (!file_.open(QIODevice::ReadOnly)) {
+      error_ = QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(path, fileErrorText(file_));
+      return;
+    }
+    const qint64 size = file_.size();
+    if (size == 0) return;
+    if (const uchar* mapped = file_.map(0, size)) {
+      bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
+    } else {
+      bytes_ = file_.readAll();
+    }
   }
-  bytes = f.readAll();
-  return true;
+  bool ok() const { return error_.isEmpty(); }
+  const QString& error() const { return error_; }
+  const QByteArray& bytes() const { return bytes_; }
+
+ private:
+  QFile file_;
+  QByteArray bytes_;
+  QString error_;
+};
+
+// A written library read back: what the import reports as done must load.
+bool readsBackAsLibrary(const QString& path, std::size_t records) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const LibraryFileContents back = readLibraryBytes(f.readAll());
+  return back.status == LibraryReadStatus::Ok && back.records.size() == records;
+}
+
+bool readsBackAsPlan(const QString& path, const PlanFileContents& written) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const PlanFileContents back = readPlanBytes(f.readAll());
+  return back.status == PlanReadStatus::Ok && back.Tracks.size() == written.Tracks.size() &&
+         back.MPoints.size() == written.MPoints.size();
 }
 
 LibraryHeader headerFor(const QString& name, int count) {
@@ -430,6 +581,12 @@ void removeAll(const QStringList& written) {
 
 }  // namespace
 
+QString layoutFileRefusal(const QString& path) {
+  const InputFile file(path);
+  if (!file.ok()) return file.error();
+  return convertLayout(file.bytes()).error;
+}
+
 BatchResult importParameterFileCommand(const QStringList& operands) {
   const CommandOperands o = parseCommandOperands(operands, {QStringLiteral("--out"), QStringLiteral("--scale")});
   if (!o.error.isEmpty()) return fail(ImportUsage, o.error + QLatin1Char('\n') + QStringLiteral("Aufruf: kestrin ") + kImportXtpUsage);
@@ -437,15 +594,13 @@ BatchResult importParameterFileCommand(const QStringList& operands) {
     return fail(ImportUsage, QStringLiteral("--import-xtp erwartet eine Datei und --out mit dem Zielordner.\nAufruf: kestrin ") + kImportXtpUsage);
   const QString input = o.positional.first();
   const QString dir = o.options.value(QStringLiteral("--out"));
-  QByteArray bytes;
-  QString error;
-  if (!readInput(input, bytes, error)) return fail(ImportNothing, error);
-  const CatalogueConversion c = convertParameterFile(bytes, o.options.value(QStringLiteral("--scale")));
+  const InputFile file(input);
+  if (!file.ok()) return fail(ImportNothing, file.error());
+  const CatalogueConversion c = convertParameterFile(file.bytes(), o.options.value(QStringLiteral("--scale")));
   if (!c.error.isEmpty()) return fail(ImportNothing, input + QStringLiteral(": ") + c.error);
   if (!QFileInfo(dir).isDir()) return fail(ImportNotWritable, QStringLiteral("Der Ordner %1 existiert nicht.").arg(dir));
 
-  const ParameterFile titleOnly = readParameterFile(bytes);
-  const QString wanted = titleOnly.contents.isEmpty() ? QFileInfo(input).completeBaseName() : titleOnly.contents;
+  const QString wanted = c.contents.isEmpty() ? QFileInfo(input).completeBaseName() : c.contents;
   QStringList names, written;
   for (const CatalogueLibrary& lib : c.libraries) {
     const QString name = uniqueLibraryName(wanted, dir, names);
@@ -457,6 +612,10 @@ BatchResult importParameterFileCommand(const QStringList& operands) {
       return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(path, reason));
     }
     written << path;
+    if (!readsBackAsLibrary(path, lib.definitions.size())) {
+      removeAll(written);
+      return fail(ImportNotWritable, QStringLiteral("Die geschriebene Gleisbibliothek %1 ist beim Lesen beschädigt.").arg(path));
+    }
   }
   BatchResult r;
   r.out = (c.summary.line() + QLatin1Char('\n')).toUtf8();
@@ -472,10 +631,9 @@ BatchResult importLayoutCommand(const QStringList& operands) {
   const QString input = o.positional.first();
   const QString planPath = o.options.value(QStringLiteral("--out"));
   const QString dir = o.options.value(QStringLiteral("--library-dir"));
-  QByteArray bytes;
-  QString error;
-  if (!readInput(input, bytes, error)) return fail(ImportNothing, error);
-  LayoutConversion c = convertLayout(bytes);
+  const InputFile file(input);
+  if (!file.ok()) return fail(ImportNothing, file.error());
+  LayoutConversion c = convertLayout(file.bytes());
   if (!c.error.isEmpty()) return fail(ImportNothing, input + QStringLiteral(": ") + c.error);
   if (!QFileInfo(dir).isDir()) return fail(ImportNotWritable, QStringLiteral("Der Ordner %1 existiert nicht.").arg(dir));
 
@@ -487,12 +645,22 @@ BatchResult importLayoutCommand(const QStringList& operands) {
     if (QFileInfo::exists(libPath) ||
         !writeFileAtomically(libPath, writeLibraryBytes(headerFor(name, int(c.definitions.size())), c.definitions), &reason))
       return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(libPath, reason));
+    if (!readsBackAsLibrary(libPath, c.definitions.size())) {
+      QFile::remove(libPath);
+      return fail(ImportNotWritable, QStringLiteral("Die geschriebene Gleisbibliothek %1 ist beim Lesen beschädigt.").arg(libPath));
+    }
     for (PlanLibraryEntry& e : c.plan.Libraries)
       if (e.Number == kLayoutLibraryNumber) e.Name = name;
   }
   if (!writeFileAtomically(planPath, writePlanBytes(c.plan), &reason)) {
     if (!libPath.isEmpty()) QFile::remove(libPath);
     return fail(ImportNotWritable, QStringLiteral("Der Gleisplan %1 konnte nicht geschrieben werden. %2").arg(planPath, reason));
+  }
+  // Reported as done only when Ferolin will read it: a plan it took as damaged once left here.
+  if (!readsBackAsPlan(planPath, c.plan)) {
+    QFile::remove(planPath);
+    if (!libPath.isEmpty()) QFile::remove(libPath);
+    return fail(ImportNotWritable, QStringLiteral("Der geschriebene Gleisplan %1 ist beim Lesen beschädigt.").arg(planPath));
   }
   BatchResult r;
   r.out = (c.summary.line() + QLatin1Char('\n')).toUtf8();

@@ -7,8 +7,9 @@
 //   ferolin --import-xtc LAYOUT.xtc --out PLAN.glp --library-dir DIR
 //
 // Both print one summary line on stdout. Exit codes: 0 done (also with parts left out); 1 nothing
-// importable (input unreadable or malformed, a format limit exceeded, nothing of a kind we import;
-// nothing written); 2 wrong command line; 3 an output not writable (nothing half-written).
+// importable (input unreadable or malformed, a format limit exceeded, nothing of a kind we import
+// or within a plan's reach; nothing written); 2 wrong command line; 3 an output not writable or not
+// reading back whole (nothing half-written).
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,7 @@ struct CatalogueLibrary {
 };
 
 struct CatalogueConversion {
+  QString contents;                         // the catalogue's CONTENTS title
   std::vector<CatalogueLibrary> libraries;  // in order of each scale's first definition
   Summary summary;
   QString error;  // set when nothing can be written (exit code 1)
@@ -72,6 +74,11 @@ LayoutConversion convertLayout(const QByteArray& bytes);
 QString uniqueLibraryName(const QString& wanted, const QString& dir, const QStringList& taken = {});
 // The file name of a library: its name with characters unfit for file names as "_", plus ".bbl".
 QString libraryFileName(const QString& name);
+
+// What stops the layout file at `path` from being imported (unreadable, malformed, nothing of a
+// kind or gauge we import: the cause named); empty when it can be. Reads and converts the file,
+// writes nothing.
+QString layoutFileRefusal(const QString& path);
 
 // The commands, with the operands after their option name.
 BatchResult importParameterFileCommand(const QStringList& operands);

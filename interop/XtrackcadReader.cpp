@@ -1,6 +1,7 @@
 #include "interop/XtrackcadReader.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 #include "libraries/Cp1252.h"
@@ -30,13 +31,6 @@ QString SkipList::text() const {
 }
 
 QString ReadError::text() const { return QStringLiteral("Zeile %1: %2").arg(line).arg(message); }
-
-QString decodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  return decodeCp1252(bytes);
-}
 
 bool splitWords(const QString& line, QStringList& words) {
   words.clear();
@@ -86,15 +80,84 @@ TitleParts splitTitle(const QString& title) {
 namespace {
 
 bool isIndented(const QString& s) { return !s.isEmpty() && (s[0] == QLatin1Char(' ') || s[0] == QLatin1Char('\t')); }
-bool isComment(const QString& s) { return s.trimmed().startsWith(QLatin1Char('#')); }
-bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
-
-QStringList splitLines(const QString& text) {
-  QStringList lines = text.split(QLatin1Char('\n'));
-  for (auto& l : lines)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  return lines;
+// Where the first character that is no blank stands; the length when there is none.
+qsizetype firstNonBlank(const QString& s) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i].isSpace()) ++i;
+  return i;
 }
+bool isComment(const QString& s) {
+  const qsizetype i = firstNonBlank(s);
+  return i < s.size() && s[i] == QLatin1Char('#');
+}
+bool isBlank(const QString& s) { return firstNonBlank(s) == s.size(); }
+
+// The file's lines, decoded one at a time: the file is never held as one text or one list of
+// lines, which for a large input took several times its size before any limit was checked.
+class Lines {
+ public:
+  // A position: the byte offset where a line starts and its 1-based number.
+  struct At {
+    qsizetype offset = 0;
+    int number = 1;
+  };
+
+  Lines(const QByteArray& bytes, bool utf8) : bytes_(bytes), utf8_(utf8) {}
+
+  bool atEnd(const At& at) const { return at.offset > bytes_.size(); }
+  // The line at `at` without its line end; empty past the end.
+  const QString& text(const At& at) const {
+    find(at);
+    if (!decoded_) {
+      QByteArrayView line = QByteArrayView(bytes_).sliced(at.offset, end_ - at.offset);
+      if (line.endsWith('\r')) line.chop(1);
+      if (utf8_) {
+        decoder_.resetState();
+        text_ = decoder_(line);
+        if (decoder_.hasError()) notUtf8_ = true;
+      } else {
+        text_ = decodeCp1252(line.toByteArray());
+      }
+      decoded_ = true;
+    }
+    return text_;
+  }
+  qsizetype lineLength(const At& at) const {
+    find(at);
+    return end_ - at.offset;
+  }
+  At next(const At& at) const {
+    find(at);
+    return At{end_ + 1, at.number + 1};
+  }
+  // Whether a line read as UTF-8 was none.
+  bool notUtf8() const { return notUtf8_; }
+
+ private:
+  // Makes `at` the line in hand: where it ends; its text is decoded when asked for.
+  void find(const At& at) const {
+    if (at.offset == offset_) return;
+    offset_ = at.offset;
+    if (atEnd(at)) {
+      end_ = at.offset;
+      text_.clear();
+      decoded_ = true;
+      return;
+    }
+    const qsizetype end = bytes_.indexOf('\n', at.offset);
+    end_ = end < 0 ? bytes_.size() : end;
+    decoded_ = false;
+  }
+
+  QByteArray bytes_;
+  bool utf8_;
+  mutable bool notUtf8_ = false;
+  mutable QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+  mutable qsizetype offset_ = -1;
+  mutable qsizetype end_ = 0;
+  mutable bool decoded_ = false;
+  mutable QString text_;
+};
 
 // A record: its header line and its body lines (without END), with their 1-based numbers.
 struct Record {
@@ -105,42 +168,49 @@ struct Record {
 
 class Parser {
  public:
-  Parser(const QByteArray& bytes) : lines_(splitLines(decodeText(bytes))) {}
+  Parser(const QByteArray& bytes, bool utf8) : lines_(bytes, utf8) {}
+  // Whether a line read was not UTF-8 (when read as UTF-8).
+  bool sawNotUtf8() const { return lines_.notUtf8(); }
 
   // Reads the next record; false at the end of the file or on an error (error() tells).
   bool next(Record& r) {
     r = Record{};
-    while (pos_ < lines_.size() && (isBlank(lines_[pos_]) || isComment(lines_[pos_]))) ++pos_;
-    if (pos_ >= lines_.size() || error_.failed()) return false;
-    const int headerIndex = int(pos_);
-    r.line = headerIndex + 1;
-    if (!splitWords(lines_[pos_], r.header)) return fail(r.line, QStringLiteral("Anführungszeichen nicht geschlossen"));
-    ++pos_;
+    skip([this](const Lines::At& at) { return isBlank(text(at)) || isComment(text(at)); });
+    if (lines_.atEnd(pos_) || error_.failed()) return false;
+    r.line = pos_.number;
+    if (!splitWords(text(pos_), r.header)) return fail(r.line, QStringLiteral("Anführungszeichen nicht geschlossen"));
+    if (error_.failed()) return false;
+    pos_ = lines_.next(pos_);
     if (r.header.first() == QLatin1String("NOTE")) {
       // Free text up to a line that holds END alone.
-      while (pos_ < lines_.size() && lines_[pos_].trimmed() != QLatin1String("END")) ++pos_;
-      if (pos_ >= lines_.size()) return fail(r.line, QStringLiteral("END fehlt"));
-      ++pos_;
+      skip([this](const Lines::At& at) { return text(at).trimmed() != QLatin1String("END"); });
+      if (error_.failed()) return false;
+      if (lines_.atEnd(pos_)) return fail(r.line, QStringLiteral("END fehlt"));
+      pos_ = lines_.next(pos_);
       return true;
     }
     // A body follows when the next line that says something is indented.
-    qsizetype j = pos_;
-    while (j < lines_.size() && (isBlank(lines_[j]) || (isComment(lines_[j]) && !isIndented(lines_[j])))) ++j;
-    if (j >= lines_.size() || !isIndented(lines_[j])) return true;
+    Lines::At j = pos_;
+    while (!lines_.atEnd(j) && (isBlank(text(j)) || (isComment(text(j)) && !isIndented(text(j))))) j = lines_.next(j);
+    if (error_.failed()) return false;
+    if (lines_.atEnd(j) || !isIndented(text(j))) return true;
     while (true) {
-      while (pos_ < lines_.size() && (isBlank(lines_[pos_]) || isComment(lines_[pos_]))) ++pos_;
-      if (pos_ >= lines_.size()) return fail(r.line, QStringLiteral("END fehlt"));
+      skip([this](const Lines::At& at) { return isBlank(text(at)) || isComment(text(at)); });
+      if (error_.failed()) return false;
+      if (lines_.atEnd(pos_)) return fail(r.line, QStringLiteral("END fehlt"));
+      const QString line = text(pos_);
       // END may stand at the start of the line; any other unindented line starts a new record.
-      if (lines_[pos_].trimmed() == QLatin1String("END")) {
-        ++pos_;
+      if (line.trimmed() == QLatin1String("END")) {
+        pos_ = lines_.next(pos_);
         return true;
       }
-      if (!isIndented(lines_[pos_])) return fail(r.line, QStringLiteral("END fehlt"));
+      if (!isIndented(line)) return fail(r.line, QStringLiteral("END fehlt"));
       QStringList words;
-      if (!splitWords(lines_[pos_], words)) return fail(int(pos_) + 1, QStringLiteral("Anführungszeichen nicht geschlossen"));
-      ++pos_;
+      const int number = pos_.number;
+      if (!splitWords(line, words)) return fail(number, QStringLiteral("Anführungszeichen nicht geschlossen"));
+      pos_ = lines_.next(pos_);
       if (words.first() == QLatin1String("END")) return true;
-      r.body.emplace_back(int(pos_), words);
+      r.body.emplace_back(number, words);
     }
   }
 
@@ -151,8 +221,22 @@ class Parser {
   const ReadError& error() const { return error_; }
 
  private:
-  QStringList lines_;
-  qsizetype pos_ = 0;
+  // The line at `at`; a line longer than any XTrackCAD writes fails the file there.
+  QString text(const Lines::At& at) {
+    if (lines_.lineLength(at) > kLongestLine) {
+      fail(at.number, QStringLiteral("Zeile länger als %1 Zeichen").arg(kLongestLine));
+      return {};
+    }
+    return lines_.text(at);
+  }
+  // Passes over lines while `pass` holds (and no error stopped the file).
+  template <class Pass>
+  void skip(const Pass& pass) {
+    while (!lines_.atEnd(pos_) && !error_.failed() && pass(pos_)) pos_ = lines_.next(pos_);
+  }
+
+  Lines lines_;
+  Lines::At pos_;
   ReadError error_;
 };
 
@@ -219,9 +303,10 @@ bool readBody(Parser& p, const Record& r, std::vector<EndPoint>& ends, std::vect
 
 }  // namespace
 
-ParameterFile readParameterFile(const QByteArray& bytes) {
+namespace {
+
+ParameterFile readParameterFileWith(Parser& p, const std::function<QString(const Definition&)>& limit) {
   ParameterFile f;
-  Parser p(bytes);
   Record r;
   while (p.next(r)) {
     const QString& k = r.header.first();
@@ -239,6 +324,11 @@ ParameterFile readParameterFile(const QByteArray& bytes) {
       d.scale = r.header[1];
       d.title = r.header[2];
       if (!readBody(p, r, d.ends, &d.segments, &d.routes)) break;
+      const QString limitPassed = limit ? limit(d) : QString();
+      if (!limitPassed.isEmpty()) {
+        p.fail(r.line, limitPassed);
+        break;
+      }
       f.definitions.push_back(std::move(d));
     } else if (k == QLatin1String("STRUCTURE")) {
       ++f.recordsRead;
@@ -255,9 +345,8 @@ ParameterFile readParameterFile(const QByteArray& bytes) {
   return f;
 }
 
-Layout readLayout(const QByteArray& bytes) {
+Layout readLayoutWith(Parser& p, const std::function<QString(const LayoutTrack&)>& limit) {
   Layout l;
-  Parser p(bytes);
   Record r;
   bool sawVersion = false;
   while (p.next(r)) {
@@ -350,11 +439,45 @@ Layout readLayout(const QByteArray& bytes) {
       t.title = r.header.value(old ? 11 : 12);
     }
     if (!readBody(p, r, t.ends, t.kind == LayoutTrack::Turnout ? &t.segments : nullptr, &t.routes)) break;
+    const QString limitPassed = limit ? limit(t) : QString();
+    if (!limitPassed.isEmpty()) {
+      p.fail(r.line, limitPassed);
+      break;
+    }
     l.tracks.push_back(std::move(t));
   }
   l.error = p.error();
   if (!l.error.failed() && !sawVersion) l.error = ReadError{1, QStringLiteral("keine XTrackCAD-Gleisplandatei (VERSION fehlt)")};
   return l;
+}
+
+// The text is UTF-8 when the whole file is: it is read as UTF-8, and read again as Windows-1252
+// when a line turned out not to be. Checking the whole file first would read all of a large file
+// that a limit refuses early.
+template <class Result, class Read>
+Result readDecoded(const QByteArray& bytes, const Read& read) {
+  Parser utf8(bytes, true);
+  Result result = read(utf8);
+  if (!utf8.sawNotUtf8()) return result;
+  Parser cp1252(bytes, false);
+  return read(cp1252);
+}
+
+}  // namespace
+
+// Each reading starts from a copy of `limit`, as it was before the file was read.
+ParameterFile readParameterFile(const QByteArray& bytes, const std::function<QString(const Definition&)>& limit) {
+  return readDecoded<ParameterFile>(bytes, [&limit](Parser& p) {
+    std::function<QString(const Definition&)> fresh = limit;
+    return readParameterFileWith(p, fresh);
+  });
+}
+
+Layout readLayout(const QByteArray& bytes, const std::function<QString(const LayoutTrack&)>& limit) {
+  return readDecoded<Layout>(bytes, [&limit](Parser& p) {
+    std::function<QString(const LayoutTrack&)> fresh = limit;
+    return readLayoutWith(p, fresh);
+  });
 }
 
 }  // namespace xtrackcad

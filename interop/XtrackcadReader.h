@@ -5,11 +5,14 @@
 //
 // Both files are line based. A record starts with a keyword at the start of a line; its body
 // lines are indented and end with an indented END. Lines end in LF or CRLF. Text is UTF-8 when
-// the whole file is valid UTF-8, else Windows-1252.
+// the whole file is valid UTF-8, else Windows-1252. Lines are decoded one at a time as they are
+// read (as UTF-8 until a line is not, then the file once more as Windows-1252), so reading takes
+// little more memory than the records kept.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace xtrackcad {
@@ -17,6 +20,8 @@ namespace xtrackcad {
 // Largest magnitude a coordinate, radius or angle may have before it counts as absurd
 // (inches; 100 000 in is about 2.5 km).
 inline constexpr double kMaxNumber = 1e5;
+// Longest line read (bytes); XTrackCAD's lines are short, a longer one is damage.
+inline constexpr qsizetype kLongestLine = 1 << 20;
 
 struct EndPoint {
   double x = 0;
@@ -101,15 +106,17 @@ struct Layout {
   ReadError error;
 };
 
-// The file's text: UTF-8 when valid, else Windows-1252.
-QString decodeText(const QByteArray& bytes);
-
 // Splits a line into words; a quoted word may hold blanks and tabs, "" stands for one quote. A
 // quote left open runs to the end of the line (XTrackCAD's own files have such titles).
 bool splitWords(const QString& line, QStringList& words);
 
-ParameterFile readParameterFile(const QByteArray& bytes);
-Layout readLayout(const QByteArray& bytes);
+// `limit` is asked about each definition or track piece once it is read, before it is kept; a text
+// it returns stops the reading at that record with the text as its error. A limit that holds for
+// the whole file (more pieces than a plan or library holds) thus ends a large file where it is
+// passed instead of after every record of it was read. A file found not to be UTF-8 is read again
+// from a fresh copy of `limit`: a limit keeps its counts in itself (captured by value).
+ParameterFile readParameterFile(const QByteArray& bytes, const std::function<QString(const Definition&)>& limit = {});
+Layout readLayout(const QByteArray& bytes, const std::function<QString(const LayoutTrack&)>& limit = {});
 
 // The parts of a title "maker<TAB>description<TAB>part number", trimmed.
 struct TitleParts {

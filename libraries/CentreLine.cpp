@@ -143,10 +143,12 @@ Geometry drawingOf(const std::vector<CentrePiece>& pieces, const std::vector<Cen
     if (oneLine && !runs.empty()) runs.back() += pc.length();
     else runs.push_back(pc.length());
   }
+  double total = 0;
+  for (double l : runs) total += l;
   auto count = [&](double p) {
-    long n = 0;
+    double n = 0;  // a double: a pitch far too small for the length counts beyond any integer
     for (double l : runs)
-      if (l - 1 >= p) n += long(std::floor((l - 1) / p));
+      if (l - 1 >= p) n += std::floor((l - 1) / p);
     return n;
   };
   auto sleeperAt = [&](const CentrePiece& pc, double s) {
@@ -156,7 +158,9 @@ Geometry drawingOf(const std::vector<CentrePiece>& pieces, const std::vector<Cen
     const QPointF n(-std::sin(d) * sleeperHalf, -std::cos(d) * sleeperHalf);
     g.sleepers.push_back(lineOf(p + n, p - n, FarbeSchwelle));
   };
-  if (pitch > 0) {
+  if (pitch > 0 && std::isfinite(pitch) && std::isfinite(total)) {
+    // A pitch a thousand times too fine (a damaged template) starts the widening near its end.
+    pitch = std::max(pitch, total / budget / 1000);
     while (count(pitch) > budget) pitch *= 1.05;
     if (oneLine) {
       double done = 0;  // length of the pieces before this one

@@ -1,6 +1,7 @@
 #include "libraries/LibraryFile.h"
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -204,7 +205,7 @@ bool overwriteFileStart(const QString& path, const QByteArray& bytes, QString* e
   QFile old(path);
   if (old.exists()) {
     if (!old.open(QIODevice::ReadOnly)) {
-      if (error) *error = old.errorString();
+      if (error) *error = fileErrorText(old);
       return false;
     }
     const QByteArray previous = old.readAll();

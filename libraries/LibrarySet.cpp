@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
-#include <limits>
 
 #include "libraries/ErrorTexts.h"
+#include "base/AtomicWrite.h"
+#include "base/ProgramLayout.h"
 #include "base/UserDialogs.h"
 
 namespace {
@@ -39,6 +41,10 @@ struct FileBytes {
   ~FileBytes() { file.close(); }  // also unmaps
 };
 
+QString tableFullReason() {
+  return QStringLiteral("Alle Gleisbibliotheken zusammen dürfen höchstens %1 Gleise haben.").arg(kMaxTrackDefs);
+}
+
 void growTo(std::vector<TrackDef>& defs, qsizetype size) {
   if (qsizetype(defs.size()) < size) defs.resize(size);
 }
@@ -64,10 +70,11 @@ bool GleisBibliothek::OpenBiblio(const QString& Pfad, int Number, bool Ignore, s
     dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), ErrorText(9, Pfad));
     return false;
   }
-  if (int(StartIndex) + int(head.header.AllTracks) - 1 > std::numeric_limits<std::int16_t>::max()) {
+  if (StartIndex < 1 || StartIndex + int(head.header.AllTracks) - 1 > kMaxTrackDefs) {
     // Positions in the table and in plan files are 16-bit: a library beyond that cannot get a slice.
     dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(),
-                        "Die Gleisbibliothek " + Pfad + " passt nicht mehr in die Gleistabelle.");
+                        "Die Gleisbibliothek " + Pfad + " passt nicht mehr in die Gleistabelle: " +
+                            tableFullReason());
     return false;
   }
   BName = head.header.BName;
@@ -135,15 +142,20 @@ bool GleisBibliothek::SaveAs(const QString& Pfad, const std::vector<TrackDef>& T
   return true;
 }
 
+namespace {
+// Case-insensitive, then by bytes: the same on every machine.
+bool listingOrder(const QString& a, const QString& b) {
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  if (c != 0) return c < 0;
+  return a.toUtf8() < b.toUtf8();
+}
+}  // namespace
+
 QStringList GetFiles(const QString& Pfad) {
   QDir dir(Pfad);
   if (Pfad.isEmpty() || !dir.exists()) return {};
   QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    if (c != 0) return c < 0;
-    return a.toUtf8() < b.toUtf8();
-  });
+  std::sort(names.begin(), names.end(), listingOrder);
   return names;
 }
 
@@ -155,19 +167,65 @@ void LibrarySet::reset() {
   planDefinitions_.clear();
 }
 
-void LibrarySet::LoadAllBiblios() {
-  QStringList names = GetFiles(BiblioPath);
-  names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return !n.endsWith(".bbl"); }),
-              names.end());
-  if (names.isEmpty()) return;
+QStringList LibrarySet::libraryFiles() const {
+  const auto libraryNames = [](const QString& folder) {
+    QStringList names = GetFiles(folder);
+    names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return !n.endsWith(".bbl"); }),
+                names.end());
+    return names;
+  };
+  QStringList names = libraryNames(BiblioPath);
+  const QSet<QString> own(names.begin(), names.end());
+  for (const QString& name : libraryNames(SystemBiblioPath))
+    if (!own.contains(name)) names << name;
+  if (names.size() > own.size()) std::sort(names.begin(), names.end(), listingOrder);
+  QStringList files;
+  for (const QString& name : names)
+    files << QDir(own.contains(name) ? BiblioPath : SystemBiblioPath).filePath(name);
+  return files;
+}
 
-  Biblios.assign(names.size(), GleisBibliothek{});
-  if (observer_) observer_->setProgressMaximum(int(names.size()));
+void LibrarySet::LoadAllBiblios() {
+  const QStringList files = libraryFiles();
+  if (files.isEmpty()) return;
+
+  Biblios.assign(files.size(), GleisBibliothek{});
+  if (observer_) observer_->setProgressMaximum(int(files.size()));
   assignSlices(false, [&](int k, GleisBibliothek& lib) {
-    return lib.OpenBiblio(QDir(BiblioPath).filePath(names[k]), k, false, TrackDefs, *dialogs_, observer_);
+    return lib.OpenBiblio(files[k], k, false, TrackDefs, *dialogs_, observer_);
   });
   BibliosPresent = true;
   if (planAttached_) placePlanLibrary();
+}
+
+void discoverLibraries(LibrarySet& libraries, const QString& folder) {
+  QString cleaned = QDir::cleanPath(folder);
+  if (!cleaned.endsWith(QLatin1Char('/'))) cleaned += QLatin1Char('/');
+  libraries.BiblioPath = cleaned;
+  libraries.SystemBiblioPath = ProgramLayout::current().systemLibrariesBeside(cleaned);
+  libraries.LoadAllBiblios();
+}
+
+QString LibrarySet::writablePath(int index, QString* reason) {
+  if (index < 0 || index >= int(Biblios.size())) return {};
+  GleisBibliothek& lib = Biblios[std::size_t(index)];
+  const QFileInfo file(lib.Path);
+  if (SystemBiblioPath.isEmpty() || !sameFolder(file.absolutePath(), SystemBiblioPath)) return lib.Path;
+  const QString copy = QDir(BiblioPath).filePath(file.fileName());
+  QFile source(lib.Path);
+  QString why;
+  if (BiblioPath.isEmpty()) {
+    why = QStringLiteral("Es gibt keinen Ordner für die eigenen Gleisbibliotheken.");
+  } else if (!QDir().mkpath(BiblioPath)) {
+    why = QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(BiblioPath);
+  } else if (!source.open(QIODevice::ReadOnly)) {
+    why = source.errorString();
+  } else if (writeFileAtomically(copy, source.readAll(), &why)) {
+    lib.Path = copy;
+    return copy;
+  }
+  if (reason) *reason = why;
+  return {};
 }
 
 void LibrarySet::assignSlices(bool openedOnly, const std::function<bool(int number, GleisBibliothek& lib)>& open) {
@@ -175,7 +233,7 @@ void LibrarySet::assignSlices(bool openedOnly, const std::function<bool(int numb
   for (int k = int(Biblios.size()) - 1; k >= 0; --k) {
     GleisBibliothek& lib = Biblios[std::size_t(k)];
     if (openedOnly && lib.Path.isEmpty()) continue;  // never opened: it holds no slice
-    lib.StartIndex = std::int16_t(nextStart);
+    lib.StartIndex = nextStart;
     if (open(k, lib)) nextStart += lib.AllTracks;
   }
 }
@@ -290,9 +348,16 @@ void LibrarySet::loadLibraries(const std::vector<int>& chosen) {
   }
   for (int i : chosen) {
     if (i < 0 || i >= int(Biblios.size())) continue;
+    QString reason;
+    const QString path = writablePath(i, &reason);
     GleisBibliothek& lib = Biblios[i];
+    if (path.isEmpty()) {
+      dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(),
+                            "Die Gleisbibliothek " + lib.Path + " konnte nicht gespeichert werden: " + reason);
+      continue;
+    }
     lib.AutomaticStart = true;
-    lib.SaveAs(lib.Path, TrackDefs, *dialogs_);
+    lib.SaveAs(path, TrackDefs, *dialogs_);
   }
   Biblios.clear();
   LoadAllBiblios();

@@ -15,6 +15,10 @@
 
 class UserDialogs;
 
+// Definition positions are 16-bit in placed tracks and plan files: all slices together hold at most
+// this many definitions. A library that would pass it is refused when it is opened.
+inline constexpr int kMaxTrackDefs = 32767;
+
 // What loading reports: its progress and status. The application decides what shows them (the
 // splash window, the status bar, the track list); every call may be left empty.
 class LibraryLoadObserver {
@@ -43,7 +47,9 @@ class GleisBibliothek {
 
   QString Path;
   QString Status = kNichtGeladen;
-  std::int16_t StartIndex = 0;  // 1-based position of the first definition in TrackDefs
+  // 1-based position of the first definition in TrackDefs. Wider than the 16-bit positions it
+  // stands for, so that the sum of the slices before it can never wrap round.
+  int StartIndex = 0;
   bool ShowWindow = true;
   bool AutomaticStart = false;
   QString BName;
@@ -68,6 +74,12 @@ class GleisBibliothek {
 // and then by bytes, so that slices come out the same on every machine. Empty when there is no folder.
 QStringList GetFiles(const QString& Pfad);
 
+class LibrarySet;
+// Discovers and opens the libraries of `folder` as start-up does. When `folder` is the user's
+// library folder of the running installed program, the system's libraries are read beside it
+// (base/ProgramLayout).
+void discoverLibraries(LibrarySet& libraries, const QString& folder);
+
 class LibrarySet {
  public:
   LibrarySet(UserDialogs& dialogs, LibraryLoadObserver* observer = nullptr)
@@ -77,14 +89,25 @@ class LibrarySet {
   std::vector<TrackDef> TrackDefs = std::vector<TrackDef>(1);
   bool BibliosPresent = false;
   QString BiblioPath;  // the library folder, ending with a separator
+  // The system's read-only library folder of an installed program, read beside BiblioPath; empty
+  // when there is none. A file of BiblioPath hides the system's file of the same name, and the
+  // names of both folders are listed together, so slices depend on the names alone.
+  QString SystemBiblioPath;
 
   void setObserver(LibraryLoadObserver* observer) { observer_ = observer; }
   UserDialogs& dialogs() const { return *dialogs_; }
 
   // Resets the table to one empty entry and forgets all libraries.
   void reset();
-  // Discovers the .bbl files of BiblioPath and opens them (loading those marked for start-up).
+  // Discovers the .bbl files of BiblioPath (and SystemBiblioPath) and opens them (loading those
+  // marked for start-up).
   void LoadAllBiblios();
+  // The library files discovery opens, in listing order: the .bbl files of both folders.
+  QStringList libraryFiles() const;
+  // The file a change of library `index` is written to. A library read from the system's folder
+  // is first copied into BiblioPath under its own name and read from there on, so the installed
+  // file stays as it is. Empty, with the reason, when no copy can be made.
+  QString writablePath(int index, QString* reason = nullptr);
 
   // The definition at a 0-based table position, or nullptr outside the table.
   const TrackDef* definition(int position) const;

@@ -39,12 +39,28 @@ QPageLayout pdfLayout(QPageLayout::Orientation orientation) {
                      QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
 }
 
-// Copies `source` of `from` onto `to` at `at`; what lies outside `from` stays as `to` holds it.
-void copyClipped(QImage& to, const QImage& from, const QRect& source, QPoint at) {
+// Copies `source` of `from` onto `to` at `at`, all of it shrunk by `scale`; what lies outside
+// `from` stays as `to` holds it.
+void copyClipped(QImage& to, const QImage& from, const QRect& source, QPoint at, double scale = 1) {
   const QRect inside = source.intersected(from.rect());
   if (inside.isEmpty()) return;
   QPainter p(&to);
+  if (scale != 1) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(scale, scale);
+  }
   p.drawImage(at + (inside.topLeft() - source.topLeft()), from, inside);
+}
+
+// The page picture is fitted onto one sheet, so it never needs more pixels than a sheet shows:
+// A4 at 600 dots per inch. Every plan up to about 15 m square stays at one pixel a plan unit; a
+// plan whose tracks lie far apart gets a smaller picture instead of one the memory cannot hold.
+constexpr double kPagePixels = (210.0 / 25.4 * 600) * (297.0 / 25.4 * 600);
+
+// The factor (at most 1) that brings a page picture of w × h pixels within kPagePixels.
+double pagePictureScale(int w, int h) {
+  const double pixels = double(w) * double(h);
+  return pixels <= kPagePixels ? 1.0 : std::sqrt(kPagePixels / pixels);
 }
 
 }  // namespace
@@ -103,13 +119,14 @@ PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const Pla
   const int m = hasBaseboard(plan.Platte) ? 30 : settings.DrawBestP ? 20 : 0;
   const int w = (R - L) + 40 + 2 * m;
   const int h = hdr + (B - T) + 40 + 2 * m;
-  QImage meme(w, h, QImage::Format_RGB32);
+  const double scale = pagePictureScale(w, h);
+  QImage meme(std::max(1, int(w * scale)), std::max(1, int(h * scale)), QImage::Format_RGB32);
   if (meme.isNull()) {
     if (lowMemory) *lowMemory = true;
     return page;
   }
   meme.fill(Qt::white);
-  copyClipped(meme, picture.Gleisplan, QRect(L - m, T - m, w, (B - T) + 40 + 2 * m), QPoint(40, hdr + 40));
+  copyClipped(meme, picture.Gleisplan, QRect(L - m, T - m, w, (B - T) + 40 + 2 * m), QPoint(40, hdr + 40), scale);
   page.picture = meme;
   page.orientation = h >= w ? 1 : 2;
   page.empty = false;
@@ -158,6 +175,13 @@ QByteArray pdfDocument(const std::function<bool(QPagedPaintDevice&)>& paint) {
   return bytes;
 }
 
+QString writePdfFile(const QString& path, const std::function<bool(QPagedPaintDevice&)>& paint) {
+  const QByteArray bytes = pdfDocument(paint);
+  if (bytes.isEmpty()) return print_texts::kPdfNotMade;
+  const AtomicWriteResult written = writeFileAtomically(path, bytes);
+  return written ? QString() : written.reason;
+}
+
 QImage previewPicture(const PrintPage& page, const QString& printer) {
   const QPageLayout::Orientation orientation = page.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
   QPageLayout layout = pdfLayout(orientation);
@@ -196,9 +220,8 @@ bool savePdfFile(PlanToolContext& context, const std::function<bool(QPagedPaintD
       !dialogs.askYesNo(MessageIcon::Question, print_texts::kPdfTitle, print_texts::replaceQuestion(name)))
     return false;
   if (context.settings) context.settings->LastPath = QFileInfo(name).absolutePath() + QLatin1Char('/');
-  const QByteArray bytes = pdfDocument(paint);
-  if (bytes.isEmpty() || !writeFileAtomically(name, bytes, nullptr)) {
-    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), print_texts::kPdfFailed);
+  if (const QString reason = writePdfFile(name, paint); !reason.isEmpty()) {
+    dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), print_texts::pdfFailed(reason));
     return false;
   }
   return true;

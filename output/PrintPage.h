@@ -26,6 +26,9 @@ inline const QString kLowMemory = QStringLiteral(
 inline const QString kPdfTitle = QStringLiteral("PDF-Datei speichern ...");
 inline const QString kPdfFilter = QStringLiteral("PDF Dateien (*.pdf)");
 inline const QString kPdfFailed = QStringLiteral("Die PDF-Datei konnte nicht gespeichert werden.");
+// kPdfFailed with the reason after it.
+inline QString pdfFailed(const QString& reason) { return reason.isEmpty() ? kPdfFailed : kPdfFailed + ' ' + reason; }
+inline const QString kPdfNotMade = QStringLiteral("Das Dokument konnte nicht erzeugt werden.");
 inline const QString kUnnamed = QStringLiteral("Unbenannt");
 inline QString replaceQuestion(const QString& path) {
   return QStringLiteral("Die Datei '%1' ist bereits vorhanden. Möchten Sie sie ersetzen?").arg(path);
@@ -44,8 +47,9 @@ struct PrintPage {
 // The drawing flags of a print run: the colours of `display`, the print settings' details.
 DisplaySettings printDisplaySettings(const DisplaySettings& display, const PlanToolSettings& settings);
 
-// Draws `plan` at standard size into a picture of its own and composes the page. A picture that
-// cannot be made leaves `lowMemory` set and the page empty.
+// Draws `plan` at standard size into a picture of its own and composes the page. A page picture
+// larger than a sheet shows (A4 at 600 dpi) is made smaller to that, so tracks far apart never ask
+// for more; a picture that cannot be made even so leaves `lowMemory` set and the page empty.
 PrintPage composePrintPage(Plan& plan, const DisplaySettings& display, const PlanToolSettings& settings,
                            bool* lowMemory = nullptr);
 
@@ -62,6 +66,9 @@ bool printPages(QPagedPaintDevice& device, const PrintPage& page, int copies);
 
 // A PDF in memory (A4, 10 mm margins) of what `paint` puts on it; empty when `paint` fails.
 QByteArray pdfDocument(const std::function<bool(QPagedPaintDevice&)>& paint);
+
+// Makes the PDF and writes it whole (base/AtomicWrite); the reason when it failed, else empty.
+QString writePdfFile(const QString& path, const std::function<bool(QPagedPaintDevice&)>& paint);
 
 // The preview: the page fitted onto an image of the current printer's printable area; a plan
 // without tracks gives a blank page.

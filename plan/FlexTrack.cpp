@@ -5,6 +5,7 @@
 #include "libraries/ByteIO.h"
 #include "libraries/LibraryFile.h"
 #include "libraries/Spuren.h"
+#include "plan/PlanBounds.h"
 #include "plan/PlanFile.h"
 
 namespace {
@@ -157,6 +158,8 @@ namespace {
 constexpr std::uint16_t kFlexSectionVersion = 1;
 // A centre line longer than this many parts is damage, not a piece.
 constexpr int kMostParts = 4096;
+// The widest rail, sleeper or sleeper pitch a template may have (plan units; 2,5 m).
+constexpr double kMostLook = 1000;
 
 LibraryHeader flexLibraryHeader(int count) {
   LibraryHeader h;
@@ -241,13 +244,15 @@ std::optional<std::vector<FlexDefinition>> readFlexSection(const QByteArray& dat
       part.heading = in.f64();
       part.length = in.f64();
       part.curvature = in.f64();
-      if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(part.heading) || !std::isfinite(part.length) ||
-          !std::isfinite(part.curvature) || part.length < 0)
+      // Within the plan's reach, and bent no tighter than a radius of one plan unit.
+      if (!isSaneCoordinate(x) || !isSaneCoordinate(y) || !std::isfinite(part.heading) ||
+          !(part.length >= 0 && part.length <= 2 * kFarthestPosition) || !(std::fabs(part.curvature) <= 1))
         return std::nullopt;
       p.path.parts.push_back(part);
     }
-    if (!in.ok() || !std::isfinite(p.tmpl.stockLengthCm) || !std::isfinite(p.tmpl.look.railHalf) ||
-        !std::isfinite(p.tmpl.look.sleeperHalf) || !std::isfinite(p.tmpl.look.pitch))
+    auto within = [](double v, double most) { return v >= 0 && v <= most; };  // false for NaN too
+    if (!in.ok() || !within(p.tmpl.stockLengthCm, kFarthestPosition) || !within(p.tmpl.look.railHalf, kMostLook) ||
+        !within(p.tmpl.look.sleeperHalf, kMostLook) || !within(p.tmpl.look.pitch, kMostLook))
       return std::nullopt;
     out.push_back(std::move(d));
   }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "base/AtomicWrite.h"
+#include "base/SystemErrorText.h"
 #include "libraries/ErrorTexts.h"
 #include "libraries/LibrarySet.h"
 #include "base/UserDialogs.h"
@@ -347,11 +348,23 @@ void Plan::RemoveTrack(int TrIndex) {
   ChangeSinceLastSave = true;
 }
 
-void Plan::Neu(int Hoehe, int Breite, bool IgnoreSize) {
-  if (!Tracks.empty() && ChangeSinceLastSave &&
-      dialogs_->askYesNo(MessageIcon::Question, QStringLiteral("Speichern?"),
-                         QStringLiteral("Wollen sie ihren Gleisplan speichern bevor sie ihn schließen?")))
-    hooks_->runSaveCommand();
+bool Plan::Neu(int Hoehe, int Breite, bool IgnoreSize) {
+  if (!Tracks.empty() && ChangeSinceLastSave) {
+    // Abbrechen keeps the plan: a question whose only ways out discard the work would lose it to
+    // one key.
+    switch (dialogs_->askYesNoCancel(MessageIcon::Question, QStringLiteral("Speichern?"),
+                                     QStringLiteral("Wollen sie ihren Gleisplan speichern bevor sie ihn schließen?"))) {
+      case DialogAnswer::Cancel:
+        return false;
+      case DialogAnswer::Yes:
+        hooks_->runSaveCommand();
+        // The user wanted the plan kept: a save that wrote nothing must not lose it.
+        if (ChangeSinceLastSave) return false;
+        break;
+      case DialogAnswer::No:
+        break;
+    }
+  }
   Platte.ClearGP();
   hooks_->clearUndo();
   if (!IgnoreSize) {
@@ -370,6 +383,7 @@ void Plan::Neu(int Hoehe, int Breite, bool IgnoreSize) {
   ChangeSinceLastSave = false;
   tracksLeftOut_ = 0;
   hooks_->redrawPlan();
+  return true;
 }
 
 void Plan::RemoveAllTracks() {
@@ -409,7 +423,10 @@ bool Plan::LoadFile(const QString& Pfad) {
     return false;
   }
   HideExtensionArrows();
-  Neu(0, 0, true);
+  if (!Neu(0, 0, true)) {
+    hooks_->redrawPlan();
+    return false;
+  }
   hooks_->setBusy(true);
   hooks_->clearUndo();
 
@@ -449,7 +466,7 @@ std::optional<PlanFileContents> Plan::readPlanFile(const QString& Pfad) {
     hooks_->setBusy(false);
     hooks_->redrawPlan();
     dialogs_->showMessage(MessageIcon::Error, QStringLiteral("Fehler"),
-                          "Die Datei ' " + Pfad + " ' konnte nicht geöffnet werden.");
+                          "Die Datei ' " + Pfad + " ' konnte nicht geöffnet werden: " + fileErrorText(file));
     return std::nullopt;
   }
   // No plan file can be larger than its 16-bit counts allow; more is not read.
@@ -651,9 +668,15 @@ QByteArray Plan::planFileBytes() const {
   return writePlanBytes(c);
 }
 
+void Plan::saveFailed(MessageIcon icon, const QString& message) {
+  dialogs_->showMessage(icon, dialogs_->programTitle(), message);
+  ++failedSaves_;
+  lastSaveFailure_ = message;
+}
+
 bool Plan::SaveFile(const QString& Pfad) {
   if (!libs_->BibliosPresent) {
-    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kNoLibrariesSave);
+    saveFailed(MessageIcon::Information, kNoLibrariesSave);
     return false;
   }
   // Tracks the load had to leave out are not in memory: saving loses them for good.
@@ -668,8 +691,7 @@ bool Plan::SaveFile(const QString& Pfad) {
   QString error;
   if (!writeFileAtomically(Pfad, bytes, &error)) {
     hooks_->setBusy(false);
-    dialogs_->showMessage(MessageIcon::Error, dialogs_->programTitle(),
-                          "Der Gleisplan konnte nicht unter ' " + Pfad + " ' gespeichert werden: " + error);
+    saveFailed(MessageIcon::Error, "Der Gleisplan konnte nicht unter ' " + Pfad + " ' gespeichert werden: " + error);
     return false;
   }
   ChangeSinceLastSave = false;

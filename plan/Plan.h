@@ -23,6 +23,7 @@
 
 class LibrarySet;
 class UserDialogs;
+enum class MessageIcon;
 struct TrackDef;
 
 class Plan {
@@ -116,11 +117,14 @@ class Plan {
   // every reference. An index outside the plan is passed over.
   void RemoveTrack(int TrIndex);
 
-  // Replaces the plan by an empty one of Hoehe x Breite cm (size kept with IgnoreSize).
-  void Neu(int Hoehe, int Breite, bool IgnoreSize);
+  // Replaces the plan by an empty one of Hoehe x Breite cm (size kept with IgnoreSize). Unsaved
+  // tracks are offered for saving first ("Speichern?" with Ja/Nein/Abbrechen); false when the plan
+  // was kept: Abbrechen, or Ja with nothing written.
+  bool Neu(int Hoehe, int Breite, bool IgnoreSize);
   // Discards all tracks and the baseboard.
   void RemoveAllTracks();
-  // Replaces the plan by the file's content. False when the file was refused or unreadable.
+  // Replaces the plan by the file's content. False when the file was refused or unreadable, or
+  // when the user kept the old plan at the save question.
   bool LoadFile(const QString& Pfad);
   // Writes the plan to Pfad through a temporary file; the old file stays untouched on failure.
   // When the last load left tracks out, asks first (No: nothing written, false).
@@ -138,11 +142,18 @@ class Plan {
   // until the plan is saved once or replaced (new or loaded plan); while it is not zero a save
   // asks first, since the file would lose them.
   int tracksLeftOut() const { return tracksLeftOut_; }
+  // Saves that wrote nothing for a reason the user was told (no libraries, the write failed; not
+  // a save the user declined), and that message of the last: scripts stop at the line that
+  // caused one.
+  int failedSaves() const { return failedSaves_; }
+  const QString& lastSaveFailure() const { return lastSaveFailure_; }
   // Whether the last load stopped taking tracks at the plan's capacity.
   bool lastLoadOverfull() const { return lastLoadOverfull_; }
 
 
  private:
+  // A save that wrote nothing: tells the user and counts it.
+  void saveFailed(MessageIcon icon, const QString& message);
   // The steps of LoadFile.
   struct LoadCounts {
     int skipped = 0;    // tracks whose library is missing or does not match
@@ -173,5 +184,7 @@ class Plan {
   bool lastLoadIncomplete_ = false;
   float lastLoadVersion_ = 0;
   int tracksLeftOut_ = 0;
+  int failedSaves_ = 0;
+  QString lastSaveFailure_;
   bool lastLoadOverfull_ = false;
 };

@@ -78,14 +78,6 @@ bool readForBatch(const QString& path, PlanFileContents& contents, BatchResult& 
   return true;
 }
 
-// Discovers the libraries of a folder as at start-up.
-void discoverLibraries(LibrarySet& libs, const QString& libraryDir) {
-  QString folder = QDir::cleanPath(libraryDir);
-  if (!folder.endsWith('/')) folder += '/';
-  libs.BiblioPath = folder;
-  libs.LoadAllBiblios();
-}
-
 // Loads the plan as the editor does; false (with the error set) when it was refused.
 bool loadForBatch(Plan& plan, CollectingDialogs& dialogs, const QString& path, BatchResult& r) {
   dialogs.messages.clear();

@@ -38,12 +38,17 @@ class PlanHooks {
   virtual QSize viewSize() const { return {}; }
   // The track list's library chooser must be refilled.
   virtual void librariesChanged() {}
+  // The hourglass pointer over the whole program while a long step runs; calls pair up.
   virtual void setBusy(bool /*busy*/) {}
-  // The progress window.
+  // The progress window: a caption, a text line and a bar from 0 to `maximum`, shown without
+  // waiting; the step that shows it hides it.
   virtual void showProgress(const QString& /*caption*/, const QString& /*text*/, int /*maximum*/) {}
   virtual void setProgressText(const QString& /*text*/) {}
   virtual void setProgressValue(int /*value*/) {}
   virtual void hideProgress() {}
+  // The window shown offers "Abbrechen"; progressCancelled() tells whether it was pressed since.
+  virtual void offerProgressCancel() {}
+  virtual bool progressCancelled() const { return false; }
   // Lets pending window events run.
   virtual void processEvents() {}
 };

@@ -33,14 +33,16 @@ bool writeWith(const QImage& image, const QString& path, const QByteArray& forma
 }  // namespace
 
 bool writeBitmapFile(const QImage& image, const QString& path, UserDialogs& dialogs) {
-  if (writeWith(image, path, "bmp", -1, nullptr)) return true;
-  dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), export_texts::kBitmapFailed);
+  QString reason;
+  if (writeWith(image, path, "bmp", -1, &reason)) return true;
+  dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), export_texts::failedWith(export_texts::kBitmapFailed, reason));
   return false;
 }
 
 bool writeJpegFile(const QImage& image, const QString& path, int quality, UserDialogs& dialogs) {
-  if (writeWith(image, path, "jpeg", quality, nullptr)) return true;
-  dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), export_texts::kJpegFailed);
+  QString reason;
+  if (writeWith(image, path, "jpeg", quality, &reason)) return true;
+  dialogs.showMessage(MessageIcon::Error, dialogs.programTitle(), export_texts::failedWith(export_texts::kJpegFailed, reason));
   return false;
 }
 

@@ -13,12 +13,16 @@ inline const QString kBitmapFilter = QStringLiteral("Bitmap Dateien (*.bmp)");
 inline const QString kJpegFilter = QStringLiteral("JPG Dateien (*.jpg)");
 inline const QString kJpegFailed = QStringLiteral("Die JPG-Datei konnte nicht gespeichert werden.");
 inline const QString kBitmapFailed = QStringLiteral("Die Bitmap-Datei konnte nicht gespeichert werden.");
+// A failure text with the reason after it.
+inline QString failedWith(const QString& failed, const QString& reason) {
+  return reason.isEmpty() ? failed : failed + ' ' + reason;
+}
 }  // namespace export_texts
 
 // `name` with `extension` (".bmp", ".jpg") appended unless its last four characters are exactly it.
 QString withExportExtension(const QString& name, const QString& extension);
 
-// Writers that tell the user when the file could not be written; true on success.
+// Writers that tell the user when the file could not be written, and why; true on success.
 bool writeBitmapFile(const QImage& image, const QString& path, UserDialogs& dialogs);
 bool writeJpegFile(const QImage& image, const QString& path, int quality, UserDialogs& dialogs);
 

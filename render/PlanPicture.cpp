@@ -382,6 +382,13 @@ bool PlanPicture::Zoom(int step) {
   return true;
 }
 
+QRect PlanPicture::tracksRect() const {
+  QRect box;
+  const int last = tracks_ ? tracks_->CountTracks() : -1;
+  for (int i = 0; i <= last && i < int(trk.size()); ++i) box |= trk[size_t(i)].rect;
+  return box;
+}
+
 QSizeF PlanPicture::GetAbmessungen() const {
   double minLeft = ScaleWidth, minTop = ScaleHeight, maxRight = 0, maxBottom = 0;
   const int last = tracks_ ? tracks_->CountTracks() : -1;

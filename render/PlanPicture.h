@@ -64,6 +64,7 @@ class PlanPicture {
   void setTracks(TrackStore* tracks) { tracks_ = tracks; }
   TrackStore* tracks() const { return tracks_; }
   void setHost(PlanViewHost* host) { host_ = host ? host : &defaultHost_; }
+  PlanViewHost& host() const { return *host_; }
   DisplaySettings& settings() { return settings_; }
   const DisplaySettings& settings() const { return settings_; }
   void setSettings(const DisplaySettings& s) { settings_ = s; }
@@ -115,6 +116,8 @@ class PlanPicture {
 
   // Extents of the laid tracks in plan units (negated scale extents when the plan has no track).
   QSizeF GetAbmessungen() const;
+  // The box of the laid tracks' images in plan units; empty when the plan has no track.
+  QRect tracksRect() const;
 
   // Tool tip of a track's hit image: its description, taken when asked for.
   QString toolTip(int index) const;

@@ -35,6 +35,10 @@ void PlanPictureHooks::planResized(int width, int height) {
   picture_->setBaseboard(&plan_->Platte);
 }
 
+void PlanPictureHooks::setBusy(bool busy) { picture_->host().setBusy(busy); }
+
+void PlanPictureHooks::processEvents() { picture_->host().processEvents(); }
+
 void PlanPictureHooks::drawJoinedTrack(int index) {
   drawTrack(index);
   if (picture_->settings().GraphicDetails == 2) redrawPlan();

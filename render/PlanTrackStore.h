@@ -21,7 +21,8 @@ class PlanTrackStore : public TrackStore {
 };
 
 // Answers the plan's drawing hooks with the plan picture: drawing one track, redrawing, clearing,
-// a new plan size. The editor derives from it for the hooks it owns.
+// a new plan size; the busy pointer and pending events go to the window showing the picture (its
+// host). The editor derives from it for the hooks it owns.
 class PlanPictureHooks : public PlanHooks {
  public:
   PlanPictureHooks(PlanPicture& picture, Plan& plan) : picture_(&picture), plan_(&plan) {}
@@ -31,6 +32,8 @@ class PlanPictureHooks : public PlanHooks {
   void redrawPlan() override;
   void clearPicture() override;
   void planResized(int width, int height) override;
+  void setBusy(bool busy) override;
+  void processEvents() override;
 
  protected:
   PlanPicture* picture_;

@@ -106,9 +106,9 @@ BaseboardDialogModel::Check BaseboardDialogModel::check(const Grundplatte& g) {
       break;
     case 5:
       c.tooLarge = g.a > kLargestSide || g.b > kLargestSide || g.c > kLargestSide;
-      // The opening is d deep below the right leg's top: deeper than that leg it would reach
-      // past the board's bottom edge.
-      if (g.d > g.f) fail(kDAboveF, u'd');
+      // Refused only when d is deeper than both legs: the plan loader repairs a stored board in
+      // exactly that case, so every board a plan brings can be applied again unchanged.
+      if (g.d > g.f && g.d > g.a) fail(kDAboveF, u'd');
       else if (g.c + g.e > g.b) fail(kCPlusEAboveB, u'e');
       break;
     default:

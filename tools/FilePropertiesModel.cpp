@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -31,12 +32,17 @@ FilePropertiesModel::FilePropertiesModel(const Plan& plan) : tracks(QString::num
   name = file.left(std::max(0, int(file.size()) - 4));
   const QFileInfo info(plan.SavingPath);
   if (info.exists()) {
-    date = info.lastModified().toString(kDateFormat);
+    modified = info.lastModified();
+    date = modified.toString(kDateFormat);
     size = formatGeneral(double(info.size()) / 1024) + QStringLiteral(" Kilobytes");
   }
   // The same extents as the area dialog's.
   const PlanArea a = planArea(plan);
   area = a.empty ? kUnknown : QStringLiteral("X: %1cm Y: %2cm").arg(a.widthCm).arg(a.heightCm);
+}
+
+QString FilePropertiesModel::windowDate() const {
+  return modified.isValid() ? QLocale::system().toString(modified, QLocale::ShortFormat) : QString();
 }
 
 const QStringList& FilePropertiesModel::captions() {

@@ -2,6 +2,7 @@
 // What the file properties dialog shows and does apart from its widgets: the plan's name, author,
 // file date and size, its estimated area and track count; "&OK" renames and saves the plan.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ class FilePropertiesModel {
   static inline const QString kReplace =
       QStringLiteral("Die Datei '%1' ist bereits vorhanden. Möchten Sie sie ersetzen?");
   static inline const QString kUnknown = QStringLiteral("Unbekannt");
+  // How scripts print the date, the same on every machine; the window shows the system's own.
   static inline const QString kDateFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
 
   // Opens on the plan: a saved plan shows its file's name, date, size and area, an unsaved one
@@ -25,10 +27,14 @@ class FilePropertiesModel {
 
   QString name;    // editable
   QString author;  // editable
-  QString date;
+  QDateTime modified;  // the file's last change; invalid for an unsaved plan or a file gone
+  QString date;        // `modified` in kDateFormat, as scripts print it
   QString size;
   QString area;
   QString tracks;
+
+  // `modified` as the window shows it: the system's date and time text; empty without a date.
+  QString windowDate() const;
 
   // The six fields as "<caption> <content>", top to bottom ("Name: Unbenannt").
   QStringList lines() const;

@@ -54,6 +54,8 @@ class OGLPicture : public ThreeDSink {
   float RotX = 0, RotY = 0, RotZ = 0;
   float Zoom = 1;
   float TransX = 0, TX = 0, TY = 0, TZ = 0;
+  // The y of the point the view turns about, as TransX is its x (the middle of the laid tracks).
+  float TransY = 0;
   bool ShowGP = false;
   ColorRef BackColor = 0;
   bool UseOGL = true;

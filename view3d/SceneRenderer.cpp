@@ -50,7 +50,7 @@ void SceneRenderer::paint(const OGLPicture& p, QSize size) {
   gl.glRotatef(p.RotX, 1, 0, 0);
   gl.glRotatef(p.RotY, 0, 1, 0);
   gl.glRotatef(p.RotZ, 0, 0, 1);
-  gl.glTranslatef(p.TransX + p.TX, p.TY, p.TZ);
+  gl.glTranslatef(p.TransX + p.TX, p.TransY + p.TY, p.TZ);
   gl.glEnable(GL_LINE_STIPPLE);
   gl.glLineStipple(2, 0x31C7);
   gl.glEnable(GL_BLEND);

@@ -1,6 +1,7 @@
 #include "view3d/View3DModel.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
@@ -55,6 +56,13 @@ void buildScene(OGLPicture& p, const PlanToolContext& context, QSize size) {
           DrawTrackDef(*t.def, none, args, drawing, &p);
         }
       }
+      // The view shows the middle of the laid tracks in its middle and turns about it.
+      const QRect box = planPicture->tracksRect();
+      if (!box.isEmpty()) {
+        const QPointF middle = QRectF(box).center();
+        p.TransX = -p.GetCoordX(middle.x());
+        p.TransY = -p.GetCoordY(middle.y());
+      }
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Form_Load"), QString::fromLocal8Bit(e.what()));
@@ -96,6 +104,27 @@ void View3DModel::setDistance(int value) {
   requestDraw();
 }
 
+void View3DModel::drag(int dx, int dy) {
+  dragRestX_ += dx;
+  dragRestY_ += dy;
+  const int turnBy = dragRestX_ / 2, tiltBy = dragRestY_ / 2;
+  dragRestX_ -= 2 * turnBy;
+  dragRestY_ -= 2 * tiltBy;
+  // Turning goes on round; the bar's range is one full turn.
+  const int span = kTurnBar.maximum - kTurnBar.minimum;
+  int turn = turn_ + turnBy;
+  while (turn > kTurnBar.maximum) turn -= span;
+  while (turn < kTurnBar.minimum) turn += span;
+  turn_ = turn;
+  picture_.RotZ = float(turn_);
+  // Dragging down brings the near edge down: the plate is seen more from above.
+  tilt_ = std::clamp(tilt_ + tiltBy, kTiltBar.minimum, kTiltBar.maximum);
+  picture_.RotX = float(tilt_);
+  requestDraw();
+}
+
+void View3DModel::wheel(int steps) { setDistance(distance_ - steps * kWheelDistance); }
+
 void View3DModel::key(Key key) {
   switch (key) {
     case Key::Up: picture_.TX -= 0.1f; break;
@@ -112,15 +141,20 @@ void View3DModel::setGP(bool pressed) {
   requestDraw();
 }
 
-QString View3DModel::save(const std::function<QImage()>& grab) {
+QString View3DModel::save(const std::function<QImage()>& grab, bool* failed) {
   QString written;
+  if (failed) *failed = false;
   if (context_->dialogs) {
     const QString folder = context_->settings ? context_->settings->LastPath : QString();
     const QString chosen =
         context_->dialogs->chooseSaveFile(view3d_texts::kSaveTitle, folder, view3d_texts::kSaveFilter);
     if (!chosen.isEmpty()) {
+      if (context_->settings) context_->settings->LastPath = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
       const QString name = withExportExtension(chosen, QStringLiteral(".bmp"));
-      if (writeBitmapFile(grab(), name, *context_->dialogs)) written = name;
+      if (writeBitmapFile(grab(), name, *context_->dialogs))
+        written = name;
+      else if (failed)
+        *failed = true;
     }
   }
   requestDraw();

@@ -53,11 +53,19 @@ class View3DModel {
   void setTurn(int value);
   void setDistance(int value);
   void key(Key key);
+  // A drag over the view by (dx, dy) pixels: sideways turns (the turn bar, going round past its
+  // ends), up and down tilts (the tilt bar, up to its ends), half a degree per pixel.
+  void drag(int dx, int dy);
+  // The wheel turned by `steps` notches (positive away from the user): the view comes nearer by
+  // kWheelDistance of the distance bar per notch, within the bar's range.
+  void wheel(int steps);
+  static constexpr int kWheelDistance = 40;
   void setGP(bool pressed);
   bool gp() const { return picture_.ShowGP; }
   // "Save": asks for a name starting in LastPath, then writes the frame `grab` draws (after the
-  // dialog closed, so it does not cover the picture). Returns the written name, empty otherwise.
-  QString save(const std::function<QImage()>& grab);
+  // dialog closed, so it does not cover the picture); the chosen folder becomes LastPath. Returns
+  // the written name, empty otherwise; `failed` tells a write that failed from a cancelled choice.
+  QString save(const std::function<QImage()>& grab, bool* failed = nullptr);
   // Closing stores the baseboard choice.
   void close();
 
@@ -73,6 +81,9 @@ class View3DModel {
   int tilt_ = kTiltBar.initial;
   int turn_ = kTurnBar.initial;
   int distance_ = kDistanceBar.initial;
+  // Half degrees a drag moved that did not make a whole degree yet.
+  int dragRestX_ = 0;
+  int dragRestY_ = 0;
 };
 
 // The frame as the user sees it without a usable context: the background colour alone.

@@ -1,5 +1,7 @@
 #include <QStringList>
+#include <functional>
 
+#include "base/ScriptArguments.h"
 #include "base/ScriptLines.h"
 #include "base/UserDialogs.h"
 #include "view3d/OffscreenView.h"
@@ -8,10 +10,33 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral("view3d key Up|Down|Left|Right | view3d gp on|off | view3d save | view3d close");
+const QString kUsage = QStringLiteral(
+    "view3d key Up|Down|Left|Right | view3d drag DX DY | view3d wheel N | view3d gp on|off | view3d save | "
+    "view3d close");
 
-QString windowLine(View3DModel& model, const QStringList& a, const std::function<QImage()>& grab, bool& closed) {
+// "BARS tilt=300 turn=-60 distance=0": where the bars stand after a drag or the wheel.
+QString barsLine(const View3DModel& model) {
+  return QStringLiteral("BARS tilt=%1 turn=%2 distance=%3").arg(model.tilt()).arg(model.turn()).arg(model.distance());
+}
+
+QString windowLine(View3DModel& model, const QStringList& a, const std::function<QImage()>& grab, bool& closed,
+                   const std::function<void(const QString&)>& print) {
   const QString what = a.value(0);
+  if (what == QLatin1String("drag") && a.size() == 3) {
+    int dx = 0, dy = 0;
+    if (QString err = scriptargs::readWhole(a[1], -10000, 10000, QStringLiteral("DX"), dx); !err.isEmpty()) return err;
+    if (QString err = scriptargs::readWhole(a[2], -10000, 10000, QStringLiteral("DY"), dy); !err.isEmpty()) return err;
+    model.drag(dx, dy);
+    if (print) print(barsLine(model));
+    return {};
+  }
+  if (what == QLatin1String("wheel") && a.size() == 2) {
+    int steps = 0;
+    if (QString err = scriptargs::readWhole(a[1], -100, 100, QStringLiteral("Schritte"), steps); !err.isEmpty()) return err;
+    model.wheel(steps);
+    if (print) print(barsLine(model));
+    return {};
+  }
   if (what == QLatin1String("key") && a.size() == 2) {
     static const QStringList names = {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"),
                                       QStringLiteral("Right")};
@@ -25,7 +50,10 @@ QString windowLine(View3DModel& model, const QStringList& a, const std::function
     return {};
   }
   if (what == QLatin1String("save") && a.size() == 1) {
-    model.save(grab);
+    bool failed = false;
+    model.save(grab, &failed);
+    // Saved or cancelled: the window goes on; a picture that could not be written stops the script.
+    if (failed) return QStringLiteral("Die Ansicht konnte nicht gespeichert werden.");
     return {};
   }
   if (what == QLatin1String("close") && a.size() == 1) {
@@ -59,7 +87,7 @@ void run3DViewScript(PlanToolContext& context, QSize size) {
         view3d_texts::kCaption,
         [&](const QString& name, const QStringList& args) {
           if (name != QLatin1String("view3d")) return kNotAWindowCommand;
-          return windowLine(model, args, grab, closed);
+          return windowLine(model, args, grab, closed, context.print);
         },
         [&] { return closed; });
   model.close();

@@ -14,7 +14,8 @@ void show3DView(PlanToolContext& context);
 
 // The window's script side, without widgets: the scene drawn off-screen on a control of `size`
 // (the GL context is only tried there; without one the message is shown once and the window goes
-// on showing its background), then `view3d key Up|Down|Left|Right`, `view3d gp on|off`,
+// on showing its background), then `view3d key Up|Down|Left|Right`, `view3d drag DX DY`, `view3d wheel N`
+// (both print `BARS tilt=.. turn=.. distance=..`), `view3d gp on|off`,
 // `view3d save`, `view3d close` until it closes.
 inline constexpr QSize kScriptControlSize{800, 600};
 void run3DViewScript(PlanToolContext& context, QSize size = kScriptControlSize);

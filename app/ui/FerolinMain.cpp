@@ -15,6 +15,7 @@
 #include "app/ErrorReporter.h"
 #include "app/FerolinProgram.h"
 #include "app/PathText.h"
+#include "base/ProgramLayout.h"
 #include "base/ui/DeferredIconStyle.h"
 #include "base/ui/QtTranslation.h"
 #include "plan/Plan.h"
@@ -49,7 +50,8 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
   SplashWindow splash;
   StartupView view(splash);
   FerolinProgram program(environment, dialogs, &view);
-  ErrorReporter reporter(program.AppPath(), dialogs);
+  // Installed, the program folder is read-only: reports go to the user's state folder.
+  ErrorReporter reporter(ProgramLayout::ofProgramFolder(program.AppPath()).reportFolder, dialogs);
   reporter.install();
 
   splash.showCentred();
@@ -74,19 +76,28 @@ int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnv
   host.releaseRedraws();
   window.showAsStored();
   dialogs.setParent(&window);
-  view.finishStartup();
-  NormalCursor();
   finishStartupWindows(shell, host.window(), outcome == FerolinProgram::StartOutcome::Ready,
-                       GetCommandFile(commandLineText(arguments)));
+                       GetCommandFile(commandLineText(arguments)), [&view] {
+                         view.finishStartup();
+                         NormalCursor();
+                       });
   // Start-up that went another way leaves it untaken.
   discardPreparedPicture();
   return app.exec();
 }
 
-void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, const QString& commandFile) {
-  // The tip of the day over the main window, before a plan of the command line opens.
-  if (ready && shell.settings().ShowTips) shell.windows().tips(shell);
+void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, const QString& commandFile,
+                          const std::function<void()>& startupDone) {
+  // The tip of the day while start-up still runs: over the new plan, before a plan of the command
+  // line opens and before the splash goes. The busy pointer would stand over it while it waits
+  // for the user, so it gives way meanwhile.
+  if (ready && shell.settings().ShowTips) {
+    NormalCursor();
+    shell.windows().tips(shell);
+    BusyCursor();
+  }
   if (!commandFile.isEmpty()) shell.loadPlan(commandFile);
+  if (startupDone) startupDone();
   // Without libraries the user is told so, then the options show where to look.
   planWindow.checkLibraries(shell.libraries().BibliosPresent, [&shell] { shell.windows().options(shell, 0); });
 }

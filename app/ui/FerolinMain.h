@@ -22,7 +22,9 @@ int runFerolin(QApplication& app, const QStringList& arguments);
 int runFerolin(QApplication& app, const QStringList& arguments, const StartupEnvironment& environment);
 
 // The last steps of start-up once the main window shows: the tip of the day (when start-up went
-// through and the settings want it), the plan named on the command line, and without libraries
-// the message followed by the options. The shell's windows come through its calls, so tests see
-// them without a window blocking.
-void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, const QString& commandFile);
+// through and the settings want it), the plan named on the command line, then `startupDone`
+// (the splash goes, the pointer is normal again), and without libraries the message followed by
+// the options. The shell's windows come through its calls, so tests see them without a window
+// blocking.
+void finishStartupWindows(Shell& shell, PlanWindow& planWindow, bool ready, const QString& commandFile,
+                          const std::function<void()>& startupDone = {});

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,13 +15,14 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 #include <QWheelEvent>
 
 #include "app/FerolinProgram.h"
+#include "app/RecentPlans.h"
 #include "app/SettingsMapping.h"
 #include "app/ShellMenus.h"
 #include "app/WindowGeometry.h"
+#include "app/ui/DesktopDocuments.h"
 #include "app/ui/ShellWindowCalls.h"
 #include "app/ui/UnloadedLibrariesDialog.h"
 #include "editor/ui/EditorWindows.h"
@@ -117,6 +117,12 @@ QIcon buttonIcon(const QString& key) {
   return QIcon(pixmap);
 }
 
+// A window's title as its title bar shows it: the "[*]" placeholder as "*" while modified.
+QString shownTitle(const QWidget* w) {
+  QString title = w->windowTitle();
+  return title.replace(QLatin1String("[*]"), w->isWindowModified() ? QLatin1String("*") : QLatin1String(""));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
@@ -133,6 +139,10 @@ MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StatusPanel"));
   statusBar()->addPermanentWidget(status_, 1);
+  // Beside it while a track is chosen: how placing ends.
+  placingHint_ = new QLabel(this);
+  placingHint_->setObjectName(QStringLiteral("PlacingHint"));
+  statusBar()->addPermanentWidget(placingHint_);
 
   toolbar_ = new QToolBar(QStringLiteral("Symbolleiste"), this);
   toolbar_->setObjectName(QStringLiteral("Symbolleiste"));
@@ -156,7 +166,8 @@ MainWindow::MainWindow(FerolinProgram& program, QWidget* parent)
     label->setMinimumWidth(90);
     toolbar_->addWidget(label);
   }
-  openDocumentWith = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  openDocumentWith = openWithDefaultProgram;
+  chooseProgramWith = openWithChosenProgram;
   startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
 }
 
@@ -207,6 +218,7 @@ void MainWindow::setEditor(EditorWindows* editor) {
 
   connect(&editor->bridge(), &PlanWindowEditor::commandsChanged, this, [this] { refreshCommands(); });
   connect(&editor->bridge(), &PlanWindowEditor::statusTextChanged, this, &MainWindow::setStatusText);
+  connect(&editor->bridge(), &PlanWindowEditor::placingHintChanged, placingHint_, &QLabel::setText);
   connect(&editor->bridge(), &PlanWindowEditor::unloadedLibrariesRequested, this, [this, editor] {
     UnloadedLibrariesDialog dialog(program_->Libraries, this);
     dialog.exec();
@@ -240,6 +252,10 @@ void MainWindow::buildMenus() {
     if (item.submenu) {
       sub = into->addMenu(item.caption);
       menuActions_[i] = sub->menuAction();
+      if (item.recentList) {
+        QMenu* recent = sub;
+        connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(recent); });
+      }
       continue;
     }
     QAction* a = into->addAction(item.caption);
@@ -379,6 +395,7 @@ void MainWindow::layoutChanged() {
 
 void MainWindow::refreshCommands() {
   if (!shell_) return;
+  showUnsavedChanges();
   const auto& items = shellMenuItems();
   for (std::size_t i = 0; i < items.size(); ++i) {
     QAction* a = menuActions_[i];
@@ -395,6 +412,26 @@ void MainWindow::refreshCommands() {
   }
 }
 
+void MainWindow::fillRecentMenu(QMenu* menu) {
+  menu->clear();
+  if (!shell_) return;
+  const QStringList recent = shell_->recentPlans();
+  for (int k = 0; k < recent.size(); ++k) {
+    QAction* a = menu->addAction(recentPlanCaption(k, recent[k]));
+    // Queued: the menu closes before the plan's questions and its loading start.
+    connect(a, &QAction::triggered, this, [this, k] {
+      QMetaObject::invokeMethod(
+          this,
+          [this, k] {
+            if (!shell_) return;
+            shell_->openRecentPlan(k);
+            refreshCommands();
+          },
+          Qt::QueuedConnection);
+    });
+  }
+}
+
 void MainWindow::fillWindowMenu(QMenu* menu) {
   for (QAction* a : windowEntries_) {
     menu->removeAction(a);
@@ -407,7 +444,7 @@ void MainWindow::fillWindowMenu(QMenu* menu) {
     if (w->isHidden()) continue;
     if (first) windowEntries_.push_back(menu->addSeparator());
     first = false;
-    QAction* a = menu->addAction(w->windowTitle());
+    QAction* a = menu->addAction(shownTitle(w));
     a->setCheckable(true);
     a->setChecked(w == mdi_->activeSubWindow());
     connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
@@ -492,17 +529,29 @@ void MainWindow::trackListOptions() {
 void MainWindow::closeMainWindow() { close(); }
 
 bool MainWindow::openDocument(const QString& path) { return openDocumentWith && openDocumentWith(path); }
+bool MainWindow::chooseProgramFor(const QString& path) { return chooseProgramWith && chooseProgramWith(path); }
 bool MainWindow::startDetached(const QString& program) { return startProgram && startProgram(program); }
 
 QStringList MainWindow::openWindowTitles() const {
   QStringList titles;
   for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
-    if (!w->isHidden()) titles << w->windowTitle();
+    if (!w->isHidden()) titles << shownTitle(w);
   return titles;
 }
 
 void MainWindow::planCaptionChanged(const QString& caption) {
-  if (planSub_) planSub_->setWindowTitle(caption);
+  if (!planSub_) return;
+  // "oval.glp* - Bearbeiten" while the plan holds unsaved changes: Qt shows the marker.
+  const int suffix = int(caption.lastIndexOf(QLatin1String(" - ")));
+  planSub_->setWindowTitle(suffix < 0 ? caption + QLatin1String("[*]")
+                                      : caption.left(suffix) + QLatin1String("[*]") + caption.mid(suffix));
+  showUnsavedChanges();
+}
+
+void MainWindow::showUnsavedChanges() {
+  markerPending_ = false;
+  const bool unsaved = shell_ && shell_->HaveGLP && shell_->plan().ChangeSinceLastSave;
+  if (planSub_) planSub_->setWindowModified(unsaved);
 }
 
 void MainWindow::showAsStored() {
@@ -529,6 +578,15 @@ void MainWindow::showAsStored() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+      // Whatever the user just did may have changed the plan: the title's marker follows once
+      // the event is handled.
+      if (!markerPending_) {
+        markerPending_ = true;
+        QMetaObject::invokeMethod(this, &MainWindow::showUnsavedChanges, Qt::QueuedConnection);
+      }
+      break;
     case QEvent::Wheel: {
       auto* w = qobject_cast<QWidget*>(watched);
       if (!shell_ || !w || (w != this && !isAncestorOf(w))) break;

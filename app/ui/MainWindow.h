@@ -44,6 +44,7 @@ class MainWindow : public QMainWindow, public ShellHost {
   ShellWindowCalls windowCalls;
   // The desktop: opening a document, starting a program (tests replace them).
   std::function<bool(const QString& path)> openDocumentWith;
+  std::function<bool(const QString& path)> chooseProgramWith;  // the desktop's "open with"
   std::function<bool(const QString& program)> startProgram;
 
   Shell* shell() const { return shell_.get(); }
@@ -61,11 +62,13 @@ class MainWindow : public QMainWindow, public ShellHost {
   // ShellHost
   void planWindowShown(bool shown) override;
   void planLayoutChanged() override;
+  void commandsChanged() override { refreshCommands(); }
   void arrangeWindows(WindowArrangement how) override;
   void layoutChanged() override;
   void trackListOptions() override;
   void closeMainWindow() override;
   bool openDocument(const QString& path) override;
+  bool chooseProgramFor(const QString& path) override;
   bool startDetached(const QString& program) override;
   QStringList openWindowTitles() const override;
   void planCaptionChanged(const QString& caption) override;
@@ -80,6 +83,9 @@ class MainWindow : public QMainWindow, public ShellHost {
   void buildToolbar();
   void buildTrackList();
   void fillWindowMenu(QMenu* menu);
+  void fillRecentMenu(QMenu* menu);
+  // The titles' marker ("*") follows the plan's unsaved changes.
+  void showUnsavedChanges();
   void storePlanPlacement();
   int listWidth() const;
 
@@ -88,6 +94,7 @@ class MainWindow : public QMainWindow, public ShellHost {
   PlanWindow* planWindow_ = nullptr;
   std::unique_ptr<Shell> shell_;
   bool saved_ = false;
+  bool markerPending_ = false;
   bool planWasMaximized_ = false;  // undocking the list restored the plan window
   QMdiArea* mdi_;
   QMdiSubWindow* planSub_ = nullptr;
@@ -99,6 +106,7 @@ class MainWindow : public QMainWindow, public ShellHost {
   QLabel* lblX_;
   QLabel* lblY_;
   QLabel* status_;
+  QLabel* placingHint_;
   std::vector<QAction*> menuActions_;    // one per shellMenuItems() entry
   std::vector<QAction*> buttonActions_;  // one per toolbarButtons() entry
   std::vector<QAction*> windowEntries_;  // the window menu's lines of open windows

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/ui/DialogFrame.h"
 #include "base/ui/NumberKeyFilter.h"
@@ -34,6 +35,21 @@ std::optional<DialogKey> plainKey(const QKeyEvent* k) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return DialogKey::Enter;
     default: return std::nullopt;
+  }
+}
+
+// Keys the remark box handles itself (selecting with Shift, Up and Down choosing a preset): their
+// release completes as any key's but Backspace's and Delete's does.
+bool selectsOrChooses(const QKeyEvent* k) {
+  switch (k->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return (k->modifiers() & Qt::ShiftModifier) != 0;
+    default: return false;
   }
 }
 }  // namespace
@@ -175,6 +191,11 @@ QString ConstructorDialog::labelOf(QObject* box) const {
 }
 
 bool ConstructorDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && labelOf(watched) == kBemerkung) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (!k->isAutoRepeat() && selectsOrChooses(k)) model_.key(kBemerkung, DialogKey::Shift);
+    return QDialog::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const QString label = labelOf(watched);
   if (label.isEmpty()) return QDialog::eventFilter(watched, event);
@@ -207,6 +228,8 @@ void ConstructorDialog::showModel() {
   setWindowTitle(model_.title());
   for (const auto& [label, edit] : boxes_) {
     const DialogField* f = model_.field(label);
+    // A parameter field shows its width (a longer value FillUp showed stays whole).
+    if (f->number) edit->setMaxLength(std::max(kNumberFieldWidth, int(f->text.size())));
     if (edit->text() != f->text) edit->setText(f->text);
     if (f->selectionLength > 0 && f->caret == f->selectionStart)
       edit->setSelection(f->selectionStart + f->selectionLength, -f->selectionLength);

@@ -46,7 +46,6 @@ const QStringList kTrackLabels{QStringLiteral("Gleisart:"), QStringLiteral("Hers
 }  // namespace
 
 KestrinMainWindow::KestrinMainWindow(UserDialogs& dialogs, QWidget* parent) : QMainWindow(parent), model_(dialogs) {
-  setWindowTitle(QStringLiteral("Kestrin"));
   model_.windows.chooser = [this](KindChooserModel& chooser) {
     KindChooserDialog dialog(chooser, this);
     dialog.exec();
@@ -58,6 +57,14 @@ KestrinMainWindow::KestrinMainWindow(UserDialogs& dialogs, QWidget* parent) : QM
   model_.windows.about = [this](KestrinAboutModel& about) {
     KestrinAboutDialog dialog(about, this);
     dialog.exec();
+  };
+  // While a library is read the status bar tells how far it got; drawn at once (no events run
+  // in between, so nothing can act on a half-read library), at most every 50 ms.
+  model_.statusShown = [this](const QString& text) {
+    if (!status_ || !status_->isVisible() || (statusDrawn_.isValid() && !statusDrawn_.hasExpired(50))) return;
+    status_->setText(text);
+    status_->repaint();
+    statusDrawn_.start();
   };
   buildMenus();
   buildCentre();
@@ -95,6 +102,7 @@ void KestrinMainWindow::buildMenus() {
   QAction* open = add(file, QStringLiteral("Ö&ffnen..."), QStringLiteral("Öffnen..."), [this] { model_.openLibrary(); });
   file->addSeparator();
   QAction* save = add(file, QStringLiteral("&Speichern"), QStringLiteral("Speichern"), [this] { model_.save(); });
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   add(file, QStringLiteral("Speichern &unter..."), QStringLiteral("Speichern unter..."), [this] { model_.saveAs(); });
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Beenden"));
@@ -169,7 +177,8 @@ void KestrinMainWindow::buildCentre() {
     for (const QString& label : labels) {
       if (label == QLatin1String("Name:")) {
         name_ = new QLineEdit(box);
-        name_->setMaxLength(20);
+        name_->setMaxLength(LibraryHeader::kBNameWidth);
+        name_->setToolTip(QStringLiteral("Höchstens %1 Zeichen").arg(LibraryHeader::kBNameWidth));
         name_->setValidator(new Cp1252Validator(name_));
         connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { forward([this, text] { model_.rename(text); }); });
         form->addRow(label, name_);
@@ -242,6 +251,8 @@ void KestrinMainWindow::showTree() {
 
 void KestrinMainWindow::showModel() {
   showTree();
+  setWindowTitle(model_.windowTitle());
+  setWindowModified(model_.changed());
   const QSignalBlocker block(tree_);
   QTreeWidgetItemIterator it(tree_);
   QTreeWidgetItem* selected = nullptr;

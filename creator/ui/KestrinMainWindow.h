@@ -3,6 +3,7 @@
 // "Gleis", the preview and the status bar. It forwards every event to KestrinWindowModel and
 // shows what the model holds; the 100 ms timer calls the model's check.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <vector>
@@ -67,6 +68,7 @@ class KestrinMainWindow : public QMainWindow {
   QLabel* status_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   QTimer* timer_ = nullptr;
+  QElapsedTimer statusDrawn_;
   std::vector<std::pair<QString, QPushButton*>> buttons_;
   std::vector<std::pair<QString, QAction*>> actions_;
   std::vector<std::pair<QString, QLabel*>> values_;

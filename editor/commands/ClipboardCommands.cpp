@@ -4,8 +4,11 @@
 
 #include "editor/commands/Deletion.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Overlaps.h"
 #include "plan/FlexLibrary.h"
 #include "plan/Plan.h"
+#include "plan/PlanBounds.h"
+#include "plan/TrackGeometry.h"
 #include "render/PlanPicture.h"
 
 namespace editcmd {
@@ -27,19 +30,22 @@ Track record(const Track& source, float x, float y) {
   return r;
 }
 
-// A new track made from clipboard record `r`; -1 when its definition is no longer loaded. A flex
-// piece's definition joins the plan library.
-int makeTrack(CommandContext& c, const Track& r, const std::optional<FlexDefinition>& flex) {
+// A new track made from clipboard record `r`, shifted by `offset`; -1 when its definition is no
+// longer loaded. A flex piece shares the definition it was copied from while the plan library
+// still holds it (so a paste onto its original is seen as a twin); else its definition joins it.
+int makeTrack(CommandContext& c, const Track& r, const std::optional<FlexDefinition>& flex, QPointF offset) {
   int library = r.BiblioIndex, number = r.TrackBiblioIndex;
   if (flex) {
-    number = c.plan.flexLibrary().add(*flex);
+    const FlexLibrary& plan = c.plan.flexLibrary();
+    const FlexPiece* same = plan.holds(r) ? plan.piece(r.TrackBiblioIndex) : nullptr;
+    if (!same || !(*same == flex->piece)) number = c.plan.flexLibrary().add(*flex);
     library = c.plan.flexLibrary().libraryIndex();
   }
   const int n = number < 0 ? -1 : c.plan.AddTrack(library, number);
   if (n < 0) return -1;
   Track& t = c.plan.Tracks[std::size_t(n)];
-  t.PosX = r.PosX;
-  t.PosY = r.PosY;
+  t.PosX = float(r.PosX + offset.x());
+  t.PosY = float(r.PosY + offset.y());
   t.Winkel = r.Winkel;
   t.Tunnel = r.Tunnel;
   t.Ebene = r.Ebene;
@@ -96,7 +102,20 @@ void Copy(CommandContext& c) {
   RefreshMenu(c);
 }
 
-int Paste(CommandContext& c) {
+QRectF clipboardBox(const CommandContext& c) {
+  QRectF box;
+  const Clipboard& clip = c.s.clip;
+  for (std::size_t j = 0; j < clip.ClipTracks.size(); ++j) {
+    const Track& r = clip.ClipTracks[j];
+    // A flex piece measures by the definition it carries: the plan library may have changed.
+    const bool flex = j < clip.ClipFlex.size() && clip.ClipFlex[j];
+    if (const TrackDef* def = flex ? &clip.ClipFlex[j]->def : c.plan.definitionOf(r))
+      box = box.united(TrackBounds(*def, r.PosX, r.PosY, r.Winkel, true));
+  }
+  return box;
+}
+
+int Paste(CommandContext& c, QPointF centre) {
   const std::vector<Track> records = c.s.clip.ClipTracks;
   if (!c.s.clip.ClipFilled || records.empty()) return 0;
   auto flexOf = [&c](std::size_t j) {
@@ -105,10 +124,15 @@ int Paste(CommandContext& c) {
   int points = 0;
   for (const Track& r : records) points += r.AnzahlMpoints + 1;
   if (!c.plan.checkRoomFor(int(records.size()), points)) return 0;
+  // The copied tracks' box is centred on `centre`, or moved on from there where the copy would
+  // lie exactly on its originals (a second paste at the same place).
+  const QPointF offset = clearOffset(c.plan, records, centre - clipboardBox(c).center());
+  for (const Track& r : records)
+    if (!isSanePosition(r.PosX + offset.x(), r.PosY + offset.y())) return 0;
   c.s.swap.forget();
 
   if (records.size() == 1) {
-    const int n = makeTrack(c, records.front(), flexOf(0));
+    const int n = makeTrack(c, records.front(), flexOf(0), offset);
     if (n < 0) return 0;
     c.picture.DrawSingleTrack(n);
     if (c.picture.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
@@ -125,7 +149,7 @@ int Paste(CommandContext& c) {
   // Record positions -> new indices; a record whose definition is missing is left out, and so
   // are the joints to it.
   std::vector<int> made(records.size(), -1);
-  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j], flexOf(j));
+  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j], flexOf(j), offset);
   std::vector<std::int16_t> pasted;
   for (std::size_t j = 0; j < records.size(); ++j) {
     if (made[j] < 0) continue;

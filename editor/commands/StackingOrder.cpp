@@ -6,8 +6,13 @@
 #include "render/PlanPicture.h"
 
 void StackingOrder::sync(int trackCount) {
-  for (int s = 0; s < trackCount; ++s)
-    if (std::find(slots_.begin(), slots_.end(), s) == slots_.end()) slots_.push_back(s);
+  // The list always holds the slots 0 .. size - 1, each once: creating appends the next slot and
+  // a removal gives up the highest. Slots beyond the tracks (the plan lost tracks behind the
+  // editor's back) are gone; the missing ones are those from the list's size on.
+  const int count = std::max(trackCount, 0);
+  if (int(slots_.size()) > count)
+    slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [count](int s) { return s >= count; }), slots_.end());
+  for (int s = int(slots_.size()); s < count; ++s) slots_.push_back(s);
 }
 
 void StackingOrder::toFront(int slot) {
@@ -26,7 +31,9 @@ void StackingOrder::toBack(int slot) {
 
 void StackingOrder::trackRemoved(int newTrackCount) {
   if (newTrackCount <= 0) return;  // only trk(0) is left: it is hidden, not destroyed
-  slots_.erase(std::remove(slots_.begin(), slots_.end(), newTrackCount), slots_.end());
+  // The highest slot goes, and with it any slot above it that no track has any more.
+  slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [newTrackCount](int s) { return s >= newTrackCount; }),
+               slots_.end());
 }
 
 int StackingOrder::trackAt(const PlanPicture& picture, int trackCount, QPointF planPoint) const {

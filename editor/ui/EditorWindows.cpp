@@ -1,5 +1,7 @@
 #include "editor/ui/EditorWindows.h"
 
+#include <cmath>
+
 #include "editor/ui/PlanWindowEditor.h"
 #include "editor/ui/dialogs/frmMoveGleisplan.h"
 #include "editor/ui/dialogs/frmPos.h"
@@ -36,6 +38,15 @@ EditorWindows::EditorWindows(PlanWorkspace& workspace, PlanWindow& window, QWidg
   };
   bridge_ = new PlanWindowEditor(window, editor, this);
   list_ = new frmWleiste(editor, listParent);
+  progress_ = new ProgressWindow(workspace.progress(), window.window());
+  // What a saved plan records as the view: the visible part of the plan window at its zoom.
+  workspace.hooks().visibleViewSize = [this] {
+    const Viewport v = bridge_->viewport();
+    const PlanPicture& picture = workspace_->picture();
+    const double zx = picture.ZoomX > 0 ? picture.ZoomX : 1;
+    const double zy = picture.ZoomY > 0 ? picture.ZoomY : 1;
+    return QSize(int(std::lround(v.visibleWidth / zx)), int(std::lround(v.visibleHeight / zy)));
+  };
   connect(bridge_, &PlanWindowEditor::trackListContentsChanged, list_, &frmWleiste::refreshFromModel);
   connect(bridge_, &PlanWindowEditor::trackListModeRequested, list_, &frmWleiste::RefreshMode);
   // Zooming hides the selection frames in the picture; the arrows go with them.
@@ -50,5 +61,7 @@ EditorWindows::~EditorWindows() {
   editor.showPositionDialog = nullptr;
   editor.showMovePlanDialog = nullptr;
   window_->setAppendArrows(nullptr);
+  workspace_->hooks().visibleViewSize = nullptr;
+  delete progress_;  // it shows the workspace's progress, which may go next
   delete list_;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The windows of a plan workspace: the editor's dialogs, the event bridge between the plan
-// window and the editor, and the track list window. The shell creates one per plan window;
-// widget tests use it as it is. Plan, picture, editor and hooks come from the workspace.
+// window and the editor, the track list window and the progress window of its long steps. The
+// shell creates one per plan window; widget tests use it as it is. Plan, picture, editor and
+// hooks come from the workspace.
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
+#include "base/ui/ProgressWindow.h"
 #include "editor/PlanWorkspace.h"
 
 class PlanWindow;
@@ -30,6 +33,8 @@ class EditorWindows : public QObject {
   EditorPlanHooks& hooks() { return workspace_->hooks(); }
   PlanWindowEditor& bridge() const { return *bridge_; }
   frmWleiste& trackList() const { return *list_; }
+  // Over the window that holds the plan window when this was made.
+  ProgressWindow* progressWindow() const { return progress_; }
 
  private:
   PlanWorkspace* workspace_;
@@ -40,4 +45,5 @@ class EditorWindows : public QObject {
   frmMoveGleisplan* movePlanDialog_ = nullptr;
   PlanWindowEditor* bridge_;
   frmWleiste* list_;
+  QPointer<ProgressWindow> progress_;
 };

@@ -1,13 +1,18 @@
 #include "editor/ui/PlanWindowEditor.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <utility>
 
 #include "editor/PlanEditor.h"
 #include "editor/ui/EditMenu.h"
+#include "editor/ui/PlanPointers.h"
+#include "editor/TrackList.h"
 #include "render/PlanPicture.h"
 #include "render/ui/PlanWindow.h"
 
@@ -31,18 +36,6 @@ int shiftValue(Qt::KeyboardModifiers m) {
          (m & Qt::AltModifier ? kAltMask : 0);
 }
 
-Qt::CursorShape cursorFor(PlanPointer p) {
-  switch (p) {
-    case PlanPointer::Crosshair: return Qt::CrossCursor;
-    case PlanPointer::NoEntry: return Qt::ForbiddenCursor;
-    case PlanPointer::Move: return Qt::SizeAllCursor;
-    case PlanPointer::Plus: return Qt::DragCopyCursor;
-    case PlanPointer::DoubleArrow: return Qt::SizeHorCursor;
-    case PlanPointer::Busy: return Qt::WaitCursor;
-    case PlanPointer::Default: break;
-  }
-  return Qt::ArrowCursor;
-}
 }  // namespace
 
 // Band, drag outline and rotate handle over the canvas; transparent for the mouse.
@@ -94,7 +87,7 @@ class PlanWindowEditor::Overlay : public QWidget {
 
 PlanWindowEditor::PlanWindowEditor(PlanWindow& window, PlanEditor& editor, QObject* parent,
                                    const ContextMenuActions& later)
-    : QObject(parent), window_(&window), editor_(&editor) {
+    : QObject(parent), window_(&window), editor_(&editor), pointers_(std::make_unique<PlanPointers>()) {
   QWidget* canvas = window.canvas();
   overlay_ = new Overlay(canvas, this);
   overlay_->show();
@@ -116,8 +109,21 @@ void PlanWindowEditor::setContextMenuActions(const ContextMenuActions& later) {
   actions_ = std::make_unique<MenuActions>(menu_, contextMenuItems(later), *editor_);
 }
 
+bool PlanWindowEditor::secondPressOfDoubleClick(const QMouseEvent& press) {
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const bool second = lastPress_ && press.button() == lastPress_->button &&
+                      press.timestamp() - lastPress_->timestamp <= quint64(hints->mouseDoubleClickInterval()) &&
+                      (press.globalPosition() - lastPress_->at).manhattanLength() <= hints->mouseDoubleClickDistance();
+  if (second) lastPress_.reset();
+  else lastPress_ = Press{press.timestamp(), press.globalPosition(), press.button()};
+  return second;
+}
+
 void PlanWindowEditor::updatePointer(QPointF p) {
-  window_->canvas()->setCursor(cursorFor(editor_->pointerAt(p)));
+  const PlanPointer pointer = editor_->pointerAt(p);
+  if (pointer == shownPointer_) return;
+  shownPointer_ = pointer;
+  window_->canvas()->setCursor(pointers_->cursor(pointer));
 }
 
 bool PlanWindowEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -126,9 +132,20 @@ bool PlanWindowEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       overlay_->setGeometry(window_->canvas()->rect());
       return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    // A double-click is one click: the double-click event, its release and, where the platform
+    // sends one before it, its second press (told by time and place) are passed over, so that it
+    // never places or appends twice at one spot.
+    case QEvent::MouseButtonDblClick:
+      swallowRelease_ = true;
+      lastPress_.reset();  // the next press starts the next click, as Qt counts them
+      return true;
+    case QEvent::Leave:
+      editor_->pointerLeft();
+      return false;
+    case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(event);
+      swallowRelease_ = secondPressOfDoubleClick(*m);
+      if (swallowRelease_) return true;
       const QPointF p = window_->planPointAt(m->position().toPoint());
       window_->canvas()->setFocus();
       editor_->mousePress(p, buttonValue(m->button()), shiftValue(m->modifiers()));
@@ -143,6 +160,7 @@ bool PlanWindowEditor::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::MouseButtonRelease: {
+      if (std::exchange(swallowRelease_, false)) return true;
       auto* m = static_cast<QMouseEvent*>(event);
       const QPointF p = window_->planPointAt(m->position().toPoint());
       editor_->mouseRelease(p, buttonValue(m->button()), shiftValue(m->modifiers()));
@@ -172,6 +190,14 @@ bool PlanWindowEditor::eventFilter(QObject* watched, QEvent* event) {
 QWidget* PlanWindowEditor::overlay() const { return overlay_; }
 
 void PlanWindowEditor::setStatusText(const QString& text) { emit statusTextChanged(text); }
+
+void PlanWindowEditor::placingChanged(bool placing) {
+  if (placing == placing_) return;
+  placing_ = placing;
+  emit placingHintChanged(placingHint());
+}
+
+QString PlanWindowEditor::placingHint() const { return placing_ ? TrackList::kLeavePlacing : QString(); }
 
 void PlanWindowEditor::overlayChanged() {
   window_->canvas()->update();

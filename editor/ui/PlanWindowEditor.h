@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointF>
 #include <memory>
+#include <optional>
 
 #include "editor/EditMenus.h"
 #include "editor/EditorView.h"
@@ -17,8 +19,10 @@ inline const QColor kRotateHandleCircleColor{64, 64, 64};
 class PlanEditor;
 class PlanWindow;
 class MenuActions;
+class PlanPointers;
 class QAction;
 class QMenu;
+class QMouseEvent;
 class QWidget;
 
 class PlanWindowEditor : public QObject, public EditorView {
@@ -40,6 +44,9 @@ class PlanWindowEditor : public QObject, public EditorView {
 
   // EditorView
   void setStatusText(const QString& text) override;
+  void placingChanged(bool placing) override;
+  // While a track is chosen: how placing ends, for a panel beside the status text; else empty.
+  QString placingHint() const;
   void overlayChanged() override;
   void setMoving(bool moving) override;
   void refreshMenu(const EditMenuState& state) override;
@@ -54,6 +61,7 @@ class PlanWindowEditor : public QObject, public EditorView {
 
  signals:
   void statusTextChanged(const QString& text);
+  void placingHintChanged(const QString& hint);
   void commandsChanged(const EditMenuState& state);
   void unloadedLibrariesRequested();
   void trackListModeRequested();
@@ -65,8 +73,20 @@ class PlanWindowEditor : public QObject, public EditorView {
  private:
   class Overlay;
   void updatePointer(QPointF p);
+  // Whether `press` is the second press of a double-click (the first was the last press seen).
+  bool secondPressOfDoubleClick(const QMouseEvent& press);
   PlanWindow* window_;
   PlanEditor* editor_;
+  std::unique_ptr<PlanPointers> pointers_;
+  std::optional<PlanPointer> shownPointer_;  // the canvas's cursor, none before the first
+  bool swallowRelease_ = false;  // the release of a double-click's second press
+  struct Press {
+    quint64 timestamp;
+    QPointF at;  // global
+    Qt::MouseButton button;
+  };
+  std::optional<Press> lastPress_;
+  bool placing_ = false;
   Overlay* overlay_;
   QMenu* menu_;
   std::unique_ptr<MenuActions> actions_;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -39,6 +40,7 @@ frmWleiste::frmWleiste(PlanEditor& editor, QWidget* parent) : QWidget(parent, Qt
   trks_ = new QListWidget(panel_);
   trks_->setMouseTracking(true);
   trks_->viewport()->installEventFilter(this);
+  trks_->installEventFilter(this);
   auto* layout = new QVBoxLayout(panel_);
   layout->setContentsMargins(4, 4, 4, 5);
   layout->addWidget(lblBiblio_);
@@ -67,10 +69,10 @@ frmWleiste::frmWleiste(PlanEditor& editor, QWidget* parent) : QWidget(parent, Qt
     if (!updating_) editor_->trackList().chooseLibrary(index);
   });
   // A click chooses its entry once: a press that moves the current row chooses it there (below),
-  // and the click that follows leaves it; a click on the current row chooses it again.
+  // and the click that follows leaves it; a click on the chosen entry again ends placing.
   connect(trks_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (std::exchange(chosenSincePress_, false)) return;
-    editor_->trackList().chooseEntry(trks_->row(item));
+    editor_->trackList().clickEntry(trks_->row(item));
   });
   // Moving through the list with the keyboard (arrow keys, a typed letter) or the mouse chooses
   // the entry it lands on.
@@ -140,9 +142,17 @@ void frmWleiste::showProps(bool refill) {
 }
 
 bool frmWleiste::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == trks_->viewport() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
-    chosenSincePress_ = false;  // only what this press changes counts for its click
+  // Escape in the list ends placing as it does on the plan.
+  if (watched == trks_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && editor_->ChosenTrack != 0) {
+    editor_->endPlacing();
+    return true;
+  }
+  // Only what this press changes counts for its click. The click that ends a double-click (its
+  // release may even arrive while the double-click still places, as drawing lets events run) is
+  // the double-click's own: the entry stays chosen.
+  if (watched == trks_->viewport() && event->type() == QEvent::MouseButtonPress) chosenSincePress_ = false;
+  if (watched == trks_->viewport() && event->type() == QEvent::MouseButtonDblClick) chosenSincePress_ = true;
   if (watched == trks_->viewport() && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     // The row under the pointer; below the last entry the library's tool tip.

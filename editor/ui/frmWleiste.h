@@ -56,5 +56,5 @@ class frmWleiste : public QWidget {
   QListWidget* trks_;
   QMenu* mnutrks_;
   bool updating_ = false;
-  bool chosenSincePress_ = false;  // the row the last mouse press made current is chosen already
+  bool chosenSincePress_ = false;  // the last press (or double-click) chose its row already
 };

@@ -4,6 +4,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -15,7 +17,32 @@
 
 namespace {
 const QColor kPointerMarkColor(0, 64, 0);
-}
+
+// The scroll bars' thumb drawn darker than its groove. In the plain desktop style the thumb is
+// the lighter part, which users took for the empty groove: they dragged the groove and the plan
+// ran the other way.
+class ScrollThumbStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar || bar->maximum <= bar->minimum) return;
+    const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    if (thumb.width() < 4 || thumb.height() < 4) return;
+    const bool held = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & State_Sunken);
+    const bool hovered = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & State_MouseOver);
+    const QPalette& pal = bar->palette;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(pal.color(QPalette::Shadow));
+    painter->setBrush(held ? pal.color(QPalette::Shadow) : hovered ? pal.color(QPalette::Dark).darker(115)
+                                                                   : pal.color(QPalette::Dark));
+    painter->drawRoundedRect(QRectF(thumb).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    painter->restore();
+  }
+};
+}  // namespace
 
 // The visible part of the plan picture, with the selection frames over it.
 class PlanWindow::Canvas : public QWidget {
@@ -128,6 +155,11 @@ PlanWindow::PlanWindow(PlanPicture& picture, UserDialogs& dialogs, QWidget* pare
   // Scroll bars hand the keyboard focus to the plan.
   hScroll_->setFocusPolicy(Qt::NoFocus);
   vScroll_->setFocusPolicy(Qt::NoFocus);
+  for (QScrollBar* bar : {hScroll_, vScroll_}) {
+    auto* style = new ScrollThumbStyle;
+    style->setParent(bar);  // goes with the bar
+    bar->setStyle(style);
+  }
   hScroll_->setSingleStep(20);
   vScroll_->setSingleStep(20);
   connect(hScroll_, &QScrollBar::valueChanged, this, [this] {

@@ -67,13 +67,13 @@ TEST(ErrorReporter, UnwritableProgramFolderFallsBackToTheDataFolder) {
   EXPECT_TRUE(dialogs.entries[0].text.contains(QDir::toNativeSeparators(fallback)));
 }
 
-TEST(ErrorReporter, DefaultFallbackIsTheUsersDataFolder) {
-  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-  ASSERT_FALSE(dataHome.isEmpty());
+TEST(ErrorReporter, DefaultFallbackIsTheUsersStateFolder) {
+  const QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+  ASSERT_FALSE(stateHome.isEmpty());
   RecordingDialogs dialogs;
   ErrorReporter reporter("/nonexistent-ferolin-folder/", dialogs);
   reporter.report("Main", "kaputt", 5);
-  EXPECT_EQ(reporter.lastReportFile(), dataHome + "/Ferolin/Error.txt");
+  EXPECT_EQ(reporter.lastReportFile(), stateHome + "/lumvard/Error.txt");
   QFile::remove(reporter.lastReportFile());
 }
 

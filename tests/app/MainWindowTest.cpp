@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <functional>
 
 #include "output/Printers.h"
 #include "app/FerolinProgram.h"
@@ -46,7 +49,10 @@ struct MainWindowFixture {
     program->Settings.MainWidth = 15 * 1000;
     program->Settings.MainHeight = 15 * 700;
     window = std::make_unique<MainWindow>(*program);
-    window->windowCalls.tips = [this](Shell&) { shellWindows << "tips"; };
+    window->windowCalls.tips = [this](Shell&) {
+      shellWindows << "tips";
+      if (onTips) onTips();
+    };
     window->windowCalls.options = [this](Shell&, int tab) { shellWindows << QString("options %1").arg(tab); };
     window->openDocumentWith = [this](const QString& path) {
       shellWindows << "open " + path;
@@ -85,6 +91,7 @@ struct MainWindowFixture {
   std::unique_ptr<PlanHost> host;
   std::unique_ptr<EditorWindows> editor;
   QStringList shellWindows;
+  std::function<void()> onTips;  // runs while the tip window would show
 };
 
 QStringList menuTitles(QMenuBar* bar) {
@@ -165,7 +172,47 @@ TEST(MainWindowShell, SaveAsAsksBeforeReplacingTheNameWithItsExtension) {
   f.dialogs.yesNoAnswers = {true};
   f.trigger("Datei>Speichern unter...");
   EXPECT_NE(f.app.read("plan.glp"), "old");
-  EXPECT_EQ(f.window->planSubWindow()->windowTitle(), "plan.glp - Bearbeiten");
+  EXPECT_EQ(f.window->planSubWindow()->windowTitle(), "plan.glp[*] - Bearbeiten");
+}
+
+// The plan window's title shows unsaved changes with "*" after the name; the window menu too.
+TEST(MainWindowShell, TheTitleMarksUnsavedChanges) {
+  MainWindowFixture f;
+  QMdiSubWindow* plan = f.window->planSubWindow();
+  EXPECT_FALSE(plan->isWindowModified());
+  f.addTrack();
+  // A change the menus did not see: the marker follows the user's next input.
+  QTest::keyClick(f.window.get(), Qt::Key_Shift);
+  QApplication::processEvents();
+  EXPECT_TRUE(plan->isWindowModified());
+  EXPECT_EQ(f.window->openWindowTitles().value(0), "Unbenannt* - Bearbeiten");
+  f.dialogs.fileAnswers = {f.app.file("plan")};
+  f.trigger("Datei>Speichern");
+  EXPECT_FALSE(plan->isWindowModified());
+  EXPECT_EQ(plan->windowTitle(), "plan.glp[*] - Bearbeiten");
+  EXPECT_EQ(f.window->openWindowTitles().value(0), "plan.glp - Bearbeiten");
+}
+
+// "Zuletzt geöffnet" lists the plans when it opens; an entry opens its plan.
+TEST(MainWindowShell, TheRecentPlansMenuOpensItsEntries) {
+  MainWindowFixture f;
+  f.addTrack();
+  f.dialogs.fileAnswers = {f.app.file("eins")};
+  f.trigger("Datei>Speichern unter...");
+  f.shell().newPlan();
+  QAction* recent = f.window->menuAction("Datei>Zuletzt geöffnet");
+  ASSERT_NE(recent, nullptr);
+  f.window->refreshCommands();
+  EXPECT_TRUE(recent->isEnabled());
+  QMenu* menu = recent->menu();
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), "&1 " + f.app.file("eins.glp"));
+  menu->actions()[0]->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(f.plan().SavingPath, f.app.file("eins.glp"));
+  EXPECT_EQ(f.plan().Trackanzahl(), 1);
 }
 
 TEST(MainWindowShell, TheTrackListDocksBothWays) {
@@ -323,6 +370,29 @@ TEST(MainWindowShell, StartUpShowsTheTipThenTheCommandLinesPlan) {
     EXPECT_EQ(f.plan().SavingPath, file);
     EXPECT_TRUE(f.dialogs.entries.empty());
   }
+}
+
+// Start-up shows the tip while it still runs: before the command line's plan opens and before
+// the splash goes; the pointer is the normal one while the tip waits for the user.
+TEST(MainWindowShell, TheTipComesBeforeTheSplashGoes) {
+  MainWindowFixture f;
+  f.addTrack();
+  const QString file = f.app.write("start.glp", f.plan().planFileBytes());
+  f.plan().ChangeSinceLastSave = false;
+  QStringList steps;
+  f.onTips = [&] {
+    steps << QStringLiteral("tips, plan %1, busy %2")
+                 .arg(f.plan().SavingPath == file)
+                 .arg(QGuiApplication::overrideCursor() != nullptr);
+  };
+  f.program->Settings.ShowTips = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // as start-up left it
+  finishStartupWindows(f.shell(), f.host->window(), true, file, [&] {
+    steps << QStringLiteral("splash gone, plan %1").arg(f.plan().SavingPath == file);
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  });
+  EXPECT_EQ(steps, QStringList({"tips, plan 0, busy 0", "splash gone, plan 1"}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(MainWindowShell, WithoutLibrariesStartUpSaysSoAndOpensTheOptions) {

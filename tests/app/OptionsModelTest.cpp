@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -475,6 +477,88 @@ TEST(OptionsAddLibrary, AFailedCopyNamesItsReasonAndKeepsTheOldFile) {
             "Die Gleisbibliothek konnte nicht hinzugefügt werden: " + writeErrorText(28));
   EXPECT_EQ(dialogs.entries.back().icon, MessageIcon::Warning);
 }
+
+// A file that cannot be read, and a copy that may not be written or is in use, get the one
+// sentence about access; other failures name their reason in German.
+TEST(OptionsAddLibrary, FailuresToReadOrWriteSayWhy) {
+  const QString noAccess = QStringLiteral(
+      "Die Gleisbibliothek konnte nicht hinzugefügt werden, da auf die Datei nicht zugegriffen werden kann.");
+  struct Case {
+    const char* name;
+    bool sourceGone;
+    std::optional<WriteStep> step;
+    int osError;
+    QString message;
+  };
+  const Case cases[] = {
+      {"source vanished", true, std::nullopt, 0, noAccess},
+      {"copy refused", false, WriteStep::Open, EACCES, noAccess},
+      {"copy in use", false, WriteStep::Rename, EBUSY, noAccess},
+      {"read-only folder", false, WriteStep::Open, EROFS,
+       "Die Gleisbibliothek konnte nicht hinzugefügt werden: Der Ordner ist schreibgeschützt."},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    RecordingDialogs dialogs;
+    AppSettings s = defaultSettings(dir.folder());
+    s.BiblioPath = dir.folder() + "bib/";
+    QDir(dir.path()).mkpath("bib");
+    const QString source = c.sourceGone ? dir.folder() + "weg.bbl" : dir.write("neu.bbl", fixtures::straightsLibrary("Neu", 1));
+    dialogs.fileAnswers = {source};
+    OptionsTarget t{&s, nullptr, &dialogs, nullptr, dir.folder(), {}};
+    std::optional<ScopedWriteFault> fault;
+    if (c.step) fault.emplace(*c.step, 1, c.osError);
+    addLibraryFile(t);
+    fault.reset();
+    EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.name;
+    EXPECT_EQ(dialogs.entries.back().icon, MessageIcon::Warning) << c.name;
+    EXPECT_FALSE(QFileInfo::exists(dir.folder() + "bib/neu.bbl")) << c.name;
+  }
+}
+
+// What lies in the library folder is loaded at every start: a file that would not load as a
+// library is refused with its reason before anything is asked or copied.
+struct RefusedCase {
+  const char* name;
+  const char* file;
+  std::function<QByteArray()> bytes;
+  const char* reason;
+};
+
+class OptionsAddLibraryRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(OptionsAddLibraryRefused, NamesTheReasonAndCopiesNothing) {
+  const RefusedCase& c = GetParam();
+  TempDir dir;
+  RecordingDialogs dialogs;
+  AppSettings s = defaultSettings(dir.folder());
+  dir.write("bib/gross.bbl", writeLibraryHeader(fixtures::header("Gross", kMaxTrackDefs - 2, false)));
+  dir.write("bib/" + QString::fromUtf8(c.file), "alt");
+  s.BiblioPath = dir.folder() + "bib/";
+  dialogs.fileAnswers = {dir.write("quelle/" + QString::fromUtf8(c.file), c.bytes())};
+  dialogs.defaultYesNo = true;
+  OptionsTarget t{&s, nullptr, &dialogs, nullptr, dir.folder(), {}};
+  addLibraryFile(t);
+  EXPECT_EQ(dialogs.messages(),
+            QStringList{"Die Gleisbibliothek konnte nicht hinzugefügt werden: " + QString::fromUtf8(c.reason)});
+  EXPECT_EQ(dialogs.entries.back().icon, MessageIcon::Warning);
+  EXPECT_EQ(dir.read("bib/" + QString::fromUtf8(c.file)), "alt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsAddLibraryRefused,
+    ::testing::Values(
+        RefusedCase{"NoLibrary", "bild.bbl", [] { return QByteArray("GIF89a kein Gleis"); },
+                    "Die Datei ist keine Gleisbibliothek."},
+        RefusedCase{"Damaged", "kaputt.bbl",
+                    [] { return fixtures::straightsLibrary("Kaputt", 3).chopped(10); },
+                    "Die Gleisbibliothek ist beschädigt: Gleis 3 kann nicht gelesen werden."},
+        RefusedCase{"NotFoundByTheLoader", "neu.BBL", [] { return fixtures::straightsLibrary("Neu", 1); },
+                    "Der Dateiname endet nicht auf \".bbl\"; nur solche Dateien werden geladen."},
+        RefusedCase{"PastTheTable", "neu.bbl", [] { return fixtures::straightsLibrary("Neu", 3); },
+                    "Mit ihr hätten die Gleisbibliotheken im Ordner zusammen 32768 Gleise; es dürfen höchstens "
+                    "32767 sein."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionsAddLibrary, ACancelledChoiceDoesNothing) {
   TempDir dir;

@@ -59,6 +59,27 @@ TEST(PrintCommand, PrintsTheCopiesIntoTheNamedFileAndDescribesThePage) {
   EXPECT_GE(h, w);
 }
 
+// Two tracks 2,2 km apart (a plan holds 2,5 km): once a picture of 900 000 pixels square was
+// asked for and the print ended with the low-memory message. The page picture is no larger than a
+// sheet's pixels; the header still gives the real size.
+TEST(PrintCommand, TracksFarApartPrintOnAPagePictureASheetCanShow) {
+  TempDir dir;
+  PlanFileContents c = render_fixtures::twoTrackPlan();
+  c.Tracks[1].PosX = 900000;
+  c.Tracks[1].PosY = 900000;
+  const QString plan = render_fixtures::writeTwoTrackPlan(dir, c);
+  const BatchResult r = run({"--print", plan, dir.file("weit.pdf"), "--library-dir", dir.file("bib")});
+  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+  const double w = json.value("pagePicture").toArray().at(0).toInt();
+  const double h = json.value("pagePicture").toArray().at(1).toInt();
+  EXPECT_LE(w * h, (210.0 / 25.4 * 600) * (297.0 / 25.4 * 600));
+  EXPECT_GT(w * h, 0.99 * (210.0 / 25.4 * 600) * (297.0 / 25.4 * 600));
+  EXPECT_EQ(json.value("orientation").toInt(), 1);
+  EXPECT_TRUE(json.value("header").toString().contains(QStringLiteral("Abmessungen Breite: 2247"))) << r.out.toStdString();
+  EXPECT_EQ(pdfcheck::pageTexts(dir.file("weit.pdf")).size(), 1);
+}
+
 TEST(PrintCommand, StoredSettingsDecideTheHeader) {
   TempDir dir;
   const QString plan = render_fixtures::writeTwoTrackPlan(dir);

@@ -22,6 +22,8 @@
 #include "plan/Plan.h"
 #include "plan/PlanBatch.h"
 #include "plan/PlanFile.h"
+#include "app/AppSettings.h"
+#include "app/CommandLine.h"
 #include "app/PlanExport.h"
 #include "render/ImageExport.h"
 #include "support/LibraryBuilder.h"
@@ -166,19 +168,45 @@ std::vector<Writer> writers() {
                  const BatchResult r = runPlanExport(request);
                  return Outcome{r.exitCode != 0, r.error, std::nullopt};
                }});
-  w.push_back({"ExportBmp", false, [](const TempDir& dir) { dir.write("bild.bmp", "the previous picture"); },
+  w.push_back({"ExportBmp", true, [](const TempDir& dir) { dir.write("bild.bmp", "the previous picture"); },
                "bild.bmp",
                [](const TempDir&, const QString& target) {
                  RecordingDialogs dialogs;
                  writeBitmapFile(noise(300), target, dialogs);
                  return Outcome{!dialogs.messages().isEmpty(), dialogs.messages().join('\n'), std::nullopt};
                }});
-  w.push_back({"ExportJpeg", false, [](const TempDir& dir) { dir.write("bild.jpg", "the previous picture"); },
+  w.push_back({"ExportJpeg", true, [](const TempDir& dir) { dir.write("bild.jpg", "the previous picture"); },
                "bild.jpg",
                [](const TempDir&, const QString& target) {
                  RecordingDialogs dialogs;
                  writeJpegFile(noise(300), target, 95, dialogs);
                  return Outcome{!dialogs.messages().isEmpty(), dialogs.messages().join('\n'), std::nullopt};
+               }});
+  w.push_back({"PrintPdf", true,
+               [](const TempDir& dir) {
+                 dir.write("bib/alpha.bbl", fixtures::straightsLibrary("Alpha", 3));
+                 dir.write("plan.glp", planBytes(2000));
+                 dir.write("plan.pdf", "the previous document");
+               },
+               "plan.pdf",
+               [](const TempDir& dir, const QString& target) {
+                 const BatchResult r = *runBatchCommand(
+                     {"ferolin", "--print", dir.file("plan.glp"), target, "--library-dir", dir.file("bib")});
+                 return Outcome{r.exitCode != 0, r.error, std::nullopt};
+               }});
+  // The settings at quit; other tools' keys make the store large enough for several chunks.
+  w.push_back({"Settings", true,
+               [](const TempDir& dir) {
+                 QByteArray ini("[Settings]\nRaster=False\n[Andere]\n");
+                 for (int i = 0; i < 2500; ++i) ini += "Schluessel" + QByteArray::number(i) + "=" + QByteArray(40, 'w') + "\n";
+                 dir.write("Lumvard.ini", ini);
+               },
+               "Lumvard.ini",
+               [](const TempDir&, const QString& target) {
+                 AppSettings s = defaultSettings(QStringLiteral("/opt/ferolin/"));
+                 QString reason;
+                 const bool saved = SaveSettings(s, QStringLiteral("/opt/ferolin/"), target, &reason);
+                 return Outcome{!saved, reason, std::nullopt};
                }});
   return w;
 }
@@ -321,7 +349,10 @@ TEST(SaveFaults, AFullDiskLeavesPlanLibraryAndPictureAsTheyWere) {
   const QString plan = disk.file("plan.glp");
   const QString library = disk.file("gleise.bbl");
   const QString picture = disk.file("bild.png");
+  const QString settings = disk.file("Lumvard.ini");
   ASSERT_EQ(runPlanRepair(input, plan, dir.file("bib")).exitCode, 0);
+  AppSettings stored = defaultSettings(dir.folder());
+  ASSERT_TRUE(SaveSettings(stored, dir.folder(), settings));
   ASSERT_EQ(kestrinBatch({"--batch", dir.file("t.csv"), "--name", "Alt", "--out", library}).exitCode, 0);
   PlanExportRequest request;
   request.planFile = input;
@@ -329,7 +360,7 @@ TEST(SaveFaults, AFullDiskLeavesPlanLibraryAndPictureAsTheyWere) {
   request.libraryDir = dir.file("bib");
   ASSERT_EQ(runPlanExport(request).exitCode, 0);
   QMap<QString, QByteArray> before;
-  for (const QString& f : {plan, library, picture}) {
+  for (const QString& f : {plan, library, picture, settings}) {
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     before[f] = file.readAll();
@@ -357,11 +388,17 @@ TEST(SaveFaults, AFullDiskLeavesPlanLibraryAndPictureAsTheyWere) {
   EXPECT_EQ(exported.exitCode, 1);
   EXPECT_TRUE(exported.error.endsWith(kDiskFull)) << exported.error.toStdString();
 
-  for (const QString& f : {plan, library, picture}) {
+  // The settings at quit: Qt's own writer left an empty store here and said nothing.
+  stored.Raster = false;
+  QString reason;
+  EXPECT_FALSE(SaveSettings(stored, dir.folder(), settings, &reason));
+  EXPECT_EQ(reason, kDiskFull);
+
+  for (const QString& f : {plan, library, picture, settings}) {
     QFile file(f);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before[f]) << f.toStdString();
   }
   EXPECT_EQ(QDir(disk.file(".")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
-            (QStringList{".filler", "bild.png", "gleise.bbl", "plan.glp"}));
+            (QStringList{".filler", "Lumvard.ini", "bild.png", "gleise.bbl", "plan.glp"}));
 }

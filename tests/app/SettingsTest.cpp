@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
+#include "base/AtomicWrite.h"
 #include "support/TempDir.h"
 #include "app/AppSettings.h"
 #include "app/SystemInfo.h"
@@ -21,7 +24,7 @@ AppSettings everyKeyChanged() {
   s.ColorLines = 0xFFFFFF;
   s.ColorSchwellen = 5;
   s.ColorSelect = 6;
-  s.ConToleranz = -2000000000;
+  s.ConToleranz = 2000000000;
   s.GraphicDetails = 2;
   s.Author = QStringLiteral("Jörg \"J\" Weiß; #1");
   s.Raster = false;
@@ -31,7 +34,7 @@ AppSettings everyKeyChanged() {
   s.DrawText = true;
   s.Mark = 2;
   s.DrawByMove = false;
-  s.LastMP = 255;
+  s.LastMP = 5;
   s.Arrows = false;
   s.ReactTime = -32768;
   s.WaitTime = 32767;
@@ -175,6 +178,74 @@ TEST(Settings, UnreadableValuesYieldTheDefault) {
   EXPECT_EQ(s, defaultSettings(kApp));
 }
 
+// Values no dialog of the program can set fall back to their defaults, as unreadable ones do.
+TEST(Settings, ValuesOutsideWhatTheDialogsSetYieldTheDefault) {
+  TempDir dir;
+  const QString file = dir.write("Lumvard.ini",
+                                 "[Settings]\n"
+                                 "LastMP=99\n"
+                                 "RasterAbstand=-200\n"
+                                 "ConToleranz=-1\n"
+                                 "GraphicDetails=3\n"
+                                 "Mark=3\n"
+                                 "ShowListe=2\n"
+                                 "JPEGQuality=101\n"
+                                 "LastBiblio=-2\n"
+                                 "MainWindowState=3\n"
+                                 "GLPWindowState=-1\n"
+                                 "Author=" + QByteArray(64 * 1024 + 1, 'a') + "\n"
+                                 "Textur=" + QByteArray(64 * 1024, 't') + "\n");
+  AppSettings s;
+  LoadSettings(s, kApp, file);
+  AppSettings expected = defaultSettings(kApp);
+  expected.Textur = QString(64 * 1024, 't');  // 64 KiB itself is still read
+  EXPECT_EQ(s, expected);
+
+  // The edges the dialogs can reach are kept.
+  const QString edges = dir.write("Kanten.ini",
+                                  "[Settings]\nLastMP=5\nRasterAbstand=0\nConToleranz=0\nGraphicDetails=2\n"
+                                  "JPEGQuality=0\nLastBiblio=-1\n");
+  LoadSettings(s, kApp, edges);
+  EXPECT_EQ(s.LastMP, 5);
+  EXPECT_EQ(s.RasterAbstand, 0);
+  EXPECT_EQ(s.ConToleranz, 0);
+  EXPECT_EQ(s.GraphicDetails, 2);
+  EXPECT_EQ(s.JPEGQuality, 0);
+  EXPECT_EQ(s.LastBiblio, -1);
+}
+
+// The store is replaced as a whole: a store that cannot be written says why and stays as it was;
+// what other tools keep in it survives a save.
+TEST(Settings, AFailedWriteIsReportedAndLeavesTheStore) {
+  TempDir dir;
+  const QByteArray before = "[Settings]\nRaster=False\n[Andere]\nWerkzeug=bleibt\n";
+  const QString file = dir.write("Lumvard.ini", before);
+  AppSettings s = defaultSettings(kApp);
+  QString reason;
+  {
+    const ScopedWriteFault full(WriteStep::Write);
+    EXPECT_FALSE(SaveSettings(s, kApp, file, &reason));
+  }
+  EXPECT_EQ(reason, "Der Datenträger ist voll.");
+  EXPECT_EQ(dir.read("Lumvard.ini"), before);
+
+  // A folder where the store belongs.
+  QDir().mkpath(dir.file("Ordner.ini/x"));
+  reason.clear();
+  EXPECT_FALSE(SaveSettings(s, kApp, dir.file("Ordner.ini"), &reason));
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_TRUE(QFileInfo(dir.file("Ordner.ini/x")).isDir());
+
+  // A file where its folder belongs.
+  reason.clear();
+  EXPECT_FALSE(SaveSettings(s, kApp, dir.file("Lumvard.ini/Lumvard.ini"), &reason));
+  EXPECT_FALSE(reason.isEmpty());
+
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  EXPECT_EQ(rawValue(file, "Andere/Werkzeug"), "bleibt");
+  EXPECT_EQ(rawValue(file, "Settings/Raster"), "True");
+}
+
 TEST(Settings, ReadsValuesWrittenByHand) {
   TempDir dir;
   const QString file = dir.write("Lumvard.ini",
@@ -236,4 +307,49 @@ TEST(Settings, KeyNamesAreThoseOtherToolsRead) {
   EXPECT_EQ(keysOf("Steuerung"), sorted(steuerung));
   EXPECT_EQ(keysOf("Main"), sorted({"PrgPath", "PrgVers"}));
   EXPECT_EQ(keysOf("Updates"), sorted({"LANConnection", "#0001", "#0002", "#0003"}));
+}
+
+// "Zuletzt geöffnet" keeps its plans as numbered keys after the others; a shorter list leaves no
+// key of an entry behind, an empty one none at all.
+TEST(Settings, RecentPlansAreNumberedKeysAfterTheOthers) {
+  TempDir dir;
+  const QString file = dir.file("Lumvard.ini");
+  AppSettings s = defaultSettings(kApp);
+  s.RecentPlans = {"/home/anna/Pläne/oval.glp", "/tmp/b.glp", "/tmp/c.glp"};
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  EXPECT_EQ(rawValue(file, "Settings/RecentPlan1"), "/home/anna/Pläne/oval.glp");
+  EXPECT_EQ(rawValue(file, "Settings/RecentPlan3"), "/tmp/c.glp");
+  AppSettings back = defaultSettings(kApp);
+  LoadSettings(back, kApp, file);
+  EXPECT_EQ(back.RecentPlans, s.RecentPlans);
+  // Written after every other key of "Settings".
+  const auto texts = storedSettingTexts(s, kApp);
+  std::vector<QString> settingsKeys;
+  for (const auto& [key, value] : texts)
+    if (key.startsWith("Settings/")) settingsKeys.push_back(key);
+  ASSERT_GE(settingsKeys.size(), 3u);
+  EXPECT_EQ(settingsKeys[settingsKeys.size() - 3], "Settings/RecentPlan1");
+  EXPECT_EQ(settingsKeys.back(), "Settings/RecentPlan3");
+
+  s.RecentPlans = {"/tmp/b.glp"};
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  QSettings store(file, QSettings::IniFormat);
+  EXPECT_TRUE(store.contains("Settings/RecentPlan1"));
+  EXPECT_FALSE(store.contains("Settings/RecentPlan2"));
+  EXPECT_FALSE(store.contains("Settings/RecentPlan3"));
+  s.RecentPlans.clear();
+  ASSERT_TRUE(SaveSettings(s, kApp, file));
+  store.sync();
+  EXPECT_FALSE(store.contains("Settings/RecentPlan1"));
+  for (const auto& [key, value] : storedSettingTexts(s, kApp)) EXPECT_FALSE(key.contains("RecentPlan"));
+
+  // Written by hand with a gap and an empty entry: they close up.
+  {
+    QSettings hand(file, QSettings::IniFormat);
+    hand.setValue("Settings/RecentPlan1", "/a.glp");
+    hand.setValue("Settings/RecentPlan2", "");
+    hand.setValue("Settings/RecentPlan5", "/e.glp");
+  }
+  LoadSettings(back, kApp, file);
+  EXPECT_EQ(back.RecentPlans, QStringList({"/a.glp", "/e.glp"}));
 }

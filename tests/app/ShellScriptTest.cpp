@@ -2,11 +2,17 @@
 // the context menu's entries, the wheel, the close box and quitting, the settings.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <cerrno>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "base/AtomicWrite.h"
+#include "app/Shell.h"
 #include "app/ShellScript.h"
 #include "editor/ScriptRunner.h"
 #include "support/LibraryBuilder.h"
@@ -148,6 +154,21 @@ TEST(ShellScript, SettingsComeFromTheFileAndOnlyQuitWritesThem) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
+// Settings that cannot be written stop the script at the line that closed the program.
+TEST(ShellScript, AStoreThatCannotBeWrittenFailsTheQuittingLine) {
+  ScriptRun s;
+  const QString ini = s.folder.file("Lumvard.ini");
+  QDir().mkpath(ini + "/x");  // a folder where the store belongs
+  for (const char* quitting : {"quit", "menu Datei>Beenden"}) {
+    const BatchResult r = s.run(QStringLiteral("settings\n%1\nstate\n").arg(quitting), {"--settings", ini});
+    EXPECT_EQ(r.exitCode, 1) << quitting;
+    EXPECT_TRUE(r.error.startsWith("Zeile 2: Die Einstellungen konnten nicht gespeichert werden: "))
+        << quitting << ": " << qPrintable(r.error);
+    EXPECT_EQ(s.lines(r).last(), "CLOSED") << quitting;
+  }
+  EXPECT_TRUE(QFileInfo(ini + "/x").isDir());
+}
+
 TEST(ShellScript, QuitStaysWhenTheSaveWroteNothing) {
   ScriptRun s;
   const BatchResult r =
@@ -157,6 +178,113 @@ TEST(ShellScript, QuitStaysWhenTheSaveWroteNothing) {
   EXPECT_TRUE(l.contains("NOT CLOSED"));
   EXPECT_EQ(l.filter(QRegularExpression("^Trackanzahl=1 ")).size(), 1);  // state ran, the plan kept
   EXPECT_EQ(l.last(), "CLOSED");
+}
+
+// "answer cancel" is Abbrechen at "Speichern?": the plan window and the main window stay open.
+TEST(ShellScript, AbbrechenKeepsThePlanWindowAndTheProgramOpen) {
+  ScriptRun s;
+  const BatchResult r = s.run(
+      "library A\nchoose 1\nclick 400 300\nanswer cancel\ncloseplan\nquit\nmenu Datei>Neu\nstate\n"
+      "answer no\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QStringList l = s.lines(r);
+  const QString question =
+      "QUESTION Speichern?: Wollen sie ihren Gleisplan speichern bevor sie ihn schließen? -> cancel";
+  EXPECT_EQ(l.count(question), 3) << qPrintable(l.join('\n'));
+  EXPECT_EQ(l.count("NOT CLOSED"), 2);
+  EXPECT_EQ(l.filter(QRegularExpression("^Trackanzahl=1 .*ChangeSinceLastSave=1")).size(), 1);
+  EXPECT_EQ(l.last(), "CLOSED");
+}
+
+// A save that wrote nothing stops the script at its line with exit code 1, whichever command
+// saved; a cancelled choice is no failure.
+TEST(ShellScript, AFailedSaveStopsTheScriptAtItsLine) {
+  ScriptRun s;
+  const QString plan = s.folder.file("plan.glp");
+  const QString picture = s.folder.file("bild.bmp");
+  const struct {
+    const char* name;
+    QString lines;  // after a track was placed
+    int failingLine;
+    int failingWrite;  // the write that fails
+  } cases[] = {
+      {"save", "save " + plan + "\n", 4, 1},
+      {"menu", "answerfile " + plan + "\nmenu Datei>Speichern unter...\n", 5, 1},
+      {"close check", "answerfile " + plan + "\nanswer yes\nquit\n", 6, 1},
+      {"fileproperties", "save " + plan + "\nfileproperties\nfileproperties name neu\nfileproperties ok\n", 7, 2},
+      {"view3d", "view3d\nanswerfile " + picture + "\nview3d save\nview3d close\n", 6, 1},
+  };
+  for (const auto& c : cases) {
+    const QString script = "library A\nchoose 1\nclick 400 300\n" + c.lines + "state\n";
+    std::optional<ScopedWriteFault> fault;
+    fault.emplace(WriteStep::Rename, c.failingWrite, EROFS);
+    const BatchResult failed = s.run(script);
+    fault.reset();
+    EXPECT_EQ(failed.exitCode, 1) << c.name;
+    EXPECT_TRUE(failed.error.startsWith(QStringLiteral("Zeile %1: ").arg(c.failingLine))) << c.name << " "
+                                                                                          << qPrintable(failed.error);
+    EXPECT_TRUE(failed.error.contains("Der Ordner ist schreibgeschützt.") || QString(c.name) == "view3d")
+        << qPrintable(failed.error);
+    EXPECT_FALSE(QString::fromUtf8(failed.out).contains("Trackanzahl=")) << c.name;  // no line ran after it
+    // Without the fault the same lines go through.
+    const BatchResult saved = s.run(script);
+    EXPECT_EQ(saved.exitCode, 0) << c.name << " " << qPrintable(saved.error);
+  }
+  // A cancelled choice stops nothing.
+  const BatchResult cancelled =
+      s.run("library A\nchoose 1\nclick 400 300\nanswerfile cancel\nmenu Datei>Speichern unter...\nview3d\n"
+            "view3d save\nview3d close\nstate\n");
+  EXPECT_EQ(cancelled.exitCode, 0) << qPrintable(cancelled.error);
+}
+
+// "Zuletzt geöffnet" in the menu bar lists the plans saved or opened; an entry opens by its
+// number, one that is gone is named and leaves the list; the list is kept in the settings.
+TEST(ShellScript, RecentPlansInTheMenuBar) {
+  ScriptRun s;
+  const QString ini = s.folder.file("Lumvard.ini");
+  const QString a = s.folder.file("a.glp"), b = s.folder.file("b.glp");
+  BatchResult r = s.run("library A\nchoose 1\nclick 400 300\nanswerfile " + a +
+                            "\nmenu Datei>Speichern unter...\nanswerfile " + b +
+                            "\nmenu Datei>Speichern unter...\nmenubar\nmenu Datei>Zuletzt geöffnet>2\nstate\nquit\n",
+                        {"--settings", ini});
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  QStringList l = s.lines(r);
+  const int at = int(l.indexOf("  &Zuletzt geöffnet an"));
+  ASSERT_GE(at, 0) << qPrintable(l.join('\n'));
+  EXPECT_EQ(l.mid(at + 1, 2), QStringList({"    &1 " + b + " an", "    &2 " + a + " an"}));
+  EXPECT_EQ(l.filter(QRegularExpression("^Trackanzahl=1 ")).size(), 1);
+  // The next run finds them, the one opened last first; a file that is gone leaves the list.
+  QFile::remove(b);
+  r = s.run("menu Datei>Zuletzt geöffnet>2\nmenubar\n", {"--settings", ini});
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  l = s.lines(r);
+  EXPECT_EQ(l.value(0), "MESSAGE Ferolin: " + shell_texts::kRecentPlanGone.arg(b));
+  EXPECT_TRUE(l.contains("    &1 " + a + " an"));
+  EXPECT_FALSE(l.join('\n').contains(b + " an"));
+  // An entry the list does not have is no entry.
+  r = s.run("menu Datei>Zuletzt geöffnet>5\n", {"--settings", ini});
+  EXPECT_EQ(r.exitCode, 1);
+}
+
+// Ansicht › "Löschen" in a script: the question, Nein keeps the tracks and their history, Ja takes
+// both and leaves the plan changed, so closing it offers to save.
+TEST(ShellScript, RemovingAllTracksAsksFirst) {
+  ScriptRun s;
+  const BatchResult r = s.run(
+      "library A\nchoose 1\nclick 400 300\nsave " + s.folder.file("p.glp") +
+      "\nanswer no\nmenu Ansicht>Löschen\nstate\nmenubar\nanswer yes\nmenu Ansicht>Löschen\nstate\nmenubar\n");
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QStringList l = s.lines(r);
+  EXPECT_EQ(l.filter("QUESTION Ferolin: Sollen alle Gleise gelöscht werden?").size(), 2);
+  const QStringList states = l.filter(QRegularExpression("^Trackanzahl="));
+  ASSERT_EQ(states.size(), 2);
+  EXPECT_TRUE(states[0].startsWith("Trackanzahl=1 ") && states[0].contains("ChangeSinceLastSave=0"));
+  EXPECT_TRUE(states[1].startsWith("Trackanzahl=0 ") && states[1].contains("ChangeSinceLastSave=1"));
+  // The Edit menu's first entry shows what it would undo, or nothing.
+  const QStringList undo = l.filter(QRegularExpression("^  &?Rückgängig"));
+  ASSERT_EQ(undo.size(), 2);
+  EXPECT_TRUE(undo[0].endsWith(" an {Ctrl+Z}")) << qPrintable(undo[0]);
+  EXPECT_TRUE(undo[1].endsWith(" aus {Ctrl+Z}")) << qPrintable(undo[1]);
 }
 
 // The options' author is the open plan's author too; without a plan window there is none to follow.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <set>
 
 #include "app/Shell.h"
@@ -28,11 +29,18 @@ class FakeHost : public ShellHost {
     calls << "start " + program;
     return startable;
   }
+  bool chooseProgramFor(const QString& path) override {
+    calls << "open with " + path;
+    return chooser;
+  }
   void planWindowShown(bool shown) override { calls << (shown ? "plan shown" : "plan closed"); }
   void closeMainWindow() override { calls << "close main"; }
+  void commandsChanged() override { ++commandRefreshes; }
   QStringList calls;
+  int commandRefreshes = 0;
   bool viewer = true;
   bool startable = true;
+  bool chooser = false;  // the desktop offers "open with"
 };
 
 // A shell on a workspace with one library of three straights, loaded.
@@ -259,6 +267,130 @@ TEST(Shell, CloseCheckStopsWhenTheSaveWroteNothing) {
     }
 }
 
+// "Speichern?" offers Abbrechen: it stops closing the plan, "&Neu", "Ö&ffnen..." and quitting, and
+// nothing is saved or asked after it.
+TEST(Shell, AbbrechenAtTheSaveQuestionKeepsThePlan) {
+  enum class Then { Close, New, Open, Quit };
+  for (const Then then : {Then::Close, Then::New, Then::Open, Then::Quit}) {
+    ShellFixture f;
+    f.addTrack();
+    const QString other = f.folder.write("other.glp", f.plan().planFileBytes());
+    if (then == Then::Open) f.dialogs.fileAnswers = {other};
+    f.dialogs.cancelAnswers = {DialogAnswer::Cancel};
+    bool wentOn = false;
+    switch (then) {
+      case Then::Close: wentOn = f.shell->closePlanWindow(); break;
+      case Then::New: wentOn = f.shell->newPlan(); break;
+      case Then::Open: wentOn = f.shell->openPlan(); break;
+      case Then::Quit: wentOn = f.shell->closeMainWindow(); break;
+    }
+    EXPECT_FALSE(wentOn) << int(then);
+    EXPECT_FALSE(f.shell->closed());
+    EXPECT_EQ(questions(f.dialogs), 1) << int(then);
+    const auto& question = *std::find_if(f.dialogs.entries.begin(), f.dialogs.entries.end(),
+                                         [](const auto& e) { return e.kind == "question"; });
+    EXPECT_EQ(question.title, "Speichern?");
+    // No save choice after it, and the plan with its changes and its window stay.
+    EXPECT_EQ(std::count_if(f.dialogs.entries.begin(), f.dialogs.entries.end(),
+                            [](const auto& e) { return e.kind == "save"; }),
+              0)
+        << int(then);
+    EXPECT_EQ(f.plan().Trackanzahl(), 1) << int(then);
+    EXPECT_TRUE(f.plan().ChangeSinceLastSave);
+    EXPECT_TRUE(f.shell->HaveGLP);
+  }
+}
+
+// Ansicht › "Löschen" asks first; Ja removes every track and the baseboard and leaves unsaved
+// work behind, so the next close offers to save.
+TEST(Shell, RemovingAllTracksAsksAndMarksThePlanChanged) {
+  for (const bool yes : {false, true}) {
+    ShellFixture f;
+    f.addTrack();
+    f.plan().Platte = {2, 100, 80, 0, 0, 0, 0};
+    f.plan().ChangeSinceLastSave = false;  // as just saved
+    f.dialogs.yesNoAnswers = {yes};
+    f.shell->removeAllTracks();
+    ASSERT_EQ(questions(f.dialogs), 1);
+    EXPECT_EQ(f.dialogs.entries[0].title, "Ferolin");
+    EXPECT_EQ(f.dialogs.entries[0].text, "Sollen alle Gleise gelöscht werden?");
+    EXPECT_EQ(f.plan().Trackanzahl(), yes ? 0 : 1);
+    EXPECT_EQ(f.plan().Platte.Typ, yes ? 0 : 2);
+    EXPECT_EQ(f.plan().ChangeSinceLastSave, yes);
+  }
+  // An empty plan has nothing to lose: no question.
+  ShellFixture f;
+  f.shell->removeAllTracks();
+  EXPECT_EQ(questions(f.dialogs), 0);
+  EXPECT_FALSE(f.plan().ChangeSinceLastSave);
+}
+
+// "Zuletzt geöffnet": plans opened or saved come first, each once, at most eight; a file that is
+// gone is named and leaves the list.
+TEST(Shell, RecentPlansListWhatWasOpenedOrSaved) {
+  ShellFixture f;
+  f.addTrack();
+  QStringList files;
+  for (int i = 0; i < 9; ++i) files << f.folder.write(QStringLiteral("p%1.glp").arg(i), f.plan().planFileBytes());
+  EXPECT_TRUE(f.shell->recentPlans().isEmpty());
+  EXPECT_FALSE(enabled(*f.shell, "Datei>Zuletzt geöffnet"));
+  for (const QString& file : files) {
+    f.dialogs.fileAnswers = {file};
+    ASSERT_TRUE(f.shell->openPlan());
+  }
+  ASSERT_EQ(f.shell->recentPlans().size(), 8);
+  EXPECT_EQ(f.shell->recentPlans().first(), files[8]);
+  EXPECT_EQ(f.shell->recentPlans().last(), files[1]);
+  EXPECT_TRUE(enabled(*f.shell, "Datei>Zuletzt geöffnet"));
+  // Opening entry 5 (p4) brings it to the top, once.
+  ASSERT_TRUE(f.shell->openRecentPlan(4));
+  EXPECT_EQ(f.plan().SavingPath, files[4]);
+  EXPECT_EQ(f.shell->recentPlans().first(), files[4]);
+  EXPECT_EQ(f.shell->recentPlans().count(files[4]), 1);
+  EXPECT_EQ(f.shell->recentPlans().size(), 8);
+  // Saved under a new name: that name comes first.
+  f.addTrack();
+  f.dialogs.fileAnswers = {f.folder.file("neu")};
+  ASSERT_TRUE(f.shell->savePlanAs());
+  EXPECT_EQ(f.shell->recentPlans().first(), f.folder.file("neu.glp"));
+  // A file that is gone: the message names it, the entry goes, the plan stays.
+  QFile::remove(files[7]);
+  const int gone = int(f.shell->recentPlans().indexOf(files[7]));
+  ASSERT_GE(gone, 0);
+  f.dialogs.clear();
+  EXPECT_FALSE(f.shell->openRecentPlan(gone));
+  EXPECT_EQ(f.dialogs.messages(), QStringList{shell_texts::kRecentPlanGone.arg(files[7])});
+  EXPECT_FALSE(f.shell->recentPlans().contains(files[7]));
+  EXPECT_EQ(f.plan().SavingPath, f.folder.file("neu.glp"));
+  // The list is the settings' own.
+  EXPECT_EQ(f.settings.RecentPlans, f.shell->recentPlans());
+}
+
+// An opened plan scrolls to its tracks: their box stands in the middle of the view.
+TEST(Shell, AnOpenedPlanScrollsToItsTracks) {
+  struct View : EditorView {
+    Viewport viewport() const override { return shown; }
+    void setScrollPosition(int h, int v) override {
+      shown.hValue = h;
+      shown.vValue = v;
+    }
+    Viewport shown{0, 0, 1800, 2100, 1000, 700};
+  } view;
+  ShellFixture f;
+  ASSERT_GE(f.plan().AddTrack(0, 1), 0);
+  f.plan().Tracks[0].PosX = 1500;
+  f.plan().Tracks[0].PosY = 2000;
+  const QString file = f.folder.write("weit.glp", f.plan().planFileBytes());
+  f.workspace->editor().setView(&view);
+  f.dialogs.fileAnswers = {file};
+  ASSERT_TRUE(f.shell->openPlan());
+  const QRect box = f.workspace->picture().tracksRect();
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_NEAR(view.shown.hValue + 500, box.center().x(), 1);
+  EXPECT_NEAR(view.shown.vValue + 350, box.center().y(), 1);
+  f.workspace->editor().setView(nullptr);
+}
+
 TEST(Shell, OpenCancelledChangesNothing) {
   ShellFixture f;
   f.addTrack();
@@ -309,6 +441,27 @@ TEST(Shell, WheelStepsZoomAndTouchpadPartsAddUp) {
   f.shell->closePlanWindow();
   f.shell->wheel(-120);  // no plan window: nothing to zoom
   EXPECT_EQ(offset, 0);
+}
+
+// Without a viewer for PDF files the desktop's "open with" lets the user pick one; only where the
+// desktop has no such choice the message names the file.
+TEST(Shell, HelpWithoutAViewerOffersOpenWith) {
+  const QString pdf = "DokLumvex.pdf";
+  for (const bool chooser : {true, false}) {
+    ShellFixture f;
+    f.folder.write(pdf, "%PDF-1.4\n");
+    f.host.viewer = false;
+    f.host.chooser = chooser;
+    f.shell->openHelp();
+    EXPECT_EQ(f.host.calls.filter("open"), QStringList({"open " + f.folder.file(pdf), "open with " + f.folder.file(pdf)}));
+    EXPECT_EQ(f.dialogs.messages(),
+              chooser ? QStringList() : QStringList{shell_texts::kNoPdfViewer.arg(f.folder.file(pdf))});
+  }
+  // A viewer that takes the file: no choice.
+  ShellFixture f;
+  f.folder.write(pdf, "%PDF-1.4\n");
+  f.shell->openHelp();
+  EXPECT_EQ(f.host.calls.filter("open"), QStringList{"open " + f.folder.file(pdf)});
 }
 
 TEST(Shell, KestrinAndHelpTellWhatIsMissing) {
@@ -395,6 +548,20 @@ TEST(Shell, RepairAsksFirst) {
   EXPECT_EQ(f.dialogs.entries[0].text, shell_texts::kRepairQuestion);
 }
 
+// The loaded plan enables the save button at once (not only once the command that loaded it ends:
+// a plan of the command line is loaded outside any command).
+TEST(Shell, ALoadedPlanRefreshesTheToolbar) {
+  ShellFixture f;
+  f.addTrack();
+  const QString file = f.folder.folder() + "plan.glp";
+  ASSERT_TRUE(f.plan().SaveFile(file));
+  ASSERT_TRUE(f.shell->closePlanWindow());
+  f.host.commandRefreshes = 0;
+  ASSERT_TRUE(f.shell->loadPlan(file));
+  EXPECT_EQ(f.host.commandRefreshes, 1);
+  EXPECT_TRUE(buttonOn(*f.shell, "Gleisplan Speichern"));
+}
+
 TEST(Shell, ImportTakesAnXTrackCadLayoutAsPlanWithItsLibrary) {
   ShellFixture f;
   f.addTrack();
@@ -418,6 +585,44 @@ TEST(Shell, ImportTakesAnXTrackCadLayoutAsPlanWithItsLibrary) {
   f.shell->importLayout();
   EXPECT_EQ(f.plan().Trackanzahl(), 1);
   ASSERT_EQ(f.dialogs.messages().size(), 1);
-  EXPECT_TRUE(f.dialogs.messages()[0].startsWith("Der XTrackCAD-Gleisplan konnte nicht übernommen werden: "));
+  EXPECT_TRUE(f.dialogs.messages()[0].startsWith("Der XTrackCAD-Gleisplan konnte nicht übernommen werden."));
   EXPECT_EQ(f.dialogs.entries.back().icon, MessageIcon::Warning);
+}
+
+// The layout is read before any name is asked: one in a gauge we do not have is refused at once,
+// naming its gauge and ours at its scale, and asks for nothing.
+TEST(Shell, ImportReadsTheLayoutBeforeAskingForNames) {
+  ShellFixture f;
+  f.addTrack();
+  const QString hon3 = f.folder.write("laurel.xtc", "VERSION 10 3.0.0\nSCALE HOn3\nSTRAIGHT 1 0 0 0 0 HOn3 2\n"
+                                                    "\tE 0.0 0.0 270.0\n\tE 10.0 0.0 90.0\n\tEND\n"
+                                                    "STRAIGHT 2 0 0 0 0 HOn3 2\n\tE 10.0 0.0 270.0\n\tE 20.0 0.0 90.0\n\tEND\n");
+  f.dialogs.fileAnswers = {hon3, f.folder.file("laurel")};
+  f.shell->importLayout();
+  QStringList kinds;
+  for (const auto& e : f.dialogs.entries) kinds << e.kind;
+  EXPECT_EQ(kinds, QStringList({"open", "message"}));
+  const QString m = f.dialogs.messages().value(0);
+  for (const char* part : {"2 Gleise der Spur HOn3", "Die Spur HOn3 (1:87,1, 10,5 mm Spurweite) gibt es hier nicht",
+                           "im Maßstab 1:87 gibt es nur H0 (16,5 mm), H0m (12 mm), H0e (9 mm) und H0f (6,5 mm)."})
+    EXPECT_TRUE(m.contains(QString::fromUtf8(part))) << qPrintable(m);
+  EXPECT_FALSE(QFile::exists(f.folder.file("laurel.glp")));
+  EXPECT_EQ(f.plan().Trackanzahl(), 1);
+
+  // An importable layout: its name is asked after reading, proposed after the layout's in the
+  // plans' folder, then the old plan's question.
+  f.dialogs.clear();
+  const QString ho = f.folder.write("xtc/anlage.xtc", "VERSION 10 3.0.0\nSCALE HO\nSTRAIGHT 1 0 0 0 0 HO 2\n"
+                                                      "\tE 0.0 0.0 270.0\n\tE 10.0 0.0 90.0\n\tEND\n");
+  f.dialogs.fileAnswers = {ho, f.folder.file("anlage")};
+  f.dialogs.cancelAnswers = {DialogAnswer::Cancel};
+  f.shell->importLayout();
+  kinds.clear();
+  for (const auto& e : f.dialogs.entries) kinds << e.kind;
+  EXPECT_EQ(kinds, QStringList({"open", "save", "question"}));
+  EXPECT_EQ(f.dialogs.entries[1].text, f.folder.folder() + "anlage.glp");
+  // Abbrechen at "Speichern?": nothing written, the plan kept.
+  EXPECT_FALSE(QFile::exists(f.folder.file("anlage.glp")));
+  EXPECT_FALSE(QFile::exists(f.folder.file("Bibliotheken/anlage.bbl")));
+  EXPECT_EQ(f.plan().Trackanzahl(), 1);
 }

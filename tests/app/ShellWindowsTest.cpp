@@ -46,7 +46,7 @@ struct ShellScript {
   ShellScript() {
     dir.write("bib/a.bbl", fixtures::library("Alpha", {fixtures::straight(1, 11, "G1"), fixtures::straight(2, 11, "")}));
     dir.write("bib/b.bbl", fixtures::straightsLibrary("Beta", 1, false));
-    dir.write("quelle.bbl", "Q");
+    dir.write("quelle.bbl", fixtures::straightsLibrary("Quelle", 1));
     settings.BiblioPath = dir.folder() + "bib/";
     settings.Author = QStringLiteral("Tester");
   }
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "MESSAGE Ferolin: Die Gleisbibliothek 'quelle.bbl' wird beim nächstem Programmstart verfügbar sein!"},
                    "",
                    [](const ShellScript& f) {
-                     EXPECT_EQ(f.dir.read("bib/quelle.bbl"), "Q");
+                     EXPECT_EQ(f.dir.read("bib/quelle.bbl"), f.dir.read("quelle.bbl"));
                      EXPECT_EQ(f.settings.LastPath, f.dir.folder());
                    }},
         ScriptCase{"UnknownTab", "options 0\nopt tab Nirgends\n", {}, "Zeile 2: unbekannte Registerkarte Nirgends", {}},
@@ -228,7 +228,7 @@ TEST(PropertiesScript, PrintsTheFieldsThenCloses) {
   const TrackDef def = fixtures::straight(1, 11, "G1");
   EXPECT_EQ(outLines(r),
             QStringList({"DIALOG Eigenschaften", "Gleisbibliothek=Alpha", "Beschreibung=" + GleisBeschreibung(def),
-                         "Bestellnr=G1", "Vorschau=1", "DIALOG Eigenschaften", "Gleisbibliothek=Alpha",
+                         "Bestellnr=G1        ", "Vorschau=1", "DIALOG Eigenschaften", "Gleisbibliothek=Alpha",
                          "Beschreibung=" + GleisBeschreibung(fixtures::straight(2, 11, "")), "Bestellnr=Unbekannt",
                          "Vorschau=2", "DIALOG Eigenschaften", "Gleisbibliothek=", "Beschreibung=", "Bestellnr=",
                          "Vorschau=-1"}));

@@ -2,10 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
+#include "app/OptionsModel.h"
+#include "base/ProgramLayout.h"
+#include "libraries/LibraryFile.h"
 #include "support/LibraryBuilder.h"
 #include "support/RecordingDialogs.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "app/FerolinProgram.h"
 #include "libraries/ErrorTexts.h"
@@ -134,6 +139,21 @@ TEST_F(Startup, EmptyLibraryFolderLeavesLibrariesAbsent) {
   EXPECT_EQ(program.Settings.BiblioPath, app.folder() + "Bibliotheken/");
 }
 
+// A store that cannot be written is told as a warning with its reason; the old store stays.
+TEST_F(Startup, SettingsThatCannotBeWrittenAreAWarningWithTheReason) {
+  FerolinProgram program(environment(), dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  QDir().mkpath(app.file("config/Lumvard.ini/x"));  // a folder where the store belongs
+  dialogs.entries.clear();
+  EXPECT_FALSE(program.saveSettings());
+  ASSERT_EQ(dialogs.entries.size(), 1u);
+  EXPECT_EQ(dialogs.entries[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(dialogs.entries[0].title, QStringLiteral("Ferolin"));
+  EXPECT_TRUE(dialogs.entries[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden: "))
+      << dialogs.entries[0].text.toStdString();
+  EXPECT_TRUE(QFileInfo(app.file("config/Lumvard.ini/x")).isDir());
+}
+
 TEST_F(Startup, SettingsWrittenAtExitReadBackAtNextStart) {
   {
     FerolinProgram program(environment(), dialogs);
@@ -146,4 +166,92 @@ TEST_F(Startup, SettingsWrittenAtExitReadBackAtNextStart) {
   ASSERT_EQ(next.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
   EXPECT_EQ(next.Settings.RasterAbstand, 50);
   EXPECT_EQ(next.Settings.MainWidth, 9000.0f);
+}
+
+// Installed system-wide, the program folder is share/lumvard/ and read-only: the user's libraries
+// live below $XDG_DATA_HOME beside the system's, a change to a system library goes into the user's
+// copy, and reports go below $XDG_STATE_HOME.
+TEST(InstalledStartup, UsesTheSystemsLibrariesAndWritesOnlyBelowTheUsersFolders) {
+  TempDir tmp;
+  const ScopedEnv data("XDG_DATA_HOME", tmp.file("home/data").toUtf8());
+  const ScopedEnv state("XDG_STATE_HOME", tmp.file("home/state").toUtf8());
+  tmp.write("usr/bin/ferolin", "program");
+  tmp.write("usr/share/lumvard/Data/fileicon.ico", "icon");
+  const QByteArray h0 = fixtures::straightsLibrary("H0", 3, true);
+  const QByteArray n = fixtures::straightsLibrary("N", 2, false);
+  const QString systemH0 = tmp.write("usr/share/lumvard/Bibliotheken/h0.bbl", h0);
+  const QString systemN = tmp.write("usr/share/lumvard/Bibliotheken/n.bbl", n);
+  const QString shared = tmp.file("usr/share/lumvard/");
+  const QString user = tmp.file("home/data/lumvard/Bibliotheken/");
+
+  RecordingDialogs dialogs;
+  StartupEnvironment env;
+  env.appPath = shared;
+  env.settingsFile = tmp.file("home/config/Lumvard.ini");
+  FerolinProgram program(env, dialogs);
+  ASSERT_EQ(program.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  EXPECT_TRUE(dialogs.entries.empty());
+  EXPECT_EQ(program.Settings.BiblioPath, user);
+  EXPECT_TRUE(QDir(user).exists());
+  EXPECT_EQ(program.Libraries.SystemBiblioPath, shared + "Bibliotheken/");
+  ASSERT_EQ(program.Libraries.Biblios.size(), 2u);
+  EXPECT_EQ(program.Libraries.Biblios[0].Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(program.Libraries.Biblios[1].Status, GleisBibliothek::kGeoeffnet);
+  EXPECT_EQ(ProgramLayout::ofProgramFolder(program.AppPath()).reportFolder, tmp.file("home/state/lumvard/"));
+
+  // "Automatisch Laden" of a system library: the user's copy carries the flag.
+  OptionsModel options(program.Settings, &program.Libraries);
+  options.clickLibrary("N");
+  options.clickAutoLoad();
+  OptionsTarget target{&program.Settings, &program.Libraries, &dialogs, nullptr, program.AppPath(), {}};
+  ASSERT_TRUE(options.apply(target));
+  EXPECT_TRUE(dialogs.entries.empty()) << qPrintable(dialogs.messages().join('\n'));
+  EXPECT_EQ(tmp.read(systemN), n);
+  EXPECT_EQ(tmp.read(systemH0), h0);
+  EXPECT_TRUE(readLibraryBytes(tmp.read(user + "n.bbl"), false).header.AutomaticStart);
+
+  // "Bibliothek hinzufügen" copies into the user's folder.
+  const QString own = tmp.write("elsewhere/eigene.bbl", fixtures::straightsLibrary("Eigene", 1, true));
+  dialogs.fileAnswers.push_back(own);
+  addLibraryFile(target);
+  EXPECT_EQ(tmp.read(user + "eigene.bbl"), tmp.read(own));
+
+  // The next start reads the user's copy in place of the system's file, and the new library.
+  FerolinProgram next(env, dialogs);
+  ASSERT_EQ(next.ProgInitialize(), FerolinProgram::StartOutcome::Ready);
+  ASSERT_EQ(next.Libraries.Biblios.size(), 3u);
+  EXPECT_EQ(next.Libraries.Biblios[0].Path, user + "eigene.bbl");
+  EXPECT_EQ(next.Libraries.Biblios[1].Path, systemH0);
+  EXPECT_EQ(next.Libraries.Biblios[2].Path, user + "n.bbl");
+  EXPECT_EQ(next.Libraries.Biblios[2].Status, GleisBibliothek::kGeladen);
+  const QStringList installed = QDir(shared + "Bibliotheken").entryList(QDir::Files);
+  EXPECT_EQ(installed, (QStringList{"h0.bbl", "n.bbl"}));
+}
+
+// The file dialogs start in the last folder used while it exists, else in the user's home; the
+// program's folder (the store's default) holds no plans.
+TEST_F(Startup, FileDialogsNeverStartInTheProgramFolder) {
+  const QString home = QDir::homePath() + "/";
+  app.write("Pläne/x.glp", "x");
+  const struct {
+    const char* stored;  // relative to the program folder; nullptr: no key
+    QString expected;
+  } cases[] = {
+      {nullptr, home},
+      {"", home},  // the program folder
+      {"fehlt/", home},
+      {"Pläne/", app.folder() + "Pläne/"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(app.file("config/Lumvard.ini"));
+    if (c.stored) storeSetting("Settings/LastPath", app.folder() + c.stored);
+    FerolinProgram program(environment(), dialogs);
+    program.ProgInitialize();
+    EXPECT_EQ(program.Settings.LastPath, c.expected) << (c.stored ? c.stored : "none");
+  }
+  // The program folder written with or without its separator is the same folder.
+  storeSetting("Settings/LastPath", app.path());
+  FerolinProgram program(environment(), dialogs);
+  program.ProgInitialize();
+  EXPECT_EQ(program.Settings.LastPath, home);
 }

@@ -77,19 +77,37 @@ TEST_P(AtomicWriteFault, LeavesTargetAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, AtomicWriteFault,
-    ::testing::Values(FaultCase{"Open", WriteStep::Open, 1, EACCES, "Permission denied"},
+    ::testing::Values(FaultCase{"Open", WriteStep::Open, 1, EACCES, "Zugriff verweigert."},
                       FaultCase{"FirstWrite", WriteStep::Write, 1, ENOSPC, "Der Datenträger ist voll."},
                       FaultCase{"LastWrite", WriteStep::Write, 3, ENOSPC, "Der Datenträger ist voll."},
-                      FaultCase{"Flush", WriteStep::Flush, 1, EIO, "Input/output error"},
+                      FaultCase{"Flush", WriteStep::Flush, 1, EIO, "Der Datenträger meldet einen Lese- oder Schreibfehler."},
                       FaultCase{"Sync", WriteStep::Sync, 1, EDQUOT, "Der Datenträger ist voll."},
                       FaultCase{"Rename", WriteStep::Rename, 1, EXDEV, "Invalid cross-device link"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Replacing writes the name itself: a link there, dangling or not, becomes the written file and
+// its target stays as it was (or absent).
+TEST(AtomicWrite, ReplacingTakesTheLinksPlace) {
+  TempDir dir;
+  TempDir elsewhere;
+  const QString target = elsewhere.write("ziel", "fremd");
+  ASSERT_TRUE(QFile::link(target, dir.file("link")));
+  ASSERT_TRUE(QFile::link(elsewhere.file("fehlt"), dir.file("dangling")));
+  for (const char* name : {"link", "dangling"}) {
+    ASSERT_TRUE(replaceFileAtomically(dir.file(name), "eigen").ok) << name;
+    EXPECT_FALSE(QFileInfo(dir.file(name)).isSymLink()) << name;
+    EXPECT_EQ(dir.read(name), "eigen") << name;
+  }
+  EXPECT_EQ(elsewhere.read("ziel"), "fremd");
+  EXPECT_FALSE(QFileInfo::exists(elsewhere.file("fehlt")));
+  EXPECT_EQ(entries(dir), QStringList({"dangling", "link"}));
+}
 
 TEST(AtomicWrite, MissingFolderIsReported) {
   TempDir dir;
   QString reason;
   EXPECT_FALSE(writeFileAtomically(dir.file("missing/plan.glp"), "x", &reason));
-  EXPECT_EQ(reason, QStringLiteral("No such file or directory"));
+  EXPECT_EQ(reason, QStringLiteral("Die Datei oder der Ordner ist nicht vorhanden."));
 }
 
 }  // namespace

@@ -200,6 +200,60 @@ TEST_F(Registration, StopsAtTheFirstFileThatFails) {
   EXPECT_FALSE(QFileInfo::exists(paths()[3]));
 }
 
+// Another user (or an old installation) may have put links into the data folder. Registering writes
+// our own files in their place, never through them, and goes through no linked folder.
+TEST_F(Registration, LinksInThePlaceOfFilesAreReplacedNotFollowed) {
+  TempDir elsewhere;
+  const QString victim = elsewhere.write("opfer.desktop", "fremd");
+  const QStringList files = paths();
+  QDir().mkpath(QFileInfo(files[0]).absolutePath());
+  QDir().mkpath(QFileInfo(files[3]).absolutePath());
+  ASSERT_TRUE(QFile::link(elsewhere.file("fehlt.xml"), files[0]));
+  ASSERT_TRUE(QFile::link(victim, files[3]));
+
+  const DesktopRegistrationResult r = registerFileType(type, options);
+  EXPECT_TRUE(r.ok) << qPrintable(r.reason);
+  EXPECT_EQ(r.written, files);
+  EXPECT_EQ(elsewhere.read("opfer.desktop"), "fremd");
+  EXPECT_FALSE(QFileInfo::exists(elsewhere.file("fehlt.xml")));
+  for (const QString& f : {files[0], files[3]}) EXPECT_FALSE(QFileInfo(f).isSymLink()) << qPrintable(f);
+  EXPECT_EQ(tmp.read(files[3]), desktopEntry(type));
+  EXPECT_EQ(tmp.read(files[0]), mimePackageXml(type));
+}
+
+TEST_F(Registration, ALinkedFolderOnTheWayIsRefusedByName) {
+  const struct {
+    const char* folder;  // below the data folder
+    int failing;         // the first file below it
+  } cases[] = {{"applications", 3}, {"icons/hicolor", 1}, {"mime", 0}};
+  for (const auto& c : cases) {
+    RegistrationSetup t;
+    TempDir elsewhere;
+    const QString linked = t.options.dataHome + "/" + c.folder;
+    QDir().mkpath(QFileInfo(linked).absolutePath());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), linked));
+    const QStringList files = t.paths();
+
+    const DesktopRegistrationResult r = registerFileType(t.type, t.options);
+    EXPECT_FALSE(r.ok) << c.folder;
+    EXPECT_EQ(r.failedPath, files[c.failing]) << c.folder;
+    EXPECT_EQ(r.reason, "Der Ordner " + linked + " ist eine Verknüpfung; durch sie wird nicht geschrieben.") << c.folder;
+    EXPECT_EQ(r.written, files.mid(0, c.failing)) << c.folder;
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+        << c.folder;
+  }
+
+  // Unregistering removes nothing behind a linked folder either.
+  TempDir elsewhere;
+  const QString entry = elsewhere.write(type.programName + ".desktop", "fremd");
+  QDir().mkpath(options.dataHome);
+  ASSERT_TRUE(QFile::link(elsewhere.path(), options.dataHome + "/applications"));
+  const DesktopRegistrationResult r = unregisterFileType(type, options);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.failedPath, paths()[3]);
+  EXPECT_EQ(elsewhere.read(entry), "fremd");
+}
+
 TEST_F(Registration, UnregisterIsTrueOnlyWhenPackageAndEntryWereThere) {
   const QStringList files = paths();
   // Nothing registered.
@@ -240,4 +294,35 @@ TEST(DesktopDataHome, FollowsXdgDataHomeUnlessRelative) {
   given.dataHome = "/given";
   EXPECT_EQ(desktopDataHome(given), "/given");
   qputenv("XDG_DATA_HOME", saved);
+}
+
+// An installed package's MIME package and desktop entry in a system data folder make the per-user
+// registration at start unnecessary; half of them (or only the user's own) do not.
+TEST(DesktopRegistration, SystemHasTheTypeOnlyWithPackageAndEntryInASystemFolder) {
+  RegistrationSetup s;
+  const QString first = s.tmp.file("local/share");
+  const QString second = s.tmp.file("share");
+  DesktopRegistrationOptions options;
+  options.systemDataDirs = {first, second + "/"};
+  const QStringList relative = registrationPaths(s.type, QString());
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+
+  // The user's own registration is not the system's.
+  for (const QString& path : s.paths()) s.tmp.write(path, "x");
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+
+  s.tmp.write(second + relative.first(), "mime");
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+  s.tmp.write(first + relative.last(), "entry in another folder");
+  EXPECT_FALSE(systemHasFileType(s.type, options));
+  s.tmp.write(second + relative.last(), "entry");
+  EXPECT_TRUE(systemHasFileType(s.type, options));
+
+  // Without folders of its own the check reads $XDG_DATA_DIRS; relative entries do not count.
+  const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_DIRS", QByteArray("share:") + first.toUtf8() + ':' + second.toUtf8());
+  EXPECT_TRUE(systemHasFileType(s.type));
+  qputenv("XDG_DATA_DIRS", QByteArray("share:") + first.toUtf8());
+  EXPECT_FALSE(systemHasFileType(s.type));
+  qputenv("XDG_DATA_DIRS", saved);
 }

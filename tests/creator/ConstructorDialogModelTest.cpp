@@ -43,7 +43,9 @@ TEST(ConstructorDialogModel, EachKindBuildsTheBatchModesTrackAndOkAddsIt) {
         if (QByteArray(l) == label) shown = QString::fromUtf8(t);
       EXPECT_EQ(e.field(QString::fromUtf8(label))->text, shown) << label;
     }
-    EXPECT_EQ(e.field(QStringLiteral("Best.Nr."))->text, QStringLiteral("12345     "));
+    // The stored texts without the blanks that fill them up.
+    EXPECT_EQ(e.field(QStringLiteral("Best.Nr."))->text, QStringLiteral("12345"));
+    EXPECT_EQ(e.field(QStringLiteral("Bemerkung"))->text, QStringLiteral("Trenngleis"));
     EXPECT_EQ(Spuren()[size_t(e.spur())].Name, QString::fromUtf8(c.spur));
     if (*c.side) {
       EXPECT_EQ(e.side(), QString::fromUtf8(c.side) == "Links" ? Seite::Links : Seite::Rechts);
@@ -155,7 +157,7 @@ TEST(ConstructorDialogModel, RemarkCompletesLiteralCaseSensitivePrefixes) {
   d.type(b, QStringLiteral("r"), true);
   EXPECT_EQ(d.field(b)->text, QStringLiteral("Trenngleis"));
   EXPECT_EQ(d.field(b)->selectedText(), QStringLiteral("enngleis"));
-  // Moving the caret completes nothing either.
+  // A key that only moves the caret over a whole item keeps caret and selection.
   d.key(b, DialogKey::Home);
   EXPECT_EQ(d.field(b)->caret, 0);
   EXPECT_EQ(d.field(b)->selectedText(), QString());
@@ -179,6 +181,107 @@ TEST(ConstructorDialogModel, RemarkCompletesLiteralCaseSensitivePrefixes) {
   EXPECT_TRUE(w.table.TrackDefs.back().Bemerkung.startsWith(QStringLiteral("Übergangsgleis")));
   d.choosePreset(QStringLiteral("Prellbock"));
   EXPECT_TRUE(w.table.TrackDefs.back().Bemerkung.startsWith(QStringLiteral("Prellbock ")));
+}
+
+// Every key but Backspace and Delete completes when released: the caret keys, Shift (and what
+// Shift stands for: selecting, Up and Down) too. The part after the typed text is selected.
+TEST(ConstructorDialogModel, RemarkCompletesAfterCaretAndShiftKeys) {
+  const QString b = QStringLiteral("Bemerkung");
+  struct Case {
+    const char* pasted;
+    DialogKey key;
+    const char* text;
+    const char* selected;
+  };
+  const Case cases[] = {{"Tr", DialogKey::Left, "Trenngleis", "enngleis"},
+                        {"Tr", DialogKey::Right, "Trenngleis", "enngleis"},
+                        {"Dist", DialogKey::Home, "Distanzgleis", "anzgleis"},
+                        {"Pre", DialogKey::End, "Prellbock", "llbock"},
+                        {"Pre", DialogKey::Shift, "Prellbock", "llbock"},
+                        {"Pre", DialogKey::Enter, "Prellbock", "llbock"},
+                        {"Pre", DialogKey::Delete, "Pre", ""},
+                        {"Pre", DialogKey::Backspace, "Pr", ""},
+                        {"pre", DialogKey::End, "pre", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    SCOPED_TRACE(int(c.key));
+    Window w;
+    auto& d = w.add(ConstructorKind::Gerade);
+    // Pasted text does not complete by itself.
+    d.edit(b, QString::fromUtf8(c.pasted), int(strlen(c.pasted)));
+    ASSERT_EQ(d.field(b)->text, QString::fromUtf8(c.pasted));
+    d.key(b, c.key);
+    EXPECT_EQ(d.field(b)->text, QString::fromUtf8(c.text));
+    EXPECT_EQ(d.field(b)->selectedText(), QString::fromUtf8(c.selected));
+  }
+  // Typed, then shortened with Backspace: an arrow completes again.
+  Window w;
+  auto& d = w.add(ConstructorKind::Gerade);
+  d.type(b, QStringLiteral("Tre"), false);
+  d.key(b, DialogKey::Backspace);
+  d.key(b, DialogKey::Backspace);
+  EXPECT_EQ(d.field(b)->text, QStringLiteral("Tr"));
+  d.key(b, DialogKey::Left);
+  EXPECT_EQ(d.field(b)->text, QStringLiteral("Trenngleis"));
+  EXPECT_EQ(d.field(b)->selectedText(), QStringLiteral("enngleis"));
+  // Other fields never complete.
+  d.type(QStringLiteral("Best.Nr."), QStringLiteral("T"), false);
+  d.key(QStringLiteral("Best.Nr."), DialogKey::End);
+  EXPECT_EQ(d.field(QStringLiteral("Best.Nr."))->text, QStringLiteral("T"));
+}
+
+// The stored texts are blank-filled; an edit shows them without the blanks, so the field is not
+// full and takes further characters.
+TEST(ConstructorDialogModel, EditShowsOrderNumberAndRemarkWithoutTheirBlanks) {
+  Window w(1);
+  TrackDef& def = w.table.TrackDefs[0];
+  def.Typ = TypGerade;
+  def.Laenge = 10;
+  def.Spur = 11;
+  def.BestNr = QStringLiteral(" 2130     ");
+  def.Bemerkung = QStringLiteral("Prellbock").leftJustified(TrackDef::kBemerkungWidth);
+  auto& e = w.edit(0);
+  EXPECT_EQ(e.field(QStringLiteral("Best.Nr."))->text, QStringLiteral(" 2130")) << "only the filling goes";
+  EXPECT_EQ(e.field(QStringLiteral("Bemerkung"))->text, QStringLiteral("Prellbock"));
+  e.key(QStringLiteral("Best.Nr."), DialogKey::End);
+  e.type(QStringLiteral("Best.Nr."), QStringLiteral("-01"), true);
+  e.key(QStringLiteral("Bemerkung"), DialogKey::End);
+  e.type(QStringLiteral("Bemerkung"), QStringLiteral(" rot"), true);
+  EXPECT_EQ(e.field(QStringLiteral("Best.Nr."))->text, QStringLiteral(" 2130-01"));
+  EXPECT_EQ(e.field(QStringLiteral("Bemerkung"))->text, QStringLiteral("Prellbock rot"));
+  e.press(QStringLiteral("OK"));
+  EXPECT_EQ(w.table.TrackDefs[0].BestNr, QStringLiteral(" 2130-01  "));
+  EXPECT_EQ(w.table.TrackDefs[0].Bemerkung.trimmed(), QStringLiteral("Prellbock rot"));
+}
+
+// A parameter field takes ten characters, typed or pasted; a longer value an edit shows stays
+// whole and can be shortened, but not lengthened.
+TEST(ConstructorDialogModel, NumberFieldsTakeTenCharacters) {
+  const QString l = QStringLiteral("Länge");
+  Window w(1);
+  w.table.TrackDefs[0].Typ = TypGerade;
+  w.table.TrackDefs[0].Spur = 11;
+  w.table.TrackDefs[0].Laenge = 0.00001234567f;  // shown as "0,0001234567"
+  auto& d = w.add(ConstructorKind::Gerade);
+  d.type(l, QString(1000, QLatin1Char('7')), false);
+  EXPECT_EQ(d.field(l)->text, QString(10, QLatin1Char('7')));
+  d.type(l, QStringLiteral("12345678,90123"), false);
+  EXPECT_EQ(d.field(l)->text, QStringLiteral("12345678,9"));
+  d.edit(l, QStringLiteral("x") + QString(100000, QLatin1Char('5')), 100001);
+  EXPECT_EQ(d.field(l)->text, QString(10, QLatin1Char('5')));
+  d.press(QStringLiteral("Abbrechen"));
+
+  auto& e = w.edit(0);
+  const QString shown = e.field(l)->text;
+  ASSERT_GT(shown.size(), kNumberFieldWidth);
+  e.key(l, DialogKey::End);
+  e.type(l, QStringLiteral("9"), true);
+  EXPECT_EQ(e.field(l)->text, shown);
+  e.edit(l, shown + QStringLiteral("9"), int(shown.size()) + 1);
+  EXPECT_EQ(e.field(l)->text, shown);
+  e.edit(l, shown.chopped(1), int(shown.size()) - 1);
+  EXPECT_EQ(e.field(l)->text, shown.chopped(1));
+  e.press(QStringLiteral("Abbrechen"));
 }
 
 TEST(ConstructorDialogModel, EnterConfirmsExceptInTheRemarkBox) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <cerrno>
 #include <map>
 #include <set>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 
 #include "ScriptDump.h"
+#include "base/AtomicWrite.h"
 #include "creator/KestrinScript.h"
 #include "creator/LibraryBatch.h"
 #include "libraries/Spuren.h"
@@ -161,18 +163,36 @@ std::vector<ScriptCase> cases() {
        "open drei.bbl\ntreekey End\ntreekey Up\ndump",
        {},
        {{"selected", R"("Gleis3")"}, {"CurrentIndex", "2"}}},
-      {"deleting the middle track writes the file it was read from and reads it back",
+      {"deleting asks first; Nein keeps the track",
        "open drei.bbl\nselect Gleis2\nbutton Gleis löschen\ndump",
-       {},
+       {"QUESTION Kestrin: Soll das Gleis 'Gleis2' gelöscht werden? -> no"},
+       {{"AllTracks", "3"}, {"changed", "false"}, {"CurrentIndex", "1"}},
+       0, {}, {{"drei.bbl", "Meine Gleise:3"}}},
+      {"deleting the middle track writes the work file, not the library's file, and reads it back",
+       "open drei.bbl\nselect Gleis2\nanswer yes\nbutton Gleis löschen\ndump",
+       {"QUESTION Kestrin: Soll das Gleis 'Gleis2' gelöscht werden? -> yes"},
        {{"tree", R"(["Meine Gleise","Gleise","Gleis1","Gleis2","Bmp-Objekte"])"}, {"AllTracks", "2"},
         {"records/1/Typ", "0"}, {"records/1/HatBogen", "true"}, {"records/1/BestNr", R"("K3        ")"},
-        {"changed", "false"}, {"file", R"("drei.bbl")"}},
-       0, {}, {{"drei.bbl", "Meine Gleise:2"}}},
-      {"a deletion after a refresh goes to the temporary file and counts as unsaved",
-       "open drei.bbl\nselect Gleis1\nbutton Gleis löschen\nselect Gleis1\nbutton Gleis löschen\ndump",
+        {"changed", "true"}, {"file", R"("drei.bbl")"}, {"Path", "~/"}},
+       0, {}, {{"drei.bbl", "Meine Gleise:3"}}},
+      {"deletions after a save reach the library's file only with the next save",
+       "open drei.bbl\nanswer yes\nselect Gleis1\nbutton Gleis löschen\nsave\nselect Gleis1\nbutton Gleis löschen\n"
+       "dump\nsave\nselect Gleis1\nbutton Gleis löschen",
        {},
        {{"AllTracks", "1"}, {"changed", "true"}, {"file", R"("drei.bbl")"}, {"Path", "~/"}},
-       0, {}, {{"drei.bbl", "Meine Gleise:2"}}},
+       0, {}, {{"drei.bbl", "Meine Gleise:1"}}},
+      {"closing: Abbrechen on the question keeps the window and prints NOT CLOSED",
+       "open drei.bbl\nselect Gleis1\nanswer yes\nbutton Gleis löschen\nanswer cancel\nclose\nnew\nopen\ndump",
+       {"QUESTION Kestrin: Änderungen speichern? -> cancel", "NOT CLOSED",
+        "QUESTION Kestrin: Änderungen speichern? -> cancel", "QUESTION Kestrin: Änderungen speichern? -> cancel"},
+       {{"AllTracks", "2"}, {"changed", "true"}, {"BName", R"("Meine Gleise        ")"}},
+       0, {}, {{"drei.bbl", "Meine Gleise:3"}}},
+      {"new refuses an overlong name and asks again",
+       "new Einundzwanzig Zeichen\ndump",
+       {"INPUT Bibliotheksname?: Wie soll die Gleisbibliothek heißen? -> Einundzwanzig Zeichen",
+        "MESSAGE Kestrin: Der Name darf höchstens 20 Zeichen lang sein.",
+        "INPUT Bibliotheksname?: Wie soll die Gleisbibliothek heißen? -> cancel"},
+       {{"tree", R"(["Keine Gleisbibliothek geladen"])"}}},
       {"opening an empty library after one with tracks; a new track is the only one",
        "open drei.bbl\nopen leer.bbl\nbutton Gleis hinzufügen\nitem Gerade\nbutton OK\ntype Länge 50\nbutton OK\ndump",
        {},
@@ -245,19 +265,24 @@ std::vector<ScriptCase> cases() {
        "new Neu\nsave ZWEI.BBL\ndump",
        {},
        {{"file", R"("ZWEI.BBL")"}}},
-      {"a failed write changes nothing in memory",
+      // A failed write stops the script at its line (what it leaves in memory: KestrinModelTest).
+      {"a failed write stops the script",
        "new Neu\ntype Name Anders\nsave fehlt/eins.bbl\ndump",
        {"MESSAGE Kestrin: Die Gleisbibliothek fehlt/eins.bbl konnte nicht gespeichert werden: "},
-       {{"file", R"("")"}, {"changed", "true"}}},
+       {},
+       1,
+       QStringLiteral("Zeile 3: ")},
       {"save as: a cancelled choice leaves no current file name",
        "open drei.bbl\nsaveas\nsave kopie.bbl\ndump",
        {"FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tcancel",
         "FILE\tsave\tGleisbibliothek speichern ...\tGleisbibliotheken (*.bbl)|*.bbl|\t\tkopie.bbl"},
        {{"file", R"("kopie.bbl")"}}},
-      {"save as: a failed write keeps the current file name",
+      {"save as: a failed write stops the script",
        "open drei.bbl\nsaveas fehlt/x.bbl\ndump",
        {"MESSAGE Kestrin: Die Gleisbibliothek fehlt/x.bbl konnte nicht gespeichert werden: "},
-       {{"file", R"("drei.bbl")"}, {"Path", R"("drei.bbl")"}}},
+       {},
+       1,
+       QStringLiteral("Zeile 2: ")},
       {"an argument no dialog takes fails the line",
        "open drei.bbl\nsave anderswo.bbl",
        {},
@@ -350,6 +375,28 @@ INSTANTIATE_TEST_SUITE_P(Window, KestrinScriptCases, ::testing::ValuesIn(cases()
 
 // "Gleis bearbeiten" on every kind the bundled H0 table holds opens that kind's dialog on the
 // definition, and Abbrechen leaves the library as it was.
+// A save that wrote nothing stops the script at its line with exit code 1; a cancelled choice does
+// not.
+TEST(KestrinScriptSave, AFailedSaveStopsTheScript) {
+  TempDir dir;
+  writeFixtures(dir);
+  const QByteArray original = dir.read(dir.file("drei.bbl"));
+  for (const char* line : {"save", "saveas kopie.bbl"}) {
+    ScriptOutcome o;
+    {
+      ScopedWriteFault fault(WriteStep::Rename, 1, EROFS);
+      o = runIn(dir, QStringLiteral("open drei.bbl\n%1\ndump\n").arg(QLatin1String(line)));
+    }
+    EXPECT_EQ(o.result.exitCode, 1) << line;
+    EXPECT_TRUE(o.result.error.startsWith("Zeile 2: ")) << qPrintable(o.result.error);
+    EXPECT_TRUE(o.lines.join('\n').contains("Der Ordner ist schreibgeschützt.")) << qPrintable(o.lines.join('\n'));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("kopie.bbl")));
+    EXPECT_EQ(dir.read(dir.file("drei.bbl")), original);
+  }
+  const ScriptOutcome cancelled = runIn(dir, QStringLiteral("open drei.bbl\nsaveas\ndump\n"));
+  EXPECT_EQ(cancelled.result.exitCode, 0) << qPrintable(cancelled.result.error);
+}
+
 TEST(KestrinScriptEdit, EachKindOpensItsOwnDialog) {
   QFile table(QStringLiteral(FEROLIN_SOURCE_DIR "/data/libraries/ferolin-h0.csv"));
   ASSERT_TRUE(table.open(QIODevice::ReadOnly));

@@ -99,12 +99,14 @@ TEST_F(KestrinModelTest, FailedRefreshWriteRebuildsTheTreeFromMemory) {
 TEST_F(KestrinModelTest, FailedDeleteWriteChangesNothing) {
   open(drei);
   selectTrack(1);
+  dialogs.yesNoAnswers.push_back(true);
   {
     ScopedWriteFault full(WriteStep::Rename);
     model.deleteTrack();
   }
+  // The deletion goes to the work file, which could not be written.
   EXPECT_EQ(dialogs.messages(),
-            QStringList{QStringLiteral("Die Gleisbibliothek ") + drei +
+            QStringList{QStringLiteral("Die Gleisbibliothek ") + model.tempFileName() +
                         QStringLiteral(" konnte nicht gespeichert werden: Der Datenträger ist voll.")});
   EXPECT_EQ(model.Table.library.AllTracks, 3);
   EXPECT_EQ(model.Table.TrackDefs.size(), 3u);
@@ -113,11 +115,162 @@ TEST_F(KestrinModelTest, FailedDeleteWriteChangesNothing) {
   EXPECT_FALSE(model.changed());
 }
 
-TEST_F(KestrinModelTest, NameOfBlanksOnlyCountsAsEmpty) {
-  dialogs.textAnswers.push_back(QStringLiteral("   "));
+// A failed write changes nothing in memory: a new library keeps no file name and its changes, a
+// save under another name keeps the current file.
+TEST_F(KestrinModelTest, FailedSavesKeepTheFileNameAndTheChanges) {
+  dialogs.textAnswers.push_back(QStringLiteral("Neu"));
   model.newLibrary();
-  EXPECT_FALSE(model.libraryExists());
-  EXPECT_EQ(model.tree().front().role, KestrinNodeRole::NoLibrary);
+  model.rename(QStringLiteral("Anders"));
+  dialogs.fileAnswers.push_back(dir.file(QStringLiteral("fehlt/eins.bbl")));
+  EXPECT_FALSE(model.save());
+  EXPECT_EQ(model.currentFile(), QString());
+  EXPECT_TRUE(model.changed());
+
+  open(drei);
+  dialogs.fileAnswers.push_back(dir.file(QStringLiteral("fehlt/x.bbl")));
+  EXPECT_FALSE(model.saveAs());
+  EXPECT_EQ(model.currentFile(), drei);
+  EXPECT_EQ(model.Path, drei);
+}
+
+// "&Neu" refuses a name that is empty once trimmed or longer than the 20 characters a library
+// holds, says why, and asks again (from the refused text) until a name fits or the input is
+// cancelled.
+TEST_F(KestrinModelTest, NewRefusesEmptyAndOverlongNamesAndAsksAgain) {
+  const QString long21 = QStringLiteral("Einundzwanzig Zeichen");
+  ASSERT_EQ(long21.size(), 21);
+  dialogs.textAnswers = {QStringLiteral("   "), long21, QStringLiteral("  Zwanzig Zeichen gut  ")};
+  model.newLibrary();
+  EXPECT_EQ(dialogs.messages(), (QStringList{KestrinWindowModel::kEmptyName, KestrinWindowModel::kNameTooLong}));
+  for (const auto& e : dialogs.entries)
+    if (e.kind == QStringLiteral("message")) { EXPECT_EQ(e.title, QStringLiteral("Kestrin")); }
+  ASSERT_TRUE(model.libraryExists());
+  EXPECT_EQ(model.Table.library.BName, QStringLiteral("Zwanzig Zeichen gut"));
+
+  // Cancelled after a refusal: nothing changes.
+  dialogs.clear();
+  dialogs.textAnswers = {long21};
+  model.newLibrary();
+  EXPECT_EQ(dialogs.messages(), QStringList{KestrinWindowModel::kNameTooLong});
+  EXPECT_EQ(model.Table.library.BName, QStringLiteral("Zwanzig Zeichen gut"));
+
+  KestrinWindowModel fresh(dialogs);
+  dialogs.textAnswers = {QStringLiteral("   ")};
+  fresh.newLibrary();
+  EXPECT_FALSE(fresh.libraryExists());
+  EXPECT_EQ(fresh.tree().front().role, KestrinNodeRole::NoLibrary);
+}
+
+// Adding, editing and deleting change memory and the work file; the library's own file changes
+// only at "&Speichern", after a save as after an open. Deleting asks first.
+TEST_F(KestrinModelTest, ChangesReachTheLibrarysFileOnlyBySaving) {
+  const QByteArray before = dir.read(drei);
+  open(drei);
+  selectTrack(1);
+  dialogs.yesNoAnswers.push_back(false);
+  model.deleteTrack();
+  ASSERT_FALSE(dialogs.entries.empty());
+  EXPECT_EQ(dialogs.entries.back().kind, QStringLiteral("question"));
+  EXPECT_EQ(dialogs.entries.back().title, QStringLiteral("Kestrin"));
+  EXPECT_EQ(dialogs.entries.back().text, QStringLiteral("Soll das Gleis 'Gleis2' gelöscht werden?"));
+  EXPECT_EQ(model.Table.library.AllTracks, 3) << "Nein keeps the track";
+  EXPECT_FALSE(model.changed());
+
+  dialogs.yesNoAnswers.push_back(true);
+  model.deleteTrack();
+  EXPECT_EQ(model.Table.library.AllTracks, 2);
+  EXPECT_TRUE(model.changed());
+  EXPECT_EQ(model.Path, model.tempFileName());
+  EXPECT_EQ(readLibraryBytes(dir.read(model.tempFileName())).header.AllTracks, 2);
+  EXPECT_EQ(dir.read(drei), before);
+
+  ASSERT_TRUE(model.save());
+  EXPECT_EQ(readLibraryBytes(dir.read(drei)).header.AllTracks, 2);
+  const QByteArray saved = dir.read(drei);
+  // After the save: add, edit, delete.
+  model.windows.constructor = [](ConstructorDialogModel& dialog) {
+    dialog.type(QStringLiteral("Länge"), QStringLiteral("150"), false);
+    dialog.press(QStringLiteral("OK"));
+  };
+  model.addTrack();
+  EXPECT_EQ(model.Table.library.AllTracks, 3);
+  selectTrack(0);
+  model.editTrack();
+  EXPECT_EQ(model.Table.TrackDefs[0].Laenge, 15.0f);
+  selectTrack(1);
+  dialogs.yesNoAnswers.push_back(true);
+  model.deleteTrack();
+  EXPECT_EQ(model.Table.library.AllTracks, 2);
+  EXPECT_TRUE(model.changed());
+  EXPECT_EQ(dir.read(drei), saved);
+  ASSERT_TRUE(model.save());
+  const LibraryFileContents now = readLibraryBytes(dir.read(drei));
+  ASSERT_EQ(now.records.size(), 2u);
+  EXPECT_EQ(now.records[0].Laenge, 15.0f);
+  EXPECT_EQ(now.records[1].Laenge, 15.0f);
+  EXPECT_FALSE(model.changed());
+}
+
+// "Änderungen speichern?" offers Abbrechen, which stops "&Neu", "Ö&ffnen..." and closing.
+TEST_F(KestrinModelTest, CancelOnTheSaveQuestionStopsNewOpenAndClosing) {
+  open(drei);
+  model.rename(QStringLiteral("Umbenannt"));
+  dialogs.clear();
+  dialogs.cancelAnswers = {DialogAnswer::Cancel, DialogAnswer::Cancel, DialogAnswer::Cancel};
+  dialogs.textAnswers.push_back(QStringLiteral("Neu"));
+  dialogs.fileAnswers.push_back(drei);
+  model.newLibrary();
+  model.openLibrary();
+  EXPECT_FALSE(model.requestClose());
+  EXPECT_FALSE(model.closed());
+  EXPECT_EQ(model.Table.library.BName, QStringLiteral("Umbenannt"));
+  EXPECT_TRUE(model.changed());
+  int questions = 0;
+  for (const auto& e : dialogs.entries) {
+    EXPECT_TRUE(e.kind == QStringLiteral("question")) << qPrintable(e.kind) << " after Abbrechen";
+    questions += e.text == KestrinWindowModel::kSaveQuestion;
+  }
+  EXPECT_EQ(questions, 3);
+  // Nein closes.
+  dialogs.cancelAnswers.push_back(DialogAnswer::No);
+  EXPECT_TRUE(model.requestClose());
+}
+
+// While a library is read, the status bar says which record comes next.
+TEST_F(KestrinModelTest, ReadingShowsWhichRecordIsLoaded) {
+  QStringList shown;
+  model.statusShown = [&](const QString& text) { shown << text; };
+  open(drei);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Bibliothek laden..."), QStringLiteral("Bibliothek 'Drei' wird geladen..."),
+                                QStringLiteral("Bibliothek 'Drei' - Datei 'Track2.bbd' wird geladen..."),
+                                QStringLiteral("Bibliothek 'Drei' - Datei 'Track3.bbd' wird geladen...")}));
+  EXPECT_EQ(model.statusText(), QStringLiteral("Bereit"));
+  shown.clear();
+  model.RefreshTreeView();
+  EXPECT_EQ(shown.value(0), QStringLiteral("Bibliothek aktualisieren..."));
+  EXPECT_EQ(shown.value(1), QStringLiteral("Bibliothek 'Drei' wird geladen..."));
+}
+
+// The title names the file and carries Qt's modified marker; file choices start in the user's
+// home, then in the folder of the library last chosen.
+TEST_F(KestrinModelTest, TitleAndStartFolderOfFileChoices) {
+  EXPECT_EQ(model.windowTitle(), QStringLiteral("Kestrin"));
+  open(drei);
+  EXPECT_EQ(model.windowTitle(), QStringLiteral("drei.bbl[*] - Kestrin"));
+  dialogs.fileAnswers.push_back(dir.file(QStringLiteral("sub/x.bbl")));
+  QDir(dir.path()).mkdir(QStringLiteral("sub"));
+  model.saveAs();
+  EXPECT_EQ(model.windowTitle(), QStringLiteral("x.bbl[*] - Kestrin"));
+  model.openLibrary();
+  QStringList folders;
+  for (const auto& e : dialogs.entries)
+    if (e.kind == QStringLiteral("open") || e.kind == QStringLiteral("save")) folders << e.text;
+  EXPECT_EQ(folders, (QStringList{QDir::homePath(), dir.path(), dir.file(QStringLiteral("sub"))}));
+
+  KestrinWindowModel fresh(dialogs);
+  dialogs.textAnswers.push_back(QStringLiteral("Neu"));
+  fresh.newLibrary();
+  EXPECT_EQ(fresh.windowTitle(), QStringLiteral("Unbenannt[*] - Kestrin"));
 }
 
 TEST_F(KestrinModelTest, EmptyLibraryIsWrittenWholeOverALongerFile) {
@@ -215,3 +368,29 @@ TEST(KestrinCommandLine, ScriptExitCodes) {
 }
 
 }  // namespace
+
+// An installed Kestrin: the starter libraries are read-only; saving one writes the user's copy of
+// the same name into the user's library folder, where Ferolin reads it in the system's place.
+TEST_F(KestrinModelTest, SavingASystemLibraryWritesTheUsersCopy) {
+  const QByteArray installed = fixtures::library(QStringLiteral("H0"), {fixtures::straight(10)});
+  const QString system = dir.write(QStringLiteral("share/Bibliotheken/h0.bbl"), installed);
+  model.userLibraryFolder = dir.file(QStringLiteral("home/Bibliotheken/"));
+  model.systemLibraryFolder = dir.file(QStringLiteral("share/Bibliotheken/"));
+
+  open(system);
+  model.rename(QStringLiteral("Mein H0"));
+  ASSERT_TRUE(model.save());
+  const QString copy = dir.file(QStringLiteral("home/Bibliotheken/h0.bbl"));
+  EXPECT_EQ(model.currentFile(), copy);
+  EXPECT_EQ(readLibraryBytes(dir.read(copy)).header.BName.trimmed(), QStringLiteral("Mein H0"));
+  EXPECT_EQ(dir.read(system), installed);
+
+  // A library without a file: the save dialog starts in the user's library folder.
+  dialogs.clear();
+  dialogs.textAnswers.push_back(QStringLiteral("Neu"));
+  model.newLibrary();
+  model.save();
+  ASSERT_FALSE(dialogs.entries.empty());
+  EXPECT_EQ(dialogs.entries.back().kind, QStringLiteral("save"));
+  EXPECT_EQ(dialogs.entries.back().text, model.userLibraryFolder);
+}

@@ -1,6 +1,10 @@
 // The editing commands through the editor and its script commands: the mouse, keys and menus
 // reach the same commands as the script lines.
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "EditorFixture.h"
 #include "base/UserDialogs.h"
 #include "editor/ScriptRunner.h"
@@ -39,6 +43,25 @@ TEST(EditingScript, TypedDialogsAndErrors) {
   code = bad.exitCode;
   EXPECT_EQ(code, 1);
   EXPECT_TRUE(bad.error.startsWith(QStringLiteral("Zeile 1")));
+}
+
+// A script's pointer for a paste is the last click, press, move or release; before any, the
+// middle of the view (1000 x 700 pixels at the origin).
+TEST(EditingScript, PasteGoesToThePointerOrTheMiddleOfTheView) {
+  TempDir dir;
+  writeLibraries(dir);
+  const QString out = runScript(
+      dir, QStringLiteral("library Test\nchoose 1\nposition 10 10 0\ncopy\npaste\nmove 800 600\npaste\ndump\n"));
+  const QJsonArray tracks = QJsonDocument::fromJson(out.section(QLatin1Char('\n'), -2).toUtf8())[QStringLiteral("Tracks")].toArray();
+  ASSERT_EQ(tracks.size(), 3) << qPrintable(out);
+  // The straight's box is 40 x 10.6 units from (PosX, PosY - 1): its centre is 20 right of and
+  // 4.3 below its origin.
+  const QPointF expected[] = {{500, 350}, {800, 600}};
+  for (int i = 0; i < 2; ++i) {
+    const QJsonObject t = tracks[i + 1].toObject();
+    EXPECT_NEAR(t[QStringLiteral("PosX")].toDouble() + 20, expected[i].x(), 1) << i;
+    EXPECT_NEAR(t[QStringLiteral("PosY")].toDouble() + 4.3, expected[i].y(), 1) << i;
+  }
 }
 
 using EditingEditorTest = EditorTest;

@@ -1,7 +1,9 @@
 // The editing commands as the editor's mouse, keys and menus reach them: what they record for
 // undo, which keys lead where, and that exact placing starts a new undo history.
 #include "EditorFixture.h"
+#include "editor/EditMenus.h"
 #include "editor/commands/Connecting.h"
+#include "editor/commands/EditorBasics.h"
 
 using editor_fixtures::EditorTest;
 
@@ -71,6 +73,92 @@ TEST_F(EditorTest, PlaceTrackStartsANewUndoHistory) {
   EXPECT_NEAR(track(1).absY(0), 300, 0.01);
   EXPECT_FALSE(editor().undo.canUndo());
   EXPECT_EQ(editor().SelectTrack, 1);
+}
+
+// The context menu's "&Anschlüsse tauschen" swaps the right-clicked track, also the second of a
+// selection, as the Edit menu and the key A swap the track the menus were refreshed for, and
+// forgets it afterwards.
+TEST_F(EditorTest, ContextMenuSwapsTheRightClickedTrackOfASelection) {
+  const int a = place(2, QPointF(200, 300));  // curves: a, b at a's point 1, c at b's point 1
+  editor().bauen_MouseUp(1, kLeftButton, 0);
+  editor().bauen_MouseUp(1, kLeftButton, 0);
+  const int c = 2;
+  ASSERT_TRUE(track(c).MPoints[0].Connect);
+  const Track before = track(a);
+  editor().toggleSelection(a);
+  editor().toggleSelection(c);
+  editor().trk_MouseUp(c, kRightButton, 0, QPointF());  // the right click on c
+  ASSERT_EQ(editor().SegmentTracks, (std::vector<std::int16_t>{0, 2}));
+  const std::vector<MenuItem> items = contextMenuItems();
+  const auto swap = std::find_if(items.begin(), items.end(),
+                                 [](const MenuItem& m) { return m.caption == QStringLiteral("&Anschlüsse tauschen"); });
+  ASSERT_NE(swap, items.end());
+  ASSERT_TRUE(menuEntry(*swap, editor()).enabled);
+  swap->action(editor());
+  // c hangs on b by its other end now; a did not move; the selection still holds both.
+  EXPECT_TRUE(track(c).MPoints[1].Connect);
+  EXPECT_EQ(track(c).MPoints[1].GLIndex, 1);
+  EXPECT_FALSE(track(c).MPoints[0].Connect);
+  EXPECT_EQ(track(a).PosX, before.PosX);
+  EXPECT_EQ(track(a).PosY, before.PosY);
+  EXPECT_EQ(track(a).Winkel, before.Winkel);
+  EXPECT_EQ(editor().SegmentTracks, (std::vector<std::int16_t>{0, 2}));
+  EXPECT_EQ(editor().GIndex, PlanEditor::kNone);
+}
+
+// The images of a new plan lie in the order of its tracks, whatever the last plan's order was.
+TEST_F(EditorTest, ANewPlanStacksItsImagesInTrackOrder) {
+  const QPointF overlap(130, 103);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    place(1, QPointF(100, 100));
+    place(1, QPointF(120, 100));
+    editor().BauenVisibleFalse();  // no append arrow over the overlap
+    EXPECT_EQ(editor().hitTest(overlap), (HitTarget{HitTarget::TrackImage, 1}));
+    editor().SelectTrack = 1;
+    editor().sendToBack();
+    EXPECT_EQ(editor().hitTest(overlap), (HitTarget{HitTarget::TrackImage, 0}));
+    plan().Neu(700, 700, false);
+  }
+}
+
+// A copy goes where the pointer is over the plan, else into the middle of the view (the last
+// pointer position in a script, the middle before any); it is selected and scrolled into view.
+// The context menu's "&Einfügen" pastes where the menu was opened.
+TEST_F(EditorTest, PasteLandsAtThePointerOrInTheMiddleOfTheView) {
+  const int a = place(1, QPointF(100, 100));
+  editor().SelectTrack = std::int16_t(a);
+  editor().copySelection();
+  auto pastedCentre = [&] {
+    const int n = editor().Trackanzahl() - 1;
+    EXPECT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{std::int16_t(n)});
+    return editcmd::imagesBox(editor().context(), {std::int16_t(n)}).center();
+  };
+  auto near = [](QPointF p, QPointF q) { return std::abs(p.x() - q.x()) <= 0.5 && std::abs(p.y() - q.y()) <= 0.5; };
+
+  editor().mouseMove(QPointF(600, 400), 0, 0);
+  editor().paste();
+  EXPECT_TRUE(near(pastedCentre(), QPointF(600, 400)));
+
+  editor().pointerLeft();
+  editor().paste();
+  EXPECT_TRUE(near(pastedCentre(), QPointF(500, 350)));
+
+  editor().mouseMove(QPointF(2900, 100), 0, 0);  // beyond the 700 cm plan
+  editor().paste();
+  EXPECT_TRUE(near(pastedCentre(), QPointF(500, 350) + QPointF(40, 40)));  // the first copy lies there
+
+  editor().mouseMove(QPointF(600, 400), 0, 0);
+  editor().view().setScrollPosition(1500, 1500);  // the pointer's place is out of view now
+  editor().paste();
+  const QPointF far = pastedCentre();
+  const Viewport v = editor().view().viewport();
+  EXPECT_TRUE(QRectF(v.hValue, v.vValue, v.visibleWidth, v.visibleHeight).contains(far)) << v.hValue << "," << v.vValue;
+
+  click(QPointF(120, 103), kRightButton);  // on a, away from its ends' arrows
+  editor().mouseMove(QPointF(900, 900), 0, 0);  // over the menu's entry
+  editor().pasteAtContextMenu();
+  EXPECT_TRUE(near(pastedCentre(), QPointF(120, 103)));
 }
 
 }  // namespace

@@ -297,8 +297,16 @@ TEST_F(FlexEditing, FlexPiecesMoveCopyPasteDeleteAndComeBackFromTheFile) {
   ASSERT_EQ(plan().Trackanzahl(), int(flexTracks.size()));
   for (int n = 0; n < plan().Trackanzahl(); ++n) EXPECT_TRUE(isFlex(n));
   EXPECT_TRUE(jointsMeet(0.01, 0.01));
-  // Pasted twice: each copy has definitions of its own, deleting one leaves the other whole.
-  ASSERT_EQ(run(QStringLiteral("paste\ndelete\n")), QString());
+  // Pasted again: the copy is seen lying on the first (their pieces are the same) and moves on by
+  // a step; deleting it leaves the first whole.
+  const std::size_t n = flexTracks.size();
+  ASSERT_EQ(run(QStringLiteral("paste\n")), QString());
+  ASSERT_EQ(plan().Trackanzahl(), int(2 * n));
+  for (std::size_t k = 0; k < n; ++k) {
+    EXPECT_NEAR(plan().Tracks[n + k].PosX - plan().Tracks[k].PosX, 40, 1e-3);
+    EXPECT_NEAR(plan().Tracks[n + k].PosY - plan().Tracks[k].PosY, 40, 1e-3);
+  }
+  ASSERT_EQ(run(QStringLiteral("delete\n")), QString());
   EXPECT_EQ(plan().Trackanzahl(), int(flexTracks.size()));
   EXPECT_TRUE(jointsMeet(0.01, 0.01));
   const QString again = dir.file(QStringLiteral("kopie.glp"));

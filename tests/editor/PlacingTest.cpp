@@ -1,5 +1,8 @@
 // Placing and appending tracks, the track list, the nearest free point, keys and command enabling.
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "EditorFixture.h"
 #include "editor/commands/EditorBasics.h"
@@ -133,11 +136,111 @@ TEST_F(EditorTest, DoubleClickPlacesInTheMiddleOrAppends) {
   ASSERT_EQ(editor().Trackanzahl(), 2);
   EXPECT_TRUE(track(0).MPoints[0].Connect);
   EXPECT_EQ(track(0).MPoints[0].GLIndex, 1);
-  // Without a free point nothing is appended.
-  editor().SelectTrack = 0;
-  plan().Tracks[0].MPoints[1].Connect = true;
+}
+
+// Whether two tracks lie on each other: the same definition, place and angle.
+bool twins(const Track& a, const Track& b) {
+  return a.TrackBiblioIndex == b.TrackBiblioIndex && std::fabs(a.PosX - b.PosX) < 1 && std::fabs(a.PosY - b.PosY) < 1 &&
+         std::fabs(a.Winkel - b.Winkel) < 0.1f;
+}
+bool anyTwins(const Plan& plan) {
+  for (std::size_t i = 0; i < plan.Tracks.size(); ++i)
+    for (std::size_t j = i + 1; j < plan.Tracks.size(); ++j)
+      if (twins(plan.Tracks[i], plan.Tracks[j])) return true;
+  return false;
+}
+
+// A list double-click appends only at an end that is free and that no other track's end covers;
+// without one the track goes into the middle of the view, and where the same track lies there
+// already, one step further on. No double-click lays a track unseen on another.
+struct DoubleClickCase {
+  const char* name;
+  std::vector<float> straightsAt;  // x of straights (10 cm, 40 units) laid end to end at y = 100
+  int current;                     // SelectTrack before the double-click, -1 for none
+  int appendedAt;                  // point of the current track appended at, -1: placed instead
+  QPointF placedAt;                // point 0 of the placed track when placed
+};
+
+class DoubleClickTest : public EditorTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, NeverLaysATrackOnAnother) {
+  const DoubleClickCase c = GetParam();
+  list().chooseEntry(0);
+  // Laid exactly, so that ends meet without being joined (no search after exact placing).
+  for (float x : c.straightsAt) editor().PlaceTrack(x, 100, 0);
+  editor().PlaceTrack(500, 350, 0);  // the same straight in the middle of the view
+  const int count = editor().Trackanzahl();
+  editor().SelectTrack = std::int16_t(c.current < 0 ? PlanEditor::kNone : c.current);
   list().doubleClickEntry(0);
-  EXPECT_EQ(editor().Trackanzahl(), 2);
+  ASSERT_EQ(editor().Trackanzahl(), count + 1);
+  const Track& added = track(count);
+  if (c.appendedAt >= 0) {
+    EXPECT_TRUE(track(c.current).MPoints[size_t(c.appendedAt)].Connect);
+    EXPECT_EQ(track(c.current).MPoints[size_t(c.appendedAt)].GLIndex, count);
+  } else {
+    EXPECT_FLOAT_EQ(added.absX(0), c.placedAt.x());
+    EXPECT_FLOAT_EQ(added.absY(0), c.placedAt.y());
+  }
+  EXPECT_FALSE(anyTwins(plan()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubleClickTest,
+    ::testing::Values(DoubleClickCase{"FreeEnds", {100}, 0, 0, {}},
+                      // Point 0 of the current track is covered by the track before it.
+                      DoubleClickCase{"CoveredEndIsPassedOver", {60, 100}, 1, 1, {}},
+                      DoubleClickCase{"NoUncoveredEndPlacesInTheMiddle", {60, 100, 140}, 1, -1, {540, 390}},
+                      DoubleClickCase{"NoCurrentTrackPlacesInTheMiddle", {100}, -1, -1, {540, 390}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Placing ends with Escape or a click on the chosen entry: nothing is chosen, the arrows go, and
+// clicks on the plan select again instead of placing.
+TEST_F(EditorTest, EscapeOrAClickOnTheChosenEntryEndsPlacing) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Escape", [&] { editor().keyDown(Qt::Key_Escape, 0); }},
+      {"the chosen entry again", [&] { list().clickEntry(0); }},
+  };
+  QPointF at(300, 300);
+  for (const auto& [name, endPlacing] : ways) {
+    SCOPED_TRACE(name);
+    list().clickEntry(0);
+    ASSERT_EQ(editor().ChosenTrack, 1);
+    click(at);
+    const int placed = editor().Trackanzahl();
+    endPlacing();
+    EXPECT_EQ(editor().ChosenTrack, 0);
+    EXPECT_EQ(list().ListIndex, -1);
+    EXPECT_EQ(list().PreviewTrack, -1);
+    EXPECT_EQ(editor().planPointer(), PlanPointer::NoEntry);
+    EXPECT_TRUE(std::none_of(plan().Arrows.begin(), plan().Arrows.end(), [](const ExtensionArrow& a) { return a.Visible; }));
+    click(QPointF(1500, 1500));
+    EXPECT_EQ(editor().Trackanzahl(), placed);
+    drag(at - QPointF(50, 50), at + QPointF(100, 100));
+    EXPECT_EQ(editor().SegmentTracks, std::vector<std::int16_t>{std::int16_t(placed - 1)});
+    clickAway();
+    at += QPointF(300, 0);
+  }
+  list().clickEntry(1);  // another entry is chosen as always
+  list().clickEntry(0);
+  EXPECT_EQ(editor().ChosenTrack, 1);
+}
+
+TEST(PlacingScript, EscapeAndTheChosenEntryEndPlacing) {
+  TempDir dir;
+  editor_fixtures::writeLibraries(dir);
+  const BatchResult r = runScriptText(
+      QStringLiteral("library Test\nchoose 1\nclick 100 100\nkey Escape\nstate\nclick 300 300\n"
+                     "choose 2\nchoose 2\nclick 300 300\nstate\n"),
+      dir.path());
+  ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
+  const QStringList states = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(states.size(), 2);
+  for (const QString& state : states) {
+    EXPECT_TRUE(state.startsWith(QStringLiteral("Trackanzahl=1 "))) << qPrintable(state);
+    EXPECT_TRUE(state.contains(QStringLiteral(" ChosenTrack=0 ")));
+    EXPECT_TRUE(state.contains(QStringLiteral(" Arrows= ")));
+    EXPECT_TRUE(state.endsWith(QStringLiteral("Status=") + TrackList::kNoTrackChosen));
+  }
 }
 
 TEST_F(EditorTest, ListShowsLibraryAndRejectsInvalidEntries) {

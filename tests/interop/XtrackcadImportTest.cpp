@@ -427,6 +427,80 @@ TEST(XtrackcadLayout, ImportedFlexTrackIsEditableAsFlex) {
   EXPECT_FALSE(p.Tracks[2].MPoints[0].Connect);
 }
 
+// XTrackCAD's coordinates reach 100 000 in either way; a plan holds 2,5 km. Pieces spread wider
+// are left out and counted (the stretch holding the most stays), and what is written reads back
+// as a plan: once the whole layout moved past the plan's edge and loaded as damaged.
+TEST(XtrackcadLayout, PiecesBeyondThePlansReachAreLeftOutAndCounted) {
+  auto straight = [](int id, double x, double y, double length = 8) {
+    return QStringLiteral("STRAIGHT %1 0 0 0 0 HO 2\n\tE %2 %3 270\n\tE %4 %3 90\n\tEND\n")
+        .arg(id)
+        .arg(x, 0, 'f', 1)
+        .arg(y, 0, 'f', 1)
+        .arg(x + length, 0, 'f', 1)
+        .toUtf8();
+  };
+  QByteArray bytes = "VERSION 10 3.0.0\nSCALE HO\n";
+  bytes += straight(1, 0, 0) + straight(2, 8, 0) + straight(3, 0, 20);  // the layout
+  bytes += straight(4, 99000, 0) + straight(5, -99000, 0) + straight(6, 0, -99000);  // strays either way
+  TempDir dir;
+  const QString input = dir.write(QStringLiteral("weit.xtc"), bytes);
+  const QString plan = dir.file(QStringLiteral("weit.glp"));
+  const BatchResult r =
+      importLayoutCommand({input, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
+  ASSERT_EQ(r.exitCode, ImportOk) << r.error.toStdString();
+  EXPECT_EQ(r.out, "Gelesen: 6 Gleise; Gleise: 3, Weichen: 0, Kreuzungen: 0, Sonstige: 0; ausgelassen: 3 Gleise "
+                   "außerhalb der größten Planfläche (2,5 km)\n");
+  const PlanFileContents p = readPlanBytes(dir.read(plan));
+  ASSERT_EQ(p.status, PlanReadStatus::Ok);
+  ASSERT_EQ(p.Tracks.size(), 3u);
+  for (const PlanTrackRecord& t : p.Tracks) {
+    EXPECT_GE(t.PosX, 40.0f);
+    EXPECT_LT(t.PosX, 300.0f);
+  }
+
+  // A single piece longer than the plan's reach leaves nothing: exit 1 with the reason, nothing written.
+  const QString tooLong = dir.write(QStringLiteral("lang.xtc"), "VERSION 10 3.0.0\nSCALE HO\n" + straight(1, -99000, 0, 198000));
+  const QString none = dir.file(QStringLiteral("lang.glp"));
+  const BatchResult n =
+      importLayoutCommand({tooLong, QStringLiteral("--out"), none, QStringLiteral("--library-dir"), dir.path()});
+  EXPECT_EQ(n.exitCode, ImportNothing);
+  EXPECT_EQ(n.error, tooLong + ": Der Gleisplan enthält keine Gleise, die übernommen werden können: 1 "
+                               "Gleis außerhalb der größten Planfläche (2,5 km).");
+  EXPECT_FALSE(QFile::exists(none));
+  EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("lang.bbl"))));
+}
+
+// A limit that holds for the whole file stops the reading where it is passed: the rest of the
+// file (here damaged at its end) is never read.
+TEST(XtrackcadImport, AFileWideLimitStopsTheReadingWhereItIsPassed) {
+  QByteArray layout = "VERSION 10 3.0.0\nSCALE HO\n";
+  for (int i = 1; i <= 20000; ++i) layout += "STRAIGHT " + QByteArray::number(i) + " 0 0 0 0 HO 2\n\tE 0 0 270\n\tE 1 0 90\n\tEND\n";
+  layout += "STRAIGHT kaputt\n";
+  const LayoutConversion l = convertLayout(layout);
+  // Two points a straight: the 16 384th passes the plan's points.
+  EXPECT_EQ(l.error, QStringLiteral("Zeile %1: Der Gleisplan hat mehr als 32767 Anschlusspunkte; eine Plandatei fasst "
+                                    "nicht mehr.")
+                         .arg(2 + 4 * 16383 + 1));
+
+  // A file that is not UTF-8 is read twice; the second reading counts from nothing again.
+  QByteArray latin1 = "VERSION 10 3.0.0\nSCALE HO\n";
+  for (int i = 1; i <= 16000; ++i) latin1 += "STRAIGHT " + QByteArray::number(i) + " 0 0 0 0 HO 2\n\tE 0 0 270\n\tE 1 0 90\n\tEND\n";
+  latin1 += "TEXT 10 0 0 0 0 1 2 0 \"Gr\xfc\xdf" "e\" 12\n";
+  EXPECT_EQ(convertLayout(latin1).error, QString());
+
+  QByteArray catalogue;
+  for (int i = 1; i <= 32768; ++i)
+    catalogue += "TURNOUT HO \"Test\tGerade\tG" + QByteArray::number(i) +
+                 "\"\n\tE 0 0 270\n\tE 10 0 90\n\tS 0 0 0 0 10 0\n\tEND\n";
+  catalogue += "TURNOUT HO\n";
+  const CatalogueConversion c = convertParameterFile(catalogue);
+  EXPECT_EQ(c.error, QStringLiteral("Zeile %1: Die Spur HO hat mehr als 32767 Definitionen; eine Gleisbibliothek fasst "
+                                    "nicht mehr.")
+                         .arg(5 * 32767 + 1));
+  // Pieces of a scale not imported do not count.
+  EXPECT_TRUE(convertParameterFile(catalogue, QStringLiteral("N")).error.contains(QStringLiteral("Zeile 163841: ")));
+}
+
 TEST(XtrackcadScales, ScalesMapToTheNearestGaugeWithin03mm) {
   const struct {
     const char* scale;
@@ -436,6 +510,28 @@ TEST(XtrackcadScales, ScalesMapToTheNearestGaugeWithin03mm) {
                {"EM", nullptr}, {"LEGO", nullptr}};
   for (const auto& c : cases)
     EXPECT_EQ(spurForScale(QString::fromLatin1(c.scale)), c.spur ? spurIndexByName(QString::fromLatin1(c.spur)) : -1) << c.scale;
+}
+
+// A scale without a gauge of ours is explained with the gauges there are at its scale; an
+// unknown scale word says so; a layout without any track says that.
+TEST(XtrackcadScales, ARefusedScaleNamesTheGaugesThereAre) {
+  EXPECT_EQ(missingGaugeText("EM"), QStringLiteral("Die Spur EM (1:76,2, 18,2 mm Spurweite) gibt es hier nicht; im "
+                                                   "Maßstab 1:87 gibt es nur H0 (16,5 mm), H0m (12 mm), H0e (9 mm) und "
+                                                   "H0f (6,5 mm)."));
+  EXPECT_EQ(missingGaugeText("LEGO"), QStringLiteral("Der Maßstab LEGO ist unbekannt."));
+  const LayoutConversion twoScales = convertLayout(
+      "VERSION 10 3.0.0\nSCALE EM\nSTRAIGHT 1 0 0 0 0 EM 2\n\tE 0 0 270\n\tE 10 0 90\n\tEND\n"
+      "STRAIGHT 2 0 0 0 0 LEGO 2\n\tE 10 0 270\n\tE 20 0 90\n\tEND\nTEXT 3 0 0 0 0 1 2 0 \"x\" 12\n");
+  EXPECT_EQ(twoScales.error, "Der Gleisplan enthält keine Gleise, die übernommen werden können: 1 Gleis der Spur EM, 1 "
+                             "Gleis der Spur LEGO. " +
+                                 missingGaugeText("EM") + " " + missingGaugeText("LEGO"));
+  EXPECT_EQ(convertLayout("VERSION 10 3.0.0\nSCALE HO\nTEXT 3 0 0 0 0 1 2 0 \"x\" 12\n").error,
+            "Der Gleisplan enthält keine Gleise.");
+  const CatalogueConversion catalogue =
+      convertParameterFile("CONTENTS K\nTURNOUT EM \"M\tG\t1\"\n\tE 0 0 270\n\tE 10 0 90\n\tS 0 0 0 0 10 0\n\tEND\n");
+  EXPECT_TRUE(catalogue.error.startsWith("Die Datei enthält keine Gleise, die übernommen werden können: 1 Definition "
+                                         "der Spur EM. Die Spur EM"))
+      << qPrintable(catalogue.error);
 }
 
 TEST(XtrackcadCatalogue, ReaderTakesTheQuirksOfXtrackcadsOwnFiles) {

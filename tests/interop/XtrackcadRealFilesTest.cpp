@@ -122,3 +122,14 @@ TEST(XtrackcadRealFiles, EveryExampleLayoutLandsOnItsEndPointsWithItsJoints) {
   std::cout << "layouts imported " << imported << " of " << layouts.size() << ", tracks " << tracks << ", joints " << joints << "\n";
   EXPECT_GE(imported, int(layouts.size()) - 3);
 }
+
+// XTrackCAD's HOn3 example has 78 tracks of a gauge we do not have: the refusal says so, names the
+// gauge and ours at its scale, and leaves out what is no track.
+TEST(XtrackcadRealFiles, TheHOn3ExampleNamesItsGauge) {
+  const QString path = kData + QStringLiteral("/examples/laurel_hon3.xtc");
+  if (!QFileInfo::exists(path)) GTEST_SKIP() << "xtrkcad-common is not installed";
+  EXPECT_EQ(layoutFileRefusal(path),
+            QStringLiteral("Der Gleisplan enthält keine Gleise, die übernommen werden können: 78 Gleise der Spur HOn3. "
+                           "Die Spur HOn3 (1:87,1, 10,5 mm Spurweite) gibt es hier nicht; im Maßstab 1:87 gibt es nur "
+                           "H0 (16,5 mm), H0m (12 mm), H0e (9 mm) und H0f (6,5 mm)."));
+}

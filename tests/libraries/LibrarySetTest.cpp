@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -120,6 +121,31 @@ TEST_F(LibrarySetTest, DamagedLibraryWarnsOnceAndKeepsItsWholeSlice) {
   EXPECT_FALSE(set.TrackDefs[301].Gueltig);
 }
 
+// Definition positions are 16-bit. Once the slices before a library had filled every position,
+// its start wrapped round to -32768 and its records were written far in front of the table.
+TEST_F(LibrarySetTest, ALibraryPastTheTableIsRefusedByNameAndTheOthersLoad) {
+  // Opened from the last name: d reserves all but three positions, c takes those three.
+  dir.write("a.bbl", fixtures::library("Leer", {}, true));
+  const QString bPath = dir.write("b.bbl", fixtures::straightsLibrary("B", 3, true));
+  dir.write("c.bbl", fixtures::straightsLibrary("C", 3, true));
+  dir.write("d.bbl", writeLibraryHeader(fixtures::header("D", kMaxTrackDefs - 3, false)));
+  load();
+
+  EXPECT_EQ(lib("D").Status, GleisBibliothek::kGeoeffnet);
+  EXPECT_EQ(lib("C").StartIndex, kMaxTrackDefs - 2);
+  EXPECT_EQ(lib("C").Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(set.Biblios[1].Status, GleisBibliothek::kNichtGeladen);
+  EXPECT_TRUE(set.Biblios[1].Path.isEmpty());
+  EXPECT_EQ(lib("Leer").Status, GleisBibliothek::kGeladen);
+  ASSERT_EQ(set.TrackDefs.size(), std::size_t(kMaxTrackDefs));
+  EXPECT_EQ(set.TrackDefs[kMaxTrackDefs - 1].Laenge, 3.0f);
+  EXPECT_EQ(set.chooserEntries(), (QStringList{"Leer", "C", "..."}));
+  EXPECT_EQ(dialogs.messages(),
+            QStringList{"Die Gleisbibliothek " + bPath +
+                        " passt nicht mehr in die Gleistabelle: Alle Gleisbibliotheken zusammen dürfen höchstens "
+                        "32767 Gleise haben."});
+}
+
 TEST_F(LibrarySetTest, MissingFileIsReported) {
   GleisBibliothek lib;
   lib.StartIndex = 1;
@@ -178,7 +204,7 @@ TEST_F(LibrarySetTest, LoadingCheckedLibrariesSetsTheirFlagAndKeepsSlices) {
   dir.write("c.bbl", fixtures::straightsLibrary("C", 4, false));
   load();
   EXPECT_EQ(set.unloadedLibraries(), (std::vector<int>{1, 2}));
-  const std::int16_t startB = set.Biblios[1].StartIndex;
+  const int startB = set.Biblios[1].StartIndex;
 
   struct Observer : LibraryLoadObserver {
     QStringList calls;
@@ -233,4 +259,84 @@ TEST_F(LibrarySetTest, ThePlansOwnLibraryLiesBehindTheFolderAndStaysThroughARelo
   set.removePlanLibrary();
   EXPECT_EQ(set.planLibrary(), -1);
   EXPECT_EQ(set.Biblios.size(), 2u);
+}
+
+// An installed program reads the system's starter libraries beside the user's own folder.
+class SystemLibrariesTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  RecordingDialogs dialogs;
+  LibrarySet set{dialogs};
+  const QString user = dir.file("user/Bibliotheken/");
+  const QString system = dir.file("system/Bibliotheken/");
+
+  void load() {
+    set.BiblioPath = user;
+    set.SystemBiblioPath = system;
+    set.LoadAllBiblios();
+  }
+};
+
+TEST_F(SystemLibrariesTest, BothFoldersListTogetherAndTheUsersFileHidesTheSystemsOfTheSameName) {
+  dir.write("system/Bibliotheken/h0.bbl", fixtures::straightsLibrary("System H0", 4, true));
+  dir.write("system/Bibliotheken/n.bbl", fixtures::straightsLibrary("N", 2, false));
+  dir.write("user/Bibliotheken/H0.bbl", fixtures::straightsLibrary("Eigene", 3, true));
+  dir.write("user/Bibliotheken/h0.bbl", fixtures::straightsLibrary("User H0", 5, true));
+  load();
+
+  // One listing, ordered as one folder's would be: the slices depend on the names alone.
+  EXPECT_EQ(set.libraryFiles(),
+            (QStringList{user + "H0.bbl", user + "h0.bbl", system + "n.bbl"}));
+  ASSERT_EQ(set.Biblios.size(), 3u);
+  EXPECT_EQ(set.Biblios[1].BName.trimmed(), "User H0");
+  EXPECT_EQ(set.Biblios[2].StartIndex, 1);
+  EXPECT_EQ(set.Biblios[1].StartIndex, 3);
+  EXPECT_EQ(set.Biblios[0].StartIndex, 8);
+  EXPECT_TRUE(set.BibliosPresent);
+
+  // Without a folder of the user's yet, the system's libraries still load.
+  LibrarySet fresh{dialogs};
+  fresh.BiblioPath = dir.file("nobody/Bibliotheken/");
+  fresh.SystemBiblioPath = system;
+  fresh.LoadAllBiblios();
+  EXPECT_EQ(fresh.chooserEntries(), (QStringList{"System H0", "..."}));
+}
+
+TEST_F(SystemLibrariesTest, ChangingASystemLibraryWritesTheUsersCopyAndLeavesTheInstalledFile) {
+  const QByteArray installed = fixtures::straightsLibrary("N", 2, false);
+  const QString systemFile = dir.write("system/Bibliotheken/n.bbl", installed);
+  dir.write("system/Bibliotheken/a.bbl", fixtures::straightsLibrary("A", 1, false));
+  load();  // the user's folder does not exist yet: the first change makes it
+  ASSERT_EQ(set.unloadedLibraries(), (std::vector<int>{0, 1}));
+
+  set.loadLibraries({1});
+  EXPECT_TRUE(dialogs.entries.empty());
+  EXPECT_EQ(dir.read(systemFile), installed);
+  const QString copy = user + "n.bbl";
+  EXPECT_EQ(readLibraryBytes(dir.read(copy), false).header.AutomaticStart, true);
+  // Read from the copy from now on, with the slice it had; the other stays the system's.
+  EXPECT_EQ(set.Biblios[1].Path, copy);
+  EXPECT_EQ(set.Biblios[1].Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(set.Biblios[1].StartIndex, 1);
+  EXPECT_EQ(set.Biblios[0].Path, system + "a.bbl");
+  // A library of the user's own is written where it lies.
+  EXPECT_EQ(set.writablePath(1), copy);
+}
+
+TEST_F(SystemLibrariesTest, ACopyThatCannotBeMadeSaysWhyAndChangesNothing) {
+  const QByteArray installed = fixtures::straightsLibrary("N", 2, false);
+  const QString systemFile = dir.write("system/Bibliotheken/n.bbl", installed);
+  dir.write("user", "a file where the user's folder would be");
+  load();
+  QString reason;
+  EXPECT_TRUE(set.writablePath(0, &reason).isEmpty());
+  EXPECT_TRUE(reason.contains("konnte nicht angelegt werden")) << qPrintable(reason);
+  EXPECT_EQ(set.Biblios[0].Path, systemFile);
+
+  set.loadLibraries({0});
+  ASSERT_EQ(dialogs.entries.size(), 1u);
+  EXPECT_TRUE(dialogs.entries[0].text.startsWith("Die Gleisbibliothek " + systemFile + " konnte nicht gespeichert werden"))
+      << qPrintable(dialogs.entries[0].text);
+  EXPECT_EQ(dir.read(systemFile), installed);
+  EXPECT_EQ(set.Biblios[0].Status, GleisBibliothek::kGeoeffnet);
 }

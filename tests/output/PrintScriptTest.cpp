@@ -51,6 +51,13 @@ TEST(PrintScript, DialogTakesPrinterCopiesChecksAndOkThenPrintsIntoTheAnsweredFi
       "MESSAGE Ferolin: Die Anzahl der Exemplare muss eine ganze Zahl von 1 bis 32767 sein.\n")));
   EXPECT_TRUE(out.contains(QStringLiteral("FILE\tsave\tPDF-Datei speichern ...\tPDF Dateien (*.pdf)\t")));
   EXPECT_TRUE(out.endsWith(QStringLiteral("COPIES 2 HEADER 0 RASTER 0\n"))) << out.toStdString();
+  // Each "OK" prints under the progress window; the file is asked for while it shows.
+  const QString printing = QStringLiteral("PROGRESS Gleisplan drucken...\tGleisplan wird an PDF-Datei gesendet...\t");
+  EXPECT_TRUE(out.contains(QStringLiteral("32767 sein.\n") + printing + QStringLiteral("0/5\n") + printing +
+                           QStringLiteral("1/5\n") + printing + QStringLiteral("3/5\nFILE\tsave\t")))
+      << out.toStdString();
+  EXPECT_EQ(out.count(printing + QStringLiteral("4/5\n") + printing + QStringLiteral("5/5\nPROGRESS hidden\n")), 1)
+      << "the second OK; the first was refused";
   EXPECT_EQ(pdfcheck::pageTexts(dir.file("aus.pdf")).size(), 2);
 }
 
@@ -85,7 +92,15 @@ TEST(PrintScript, PreviewOpensTheSettingsAndPrintsThroughTheDialog) {
                              .arg(plan);
   const BatchResult r = runScriptText(script, dir.file("bib"), printTable());
   ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
-  EXPECT_TRUE(r.out.contains("DIALOG Druckvorschau\nDIALOG Druckeinstellungen\nDIALOG Drucken\n")) << r.out.toStdString();
+  // The settings rebuild the page under the progress window, as the opening did.
+  const QByteArray drawing =
+      "PROGRESS Gleisplan zeichnen...\tGleisplan wird an die Druckvorschau gesendet...\t0/5\n"
+      "PROGRESS Gleisplan zeichnen...\tGleisplan wird an die Druckvorschau gesendet...\t1/5\n"
+      "PROGRESS Gleisplan zeichnen...\tGleisplan wird an die Druckvorschau gesendet...\t3/5\n"
+      "PROGRESS Gleisplan zeichnen...\tGleisplan wird an die Druckvorschau gesendet...\t5/5\n"
+      "PROGRESS hidden\n";
+  EXPECT_TRUE(r.out.contains(drawing + "DIALOG Druckvorschau\nDIALOG Druckeinstellungen\n" + drawing + "DIALOG Drucken\n"))
+      << r.out.toStdString();
   EXPECT_TRUE(r.out.endsWith("COPIES 1 HEADER 1 RASTER 1\n")) << r.out.toStdString();
 }
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
 #include <stdexcept>
 
+#include "base/AtomicWrite.h"
 #include "base/ErrorSink.h"
 
 #include "output/PrintCommands.h"
@@ -173,7 +176,7 @@ TEST_P(PdfNames, NameRuleCancelAndUnwritableFolder) {
   PlanToolContext c = p.context();
   printAtOnceCommand(c);
   const QStringList messages = p.dialogs.messages();
-  EXPECT_EQ(messages.join('|'), QString::fromUtf8(k.message));
+  EXPECT_EQ(messages.join('|'), QString::fromUtf8(k.message).replace("%R", writeErrorText(ENOENT)));
   if (*k.written) {
     EXPECT_TRUE(QFile::exists(dir.file(k.written)));
   }
@@ -184,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PdfNames,
     ::testing::Values(PdfNameCase{"a.pdf", "a.pdf", ""}, PdfNameCase{"a.PDF", "a.PDF.pdf", ""},
                       PdfNameCase{"a", "a.pdf", ""}, PdfNameCase{"", "", ""},
-                      PdfNameCase{"kein/ordner/a.pdf", "", "Die PDF-Datei konnte nicht gespeichert werden."}),
+                      PdfNameCase{"kein/ordner/a.pdf", "", "Die PDF-Datei konnte nicht gespeichert werden. %R"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PrintRunTest, PlanWithoutTracksSaysSoBeforeAnyFileIsAsked) {

@@ -172,7 +172,9 @@ TEST(FlexJoin, StraightBendSCurveAndUTurnCloseExactlyAndKeepTheRadius) {
     SCOPED_TRACE(c.what);
     const FlexJoin j = flexJoin(from, c.to, kMinRadius, shift);
     expectJoin(j, from, c.to);
-    if (c.pieces) EXPECT_EQ(int(j.pieces.size()), c.pieces);
+    if (c.pieces) {
+      EXPECT_EQ(int(j.pieces.size()), c.pieces);
+    }
   }
   // The S-curve turns one way and then the other, never tighter than it must.
   const FlexJoin s = flexJoin(from, {{680, 380}, 3}, kMinRadius, shift);
@@ -250,6 +252,37 @@ TEST(FlexSection, DefinitionsTemplatesAndCentreLinesComeBack) {
   // Cut short or with bytes to spare it is no section.
   EXPECT_FALSE(readFlexSection(bytes.left(bytes.size() - 1)));
   EXPECT_FALSE(readFlexSection(bytes + QByteArray(1, '\0')));
+}
+
+TEST(FlexSection, ATemplateOrCentreLineOutOfAnyPlansReachDoesNotRead) {
+  const FlexDefinition good = buildFlexPiece(h0Template(), FlexPath::chain({10, 20}, 0, {{100, 1 / 300.0}})).definition;
+  struct Case {
+    const char* what;
+    void (*damage)(FlexPiece&);
+  };
+  const Case cases[] = {
+      {"pitch", [](FlexPiece& p) { p.tmpl.look.pitch = 1e300; }},
+      {"negative rail", [](FlexPiece& p) { p.tmpl.look.railHalf = -1; }},
+      {"stock length", [](FlexPiece& p) { p.tmpl.stockLengthCm = std::nanf(""); }},
+      {"start", [](FlexPiece& p) { p.path.parts[0].start = QPointF(1e300, 0); }},
+      {"length", [](FlexPiece& p) { p.path.parts[0].length = 1e300; }},
+      {"curvature", [](FlexPiece& p) { p.path.parts[0].curvature = 1e6; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlexDefinition d = good;
+    c.damage(d.piece);
+    EXPECT_FALSE(readFlexSection(flexSectionBytes({&d})));
+  }
+  EXPECT_TRUE(readFlexSection(flexSectionBytes({&good})));
+}
+
+TEST(FlexPiece, ATemplateWithSleepersFarTooCloseStillGetsAtMostTheirBudget) {
+  FlexTemplate tmpl = h0Template();
+  tmpl.look.pitch = 1e-250;  // once counted past any integer
+  const TrackDef d = buildFlexPiece(tmpl, FlexPath::chain({0, 0}, 0, {{400, 0}})).definition.def;
+  EXPECT_GT(d.Schwellenlinien, 200);
+  EXPECT_LE(int(d.Schwellenlinien) + 2, 255);
 }
 
 TEST(FlexPath, ALengthChangeKeepsTheStartAndTheBendsRadius) {

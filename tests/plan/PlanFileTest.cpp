@@ -439,8 +439,12 @@ TEST_F(PlanFileTest, WithoutLibrariesNothingIsLoadedOrSaved) {
 namespace {
 struct RecordingHooks : PlanHooks {
   QStringList calls;
+  Plan* saved = nullptr;  // the plan the save command saves; null: it writes nothing
   void clearUndo() override { calls << "clearUndo"; }
-  void runSaveCommand() override { calls << "save"; }
+  void runSaveCommand() override {
+    calls << "save";
+    if (saved) saved->ChangeSinceLastSave = false;
+  }
   void setCaption(const QString& c) override { calls << "caption " + c; }
   void planResized(int w, int h) override { calls << QString("size %1x%2").arg(w).arg(h); }
 };
@@ -448,6 +452,7 @@ struct RecordingHooks : PlanHooks {
 
 TEST_F(PlanFileTest, NeuAsksToSaveChangesAndEmptiesThePlan) {
   RecordingHooks hooks;
+  hooks.saved = &p.plan;
   p.plan.setHooks(&hooks);
   PlanSettings s;
   s.Author = "Anna";
@@ -469,4 +474,29 @@ TEST_F(PlanFileTest, NeuAsksToSaveChangesAndEmptiesThePlan) {
   p.plan.Neu(1, 1, true);  // unchanged plan: no question, size kept
   EXPECT_EQ(p.dialogs.entries.size(), 1u);
   EXPECT_EQ(p.plan.ScaleWidth, 2400);
+}
+
+// Abbrechen, and Ja with a save that wrote nothing, keep the plan as it was: a new plan and a
+// load both stop.
+TEST_F(PlanFileTest, NeuAndLoadStopWhenTheSaveQuestionKeepsThePlan) {
+  const QString other = dir.write("other.glp", p.plan.planFileBytes());
+  for (const bool load : {false, true})
+    for (const DialogAnswer answer : {DialogAnswer::Cancel, DialogAnswer::Yes}) {
+      RecordingHooks hooks;  // its save command writes nothing
+      p.plan.setHooks(&hooks);
+      p.plan.Neu(500, 500, false);
+      p.place(Straight, 10, 10, 0);
+      hooks.calls.clear();
+      p.dialogs.clear();
+      p.dialogs.cancelAnswers = {answer};
+      const bool replaced = load ? p.plan.LoadFile(other) : p.plan.Neu(600, 600, false);
+      EXPECT_FALSE(replaced);
+      ASSERT_EQ(p.dialogs.entries.size(), 1u);
+      EXPECT_EQ(p.dialogs.entries[0].title, "Speichern?");
+      EXPECT_EQ(p.plan.Trackanzahl(), 1);
+      EXPECT_TRUE(p.plan.ChangeSinceLastSave);
+      EXPECT_EQ(p.plan.ScaleWidth, 2000);
+      EXPECT_FALSE(hooks.calls.contains("clearUndo")) << int(answer) << load;
+      EXPECT_EQ(hooks.calls.contains("save"), answer == DialogAnswer::Yes);
+    }
 }

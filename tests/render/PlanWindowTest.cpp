@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -103,4 +105,38 @@ TEST_F(PlanWindowTest, RulerShowsCentimetreLabels) {
   // Ticks and labels in the ruler band, the picture (white) below it.
   EXPECT_FALSE(inkBox(shot.copy(30, 0, 300, 30), 0).isNull());
   EXPECT_TRUE(isWhite(shot, 100, 100));
+}
+
+// The scroll bars map the usual way (0 = the plan's left or top edge, the thumb at that end), and
+// the thumb is drawn darker than its groove: in the plain style it was the lighter part, users
+// took the groove for it and dragged the plan the wrong way.
+TEST_F(PlanWindowTest, ScrollThumbsStandAtTheirValueAndDarkerThanTheGroove) {
+  window.show();
+  for (QScrollBar* bar : {window.horizontalBar(), window.verticalBar()}) {
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    for (int value : {bar->minimum(), bar->maximum()}) {
+      bar->setValue(value);
+      QStyleOptionSlider option;
+      option.initFrom(bar);
+      option.orientation = bar->orientation();
+      option.minimum = bar->minimum();
+      option.maximum = bar->maximum();
+      option.sliderPosition = option.sliderValue = bar->value();
+      option.pageStep = bar->pageStep();
+      option.singleStep = bar->singleStep();
+      const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+      const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+      const int start = horizontal ? thumb.left() - groove.left() : thumb.top() - groove.top();
+      const int end = horizontal ? groove.right() - thumb.right() : groove.bottom() - thumb.bottom();
+      EXPECT_LE(value == bar->minimum() ? start : end, 1) << value;  // the thumb at the value's end
+      // The groove's middle beyond the thumb against the thumb's middle.
+      const QImage shown = bar->grab().toImage();
+      const QPoint free = value == bar->minimum() ? (horizontal ? QPoint((thumb.right() + groove.right()) / 2, thumb.center().y())
+                                                                : QPoint(thumb.center().x(), (thumb.bottom() + groove.bottom()) / 2))
+                                                  : (horizontal ? QPoint((groove.left() + thumb.left()) / 2, thumb.center().y())
+                                                                : QPoint(thumb.center().x(), (groove.top() + thumb.top()) / 2));
+      EXPECT_LT(qGray(shown.pixel(thumb.center())) + 40, qGray(shown.pixel(free))) << value;
+    }
+  }
 }

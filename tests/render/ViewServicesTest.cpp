@@ -1,10 +1,13 @@
 // Pointer display, distance command, scroll layout and image export.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
+#include "base/AtomicWrite.h"
 #include "RenderFixtures.h"
 #include "support/RecordingDialogs.h"
 #include "support/TempDir.h"
@@ -194,10 +197,12 @@ TEST(ImageExport, UnwritableFilesTellTheUser) {
   EXPECT_FALSE(writeJpegFile(img, missing + ".jpg", 90, dialogs));
   EXPECT_FALSE(writeBitmapFile(img, missing + ".bmp", dialogs));
   ASSERT_EQ(dialogs.entries.size(), 2u);
-  EXPECT_EQ(dialogs.entries[0].text, QStringLiteral("Die JPG-Datei konnte nicht gespeichert werden."));
+  // With the reason: here the folder that is not there.
+  EXPECT_EQ(dialogs.entries[0].text,
+            QStringLiteral("Die JPG-Datei konnte nicht gespeichert werden. ") + writeErrorText(ENOENT));
   EXPECT_EQ(dialogs.entries[0].icon, MessageIcon::Error);
   EXPECT_EQ(dialogs.entries[0].title, QStringLiteral("Ferolin"));
-  EXPECT_EQ(dialogs.entries[1].text, export_texts::kBitmapFailed);
+  EXPECT_EQ(dialogs.entries[1].text, export_texts::kBitmapFailed + ' ' + writeErrorText(ENOENT));
   EXPECT_EQ(dialogs.entries[1].icon, MessageIcon::Error);
   QString error;
   EXPECT_FALSE(writeImageByExtension(img, dir.path() + "/x.gif", 90, error));

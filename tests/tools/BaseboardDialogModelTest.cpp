@@ -114,8 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{board(4, 800, 300, 900, 10), true, BaseboardDialogModel::kCAboveA, 'c'},  // warned, then refused
         CheckCase{board(5, 200, 300, 50, 80, 100, 80), false, {}, 0},
         CheckCase{board(5, 200, 300, 700, 80, 100, 80), true, BaseboardDialogModel::kCPlusEAboveB, 'e'},
-        // d deeper than the right leg: refused even where it stays above the left leg's bottom.
-        CheckCase{board(5, 200, 300, 50, 81, 100, 80), false, BaseboardDialogModel::kDAboveF, 'd'},
+        // d deeper than the right leg but not than the left one passes, as the plan loader keeps it;
+        // deeper than both is refused.
+        CheckCase{board(5, 200, 300, 50, 81, 100, 80), false, {}, 0},
+        CheckCase{board(5, 200, 300, 50, 200, 100, 80), false, {}, 0},
+        CheckCase{board(5, 200, 300, 50, 201, 100, 80), false, BaseboardDialogModel::kDAboveF, 'd'},
+        CheckCase{board(5, 100, 300, 50, 201, 100, 200), false, BaseboardDialogModel::kDAboveF, 'd'},
         CheckCase{board(5, 100, 300, 50, 150, 100, 200), false, {}, 0},  // a <= f: d up to f
         CheckCase{board(5, 100, 300, 50, 80, 251, 100), false, BaseboardDialogModel::kCPlusEAboveB, 'e'},
         CheckCase{board(0, 9999), false, {}, 0}, CheckCase{board(1, 9999), false, {}, 0}));
@@ -156,8 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"OkChangedMarks", board(3, 100), Button::Ok, true, true, true},
                       // c = 180 > a = 150: refused, the plan keeps its L.
                       PressCase{"RefusedOkKeepsTheBoard", board(4, 200, 300, 180, 10), Button::Ok, true, false, false},
-                      PressCase{"RefusedApplyKeepsTheBoard", board(5, 200, 300, 50, 90, 100, 80), Button::Apply,
-                                false, false, false}),
+                      PressCase{"RefusedApplyKeepsTheBoard", board(5, 200, 300, 50, 210, 100, 80), Button::Apply,
+                                false, false, false},
+                      // A board as a plan file may bring it (d between f and a) goes through unchanged.
+                      PressCase{"LoadedDeepOpeningReapplies", board(5, 200, 300, 50, 90, 100, 80), Button::Ok,
+                                false, true, true}),
     [](const ::testing::TestParamInfo<PressCase>& i) { return std::string(i.param.name); });
 
 TEST(BaseboardPress, ARefusalTellsTheUserAndNamesTheBoxToFocus) {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLocale>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +169,24 @@ TEST(FilePropertiesDialog, TheEntryFunctionRenamesAndSavesOnOk) {
   EXPECT_EQ(t.plan.SavingPath, dir.file(QStringLiteral("neu.glp")));
   EXPECT_EQ(t.plan.Autor, QStringLiteral("Eva"));
   EXPECT_TRUE(t.plan.ChangeSinceLastSave);
+}
+
+// The window shows the file's date as the system writes dates; scripts keep their fixed form.
+TEST(FilePropertiesDialog, TheDateIsInTheSystemsFormat) {
+  TempDir dir;
+  ToolPlan t;
+  t.plan.SavePath = true;
+  t.plan.SavingPath = dir.write(QStringLiteral("plan.glp"), QByteArray("x"));
+  const QDateTime stamp(QDate(2024, 3, 7), QTime(9, 5, 4));
+  {
+    QFile f(t.plan.SavingPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+  }
+  FilePropertiesModel model(t.plan);
+  FilePropertiesDialog w(model, t.context);
+  EXPECT_EQ(w.lbldate->text(), QLocale::system().toString(stamp, QLocale::ShortFormat));
+  EXPECT_EQ(model.lines().at(2), QStringLiteral("Erstellt am: 07.03.2024 09:05:04"));
 }
 
 TEST(FilePropertiesDialog, CancelChangesNothing) {

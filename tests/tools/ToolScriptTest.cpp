@@ -65,14 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "BASEBOARD form=L-Form a=100 b=100 c=200 d=0 e=0 f=0 enabled=abcd\n"
                    "BASEBOARD closed\n",
                    ""},
-        ScriptCase{"UFormOpeningDeeperThanTheRightLeg",
+        ScriptCase{"UFormOpeningDeeperThanBothLegs",
                    "baseboard\nbaseboard form U-Form\nbaseboard field a 200\nbaseboard field b 300\n"
-                   "baseboard field c 50\nbaseboard field d 90\nbaseboard field e 100\nbaseboard field f 80\n"
+                   "baseboard field c 50\nbaseboard field d 210\nbaseboard field e 100\nbaseboard field f 80\n"
                    "baseboard apply\n",
                    "DIALOG Grundplatte hinzufügen/bearbeiten\n"
                    "BASEBOARD form=keine a=0 b=0 c=0 d=0 e=0 f=0 enabled=-\n"
                    "MESSAGE Ferolin: Der Wert von 'd' darf nicht größer sein als 'f' und 'a'!\n"
-                   "BASEBOARD form=U-Form a=200 b=300 c=50 d=90 e=100 f=80 enabled=abcdef\n",
+                   "BASEBOARD form=U-Form a=200 b=300 c=50 d=210 e=100 f=80 enabled=abcdef\n",
                    ""},
         ScriptCase{"DisabledFieldFailsTheLine", "baseboard\nbaseboard form Kreis\nbaseboard field b 5\n",
                    "DIALOG Grundplatte hinzufügen/bearbeiten\n"

@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "View3DFixtures.h"
+#include "render/PlanPicture.h"
+#include "support/RecordingDialogs.h"
 #include "view3d/OGLPicture.h"
+#include "view3d/View3DModel.h"
 
 namespace {
 
@@ -80,6 +83,33 @@ TEST(Render3D, SlabUnderTheLinesOnlyWithGP) {
   bool wall = false;
   for (int y = 0; y < kSize.height(); ++y) wall = wall || near(tilted.pixel(140, y), 100, 80, 60, 6);
   EXPECT_TRUE(wall);
+}
+
+// The scene of a plan whose tracks lie far from the plan's middle: seen from above, the laid
+// tracks stand in the middle of the view.
+TEST(Render3D, TheViewShowsTheMiddleOfTheLaidTracksInItsMiddle) {
+  SKIP_WITHOUT_GL();
+  RecordingDialogs dialogs;
+  PlanPicture picture(dialogs);
+  picture.createPlan(2800, 2800);
+  const TrackDef straight = render_fixtures::straightWithSleepers();
+  SimpleTrackStore store;
+  store.add(&straight, 2300, 2500, 0);
+  store.add(&straight, 2400, 2560, 0);
+  picture.setTracks(&store);
+  picture.DrawAllTracks(false);
+  OGLPicture p;
+  PlanToolContext context;
+  context.picture = &picture;
+  buildScene(p, context, kSize);
+  const QImage image = draw(p);
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qRed(image.pixel(x, y)) < 200 || qBlue(image.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_NEAR(ink.center().x(), kSize.width() / 2, 3) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+  EXPECT_NEAR(ink.center().y(), kSize.height() / 2, 3) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
 }
 
 TEST(Render3D, ArcOfSixtySevenSegmentsIsDrawnAlongItsCircle) {

@@ -231,7 +231,11 @@ TEST(SceneBuild, TracksGoToTheListAndThePlanPictureStaysAsItWas) {
   ASSERT_EQ(p.lines().size(), 7u + 8u);
   EXPECT_FALSE(p.lines()[0].stipple);
   EXPECT_EQ(p.BackColor, kWhite);
-  EXPECT_FLOAT_EQ(p.TransX, float(-0.001 * picture.GetAbmessungen().width()));
+  // The view shows the middle of the laid tracks in its middle and turns about it.
+  const QPointF middle = QRectF(picture.tracksRect()).center();
+  EXPECT_FALSE(picture.tracksRect().isEmpty());
+  EXPECT_FLOAT_EQ(p.TransX, -p.GetCoordX(middle.x()));
+  EXPECT_FLOAT_EQ(p.TransY, -p.GetCoordY(middle.y()));
   // A rail at standard size: from (1000, 1001) to (1040, 1001).
   EXPECT_FLOAT_EQ(p.lines()[5].x1, p.GetCoordX(1000));
   EXPECT_FLOAT_EQ(p.lines()[5].x2, p.GetCoordX(1040));

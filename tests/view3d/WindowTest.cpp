@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 
+#include <cerrno>
+
 #include "View3DFixtures.h"
+#include "base/AtomicWrite.h"
+#include "render/ImageExport.h"
 #include "app/PlanTools.h"
 #include "render/PlanPicture.h"
 #include "support/RecordingDialogs.h"
@@ -160,6 +167,68 @@ TEST(View3DWindow, WithoutAContextOneMessageAndTheWindowStaysUsable) {
   EXPECT_EQ(again.model.picture().TX, 0);
 }
 
+// A drag turns (sideways, going round) and tilts (up and down, up to the bar's ends) by half a
+// degree per pixel; the wheel brings the view nearer within the distance bar's range.
+TEST(View3DModel, DragTurnsAndTiltsTheWheelChangesTheDistance) {
+  Fixture f;
+  View3DModel model(f.context);
+  model.open({600, 400});
+  struct Step {
+    int dx, dy, wheel;
+    int tilt, turn, distance;
+  };
+  const Step steps[] = {
+      {20, -10, 0, 295, -50, 0},
+      {1, 1, 0, 295, -50, 0},    // half a degree each: not yet a whole one
+      {1, 1, 0, 296, -49, 0},    // now it is
+      {700, 0, 0, 296, -59, 0},  // 350 degrees on: round past 270 to -90 and on
+      {0, 400, 0, 359, -59, 0},  // the tilt bar's end
+      {0, -400, 0, 270, -59, 0},
+      {0, 0, 3, 270, -59, -120},  // away from the user: nearer
+      {0, 0, 5, 270, -59, -160},  // the bar's end
+      {0, 0, -10, 270, -59, 240},
+  };
+  for (const Step& s : steps) {
+    if (s.wheel != 0)
+      model.wheel(s.wheel);
+    else
+      model.drag(s.dx, s.dy);
+    EXPECT_EQ(model.tilt(), s.tilt) << s.dx << "," << s.dy << "," << s.wheel;
+    EXPECT_EQ(model.turn(), s.turn) << s.dx << "," << s.dy << "," << s.wheel;
+    EXPECT_EQ(model.distance(), s.distance) << s.dx << "," << s.dy << "," << s.wheel;
+    EXPECT_EQ(model.picture().RotX, float(s.tilt));
+    EXPECT_EQ(model.picture().RotZ, float(s.turn));
+    EXPECT_FLOAT_EQ(model.picture().Zoom, 1 + s.distance / 200.0f);
+  }
+}
+
+// The mouse over the window's view: a drag with the left button turns and tilts, the wheel
+// changes the distance, and the bars follow.
+TEST(View3DWindow, MouseDragAndWheelMoveTheBars) {
+  Fixture f;
+  Shown shown(f, QStringLiteral("kein GL"));  // the background is enough here
+  Frm3D& window = shown.window;
+  QWidget* view = window.view();
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
+  QMouseEvent move(QEvent::MouseMove, QPointF(140, 120), view->mapToGlobal(QPointF(140, 120)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(140, 120));
+  EXPECT_EQ(window.turnBar()->value(), -40);
+  EXPECT_EQ(window.tiltBar()->value(), 310);
+  EXPECT_EQ(shown.model.picture().RotZ, -40);
+  // A move without the button held changes nothing.
+  QMouseEvent hover(QEvent::MouseMove, QPointF(300, 300), view->mapToGlobal(QPointF(300, 300)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &hover);
+  EXPECT_EQ(window.turnBar()->value(), -40);
+  QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view, &wheel);
+  EXPECT_EQ(window.distanceBar()->value(), -80);
+  EXPECT_FLOAT_EQ(shown.model.picture().Zoom, 0.6f);
+}
+
 // The script's side of the window, through the tools' script table as `ferolin --script` joins it.
 BatchResult runScript(const QString& text) {
   ScriptCommandTable joined;
@@ -184,6 +253,24 @@ TEST(View3DScript, WindowLinesUntilClose) {
   EXPECT_TRUE(near(shot.pixel(0, 0), 255, 255, 255));
 }
 
+TEST(View3DScript, DragAndWheelPrintTheBars) {
+  const BatchResult r = runScript(QStringLiteral("view3d\nview3d drag 20 -10\nview3d wheel 3\nview3d close\n"));
+  EXPECT_EQ(r.error, QString());
+  EXPECT_TRUE(r.out.contains("BARS tilt=295 turn=-50 distance=0\nBARS tilt=295 turn=-50 distance=-120\n"))
+      << r.out.constData();
+}
+
+// A picture that cannot be saved says why, as the plan's export does.
+TEST(View3DScript, ASaveThatFailsNamesTheReason) {
+  SKIP_WITHOUT_GL();
+  TempDir dir;
+  const BatchResult r = runScript(
+      QStringLiteral("view3d\nanswerfile %1\nview3d save\nview3d close\n").arg(dir.file("nicht/da/shot")));
+  EXPECT_TRUE(QString::fromUtf8(r.out).contains(export_texts::kBitmapFailed + ' ' + writeErrorText(ENOENT)))
+      << r.out.constData();
+  EXPECT_FALSE(QFile::exists(dir.file("nicht/da/shot.bmp")));
+}
+
 TEST(View3DScript, LinesThatAreNotTheWindowsFail) {
   struct Case {
     const char* script;
@@ -191,8 +278,12 @@ TEST(View3DScript, LinesThatAreNotTheWindowsFail) {
   };
   for (const Case& c : {Case{"view3d key Up\n", "Zeile 1: Die 3D Ansicht ist nicht offen: view3d key Up"},
                         Case{"view3d\nview3d key Middle\n", "Zeile 2: Taste Up, Down, Left oder Right erwartet: Middle"},
-                        Case{"view3d\nview3d gp maybe\n", "Zeile 2: Aufruf: view3d key Up|Down|Left|Right | view3d gp "
-                                                         "on|off | view3d save | view3d close"}}) {
+                        Case{"view3d\nview3d gp maybe\n", "Zeile 2: Aufruf: view3d key Up|Down|Left|Right | view3d drag "
+                                                         "DX DY | view3d wheel N | view3d gp on|off | view3d save | "
+                                                         "view3d close"},
+                        Case{"view3d\nview3d drag 1\n", "Zeile 2: Aufruf: view3d key Up|Down|Left|Right | view3d drag "
+                                                         "DX DY | view3d wheel N | view3d gp on|off | view3d save | "
+                                                         "view3d close"}}) {
     const BatchResult r = runScript(QString::fromUtf8(c.script));
     EXPECT_EQ(r.error, QString::fromUtf8(c.error));
     EXPECT_EQ(r.exitCode, 1);

@@ -24,7 +24,7 @@ FilePropertiesDialog::FilePropertiesDialog(FilePropertiesModel& model, PlanToolC
   txtName = new QLineEdit(model_.name, summary);
   txtAutor = new QLineEdit(model_.author, summary);
   txtAutor->setMaxLength(kAutorWidth);  // what the plan file holds
-  lbldate = new QLabel(model_.date, summary);
+  lbldate = new QLabel(model_.windowDate(), summary);
   lblLen = new QLabel(model_.size, summary);
   summaryForm->addRow(captions.at(0), txtName);
   summaryForm->addRow(captions.at(1), txtAutor);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
@@ -131,6 +133,8 @@ Frm3D::Frm3D(View3DModel& model, UserDialogs& dialogs, const QString& glFailure,
   }
   view_->installEventFilter(this);
   toolbar_->installEventFilter(this);
+  // A drag turns and tilts the view, the wheel brings it nearer.
+  view_->setCursor(Qt::OpenHandCursor);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -182,10 +186,50 @@ void Frm3D::showFailure(const QString& message) {
 
 void Frm3D::handleKey(int key) { model_->key(keyOf(key)); }
 
+void Frm3D::showBars() {
+  tilt_->setValue(model_->tilt());
+  turn_->setValue(model_->turn());
+  distance_->setValue(model_->distance());
+}
+
 bool Frm3D::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    handleKey(static_cast<QKeyEvent*>(event)->key());
-    return true;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      handleKey(static_cast<QKeyEvent*>(event)->key());
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+      if (watched != view_) break;
+      auto* m = static_cast<QMouseEvent*>(event);
+      const QPoint at = m->position().toPoint();
+      if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+        dragFrom_ = at;
+        view_->setCursor(Qt::ClosedHandCursor);
+      } else if (event->type() == QEvent::MouseMove && dragFrom_) {
+        model_->drag(at.x() - dragFrom_->x(), at.y() - dragFrom_->y());
+        dragFrom_ = at;
+        showBars();
+      } else if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) {
+        dragFrom_.reset();
+        view_->setCursor(Qt::OpenHandCursor);
+      }
+      return true;
+    }
+    case QEvent::Wheel: {
+      if (watched != view_) break;
+      // Touchpads send parts of a notch; they add up.
+      wheelRest_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+      const int steps = wheelRest_ / 120;
+      wheelRest_ -= steps * 120;
+      if (steps != 0) {
+        model_->wheel(steps);
+        showBars();
+      }
+      return true;
+    }
+    default:
+      break;
   }
   return QDialog::eventFilter(watched, event);
 }

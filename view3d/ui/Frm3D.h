@@ -1,12 +1,14 @@
 #pragma once
 // The 3D view window: a toolbar ("Save", "Print", "GP"), the tilt bar on the left, the distance
-// bar on the right, the turn bar at the bottom and the GL view between them. Every rule lives in
+// bar on the right, the turn bar at the bottom and the GL view between them; a drag over the view
+// turns and tilts it and the wheel changes its distance, the bars following. Every rule lives in
 // View3DModel; the window forwards bars, keys and buttons and paints what the model holds.
 
 #include <QDialog>
 #include <QOpenGLWidget>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "view3d/OffscreenView.h"
 
@@ -64,6 +66,8 @@ class Frm3D : public QDialog {
 
  private:
   void handleKey(int key);
+  // The bars follow what a drag or the wheel changed in the model.
+  void showBars();
   void showFailure(const QString& message);
   void redraw();
 
@@ -83,4 +87,6 @@ class Frm3D : public QDialog {
   FrameView* frameView_ = nullptr;
   QTimer timer_;
   bool failureShown_ = false;
+  std::optional<QPoint> dragFrom_;  // where the last step of a drag with the left button ended
+  int wheelRest_ = 0;               // wheel units short of a notch
 };

@@ -97,6 +97,43 @@ TEST(ConstructorDialog, KeysOnTheRemarkComboAndTheFirstFieldSelected) {
   EXPECT_TRUE(s.dialog.isVisible());
 }
 
+// Keys the remark box handles itself complete when released: Shift, Shift with an arrow, Up.
+TEST(ConstructorDialog, RemarkCompletesWhenShiftOrASelectingKeyIsReleased) {
+  Shown s(ConstructorKind::Gerade);
+  QLineEdit* remark = s.box("Bemerkung");
+  remark->setFocus();
+  QApplication::clipboard()->setText(QStringLiteral("Pre"));
+  remark->selectAll();
+  QTest::keyClick(remark, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(remark->text(), QStringLiteral("Pre"));
+  QTest::keyClick(s.dialog.remarkBox(), Qt::Key_Shift);
+  EXPECT_EQ(remark->text(), QStringLiteral("Prellbock"));
+  EXPECT_EQ(remark->selectedText(), QStringLiteral("llbock"));
+  EXPECT_EQ(s.model.field(QStringLiteral("Bemerkung"))->text, QStringLiteral("Prellbock"));
+
+  QApplication::clipboard()->setText(QStringLiteral("Dist"));
+  remark->selectAll();
+  QTest::keyClick(remark, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(s.dialog.remarkBox(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(remark->text(), QStringLiteral("Distanzgleis"));
+  EXPECT_EQ(remark->selectedText(), QStringLiteral("anzgleis"));
+}
+
+// The parameter boxes take ten characters, typed or pasted, as the editor's number boxes do.
+TEST(ConstructorDialog, NumberBoxesTakeTenCharacters) {
+  Shown s(ConstructorKind::Kurve);
+  s.typeInto("Radius", QStringLiteral("123456789012"));
+  EXPECT_EQ(s.box("Radius")->text(), QStringLiteral("1234567890"));
+  EXPECT_EQ(s.box("Radius")->maxLength(), 10);
+  QApplication::clipboard()->setText(QString(100000, QLatin1Char('4')));
+  QLineEdit* winkel = s.box("Winkel");
+  winkel->setFocus();
+  winkel->selectAll();
+  QTest::keyClick(winkel, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(winkel->text(), QString(10, QLatin1Char('4')));
+  EXPECT_EQ(s.model.field(QStringLiteral("Winkel"))->text, QString(10, QLatin1Char('4')));
+}
+
 TEST(ConstructorDialog, PastedTextGoesThroughTheFilters) {
   Shown s(ConstructorKind::Kurve);
   QApplication::clipboard()->setText(QStringLiteral("-3x6.0"));

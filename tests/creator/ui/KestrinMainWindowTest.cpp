@@ -84,6 +84,7 @@ TEST_F(KestrinWindowTest, StartsWithoutALibrary) {
   EXPECT_FALSE(window.action(QStringLiteral("Speichern unter..."))->isEnabled());
   EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Bereit"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Kestrin"));
+  EXPECT_FALSE(window.isWindowModified());
   EXPECT_EQ(window.timer()->interval(), 100);
 }
 
@@ -120,11 +121,78 @@ TEST_F(KestrinWindowTest, ClickAndKeysInTheTreeShowTheTrack) {
 TEST_F(KestrinWindowTest, DeletingThroughTheButtonRebuildsTheTree) {
   openDrei();
   click(item(QStringLiteral("Gleis2")));
+  dialogs.yesNoAnswers.push_back(true);
   QTest::mouseClick(window.button(QStringLiteral("Gleis löschen")), Qt::LeftButton);
+  EXPECT_EQ(dialogs.entries.back().text, QStringLiteral("Soll das Gleis 'Gleis2' gelöscht werden?"));
   EXPECT_FALSE(item(QStringLiteral("Gleis3")));
   EXPECT_TRUE(item(QStringLiteral("Gleis2")));
   EXPECT_EQ(window.frameValue(QStringLiteral("Gleisanzahl:"))->text(), QStringLiteral("2"));
+  // The library's file changes at "Speichern" (Ctrl+S) only; the title shows the change till then.
+  EXPECT_EQ(readLibraryBytes(dir.read(drei)).header.AllTracks, 3);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("drei.bbl[*] - Kestrin"));
+  EXPECT_TRUE(window.isWindowModified());
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(readLibraryBytes(dir.read(drei)).header.AllTracks, 2);
+  EXPECT_FALSE(window.isWindowModified());
+}
+
+// Reading a library draws the status bar while it reads: which record comes next.
+TEST_F(KestrinWindowTest, StatusBarTellsHowFarReadingGot) {
+  std::vector<TrackDef> many(2000, fixtures::straight(10));
+  const QString big = dir.write(QStringLiteral("gross.bbl"), fixtures::library(QStringLiteral("Gross"), many));
+  struct PaintedTexts : QObject {
+    QLabel* label = nullptr;
+    QStringList texts;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) texts << label->text();
+      return false;
+    }
+  } painted;
+  painted.label = window.statusLabel();
+  window.statusLabel()->installEventFilter(&painted);
+  dialogs.fileAnswers.push_back(big);
+  window.action(QStringLiteral("Öffnen..."))->trigger();
+  window.statusLabel()->removeEventFilter(&painted);
+  ASSERT_FALSE(painted.texts.isEmpty());
+  EXPECT_TRUE(painted.texts.contains(QStringLiteral("Bibliothek laden..."))) << qPrintable(painted.texts.join('|'));
+  EXPECT_EQ(window.statusLabel()->text(), QStringLiteral("Bereit"));
+}
+
+// Abbrechen on "Änderungen speichern?" (here: Escape on Qt's question) keeps the window and the
+// library; the name box shows its limit.
+TEST(KestrinWindowQuestion, EscapeOnTheSaveQuestionKeepsTheWindowOpen) {
+  QtDialogs dialogs;
+  dialogs.setProgramTitle(QStringLiteral("Kestrin"));
+  KestrinMainWindow window(dialogs);
+  dialogs.setParent(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTimer::singleShot(0, [] {
+    auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(input);
+    input->setTextValue(QStringLiteral("Meine Gleise"));
+    input->accept();
+  });
+  window.action(QStringLiteral("Neu"))->trigger();
+  EXPECT_EQ(window.nameField()->maxLength(), 20);
+  EXPECT_FALSE(window.nameField()->toolTip().isEmpty());
+  window.nameField()->setFocus();
+  QTest::keyClicks(window.nameField(), QStringLiteral("X"));
+  EXPECT_TRUE(window.isWindowModified());
+  QStringList buttons;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    for (QAbstractButton* b : box->buttons()) buttons << b->text();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  window.action(QStringLiteral("Beenden"))->trigger();
+  EXPECT_EQ(buttons.size(), 3) << qPrintable(buttons.join('|'));
+  EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen")));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.model().closed());
+  EXPECT_TRUE(window.model().changed());
+  window.model().removeTempFile();
 }
 
 TEST_F(KestrinWindowTest, AddsATrackThroughTheChooserAndTheConstructorDialog) {

@@ -183,7 +183,7 @@ class Soak : public EditorWorld {
         }
         break;
       case 9: Copy(c); break;
-      case 10: Paste(c); break;
+      case 10: Paste(c, QPointF(pick(plan.ScaleWidth), pick(plan.ScaleHeight))); break;
       case 11: state.Ignore = true; Cut(c); break;
       case 12:
         state.Ignore = true;

@@ -2,6 +2,7 @@
 
 #include "CommandFixture.h"
 #include "editor/commands/ClipboardCommands.h"
+#include "plan/TrackGeometry.h"
 
 using namespace cmdfixtures;
 using namespace editcmd;
@@ -73,18 +74,26 @@ TEST_F(UndoTest, UndoingAMoveRejoinsEndsThatMeetAgain) {
   EXPECT_TRUE(joined(a, 1, b, 0));
 }
 
-class ClipboardTest : public CommandTest {};
+class ClipboardTest : public CommandTest {
+ protected:
+  // The box a paste centres: the tracks' drawings with their arcs.
+  QRectF drawnBox(std::initializer_list<int> tracks) {
+    QRectF box;
+    for (int t : tracks) box |= TrackBounds(*plan.definitionOf(track(t)), track(t).PosX, track(t).PosY, track(t).Winkel, true);
+    return box;
+  }
+};
 
-TEST_F(ClipboardTest, PastingOneTrackPutsItsOriginAtZeroWithItsAngle) {
-  const int a = place(Curve, 300, 200, 45);
-  placeRecorded(Straight, 100, 100);
+TEST_F(ClipboardTest, PastingOneTrackCentresItOnThePointWithItsAngle) {
+  const int a = place(Straight, 300, 200, 45);
+  placeRecorded(Curve, 100, 100);
   state.SelectTrack = std::int16_t(a);
   Copy(c);
   EXPECT_TRUE(state.menu.pasteEnabled);
-  ASSERT_EQ(Paste(c), 1);
+  ASSERT_EQ(Paste(c, {600, 500}), 1);
   const Track& p = track(2);
-  EXPECT_EQ(p.PosX, 0);
-  EXPECT_EQ(p.PosY, 0);
+  EXPECT_NEAR(drawnBox({2}).center().x(), 600, 0.5);  // boxes are whole plan units
+  EXPECT_NEAR(drawnBox({2}).center().y(), 500, 0.5);
   EXPECT_EQ(p.Winkel, 45);
   EXPECT_EQ(state.SegmentTracks, std::vector<std::int16_t>{2});
   EXPECT_FALSE(state.undo.canUndo());
@@ -97,17 +106,38 @@ TEST_F(ClipboardTest, PastingAGroupKeepsItsInnerJointsOnlyAndItsOffsets) {
   const float ax = track(a).PosX, ay = track(a).PosY, bx = track(b).PosX, by = track(b).PosY;
   select({std::int16_t(b), std::int16_t(a)});
   Copy(c);
-  ASSERT_EQ(Paste(c), 2);
+  ASSERT_EQ(Paste(c, {500, 600}), 2);
   const int pb = 3, pa = 4;
   EXPECT_TRUE(joined(pb, 0, pa, 1));
   EXPECT_FALSE(track(pa).MPoints[0].Connect);  // the joint to the outside track is not copied
-  const float minX = std::min(ax, bx), minY = std::min(ay, by);
-  EXPECT_FLOAT_EQ(track(pa).PosX, ax - minX);
-  EXPECT_FLOAT_EQ(track(pb).PosY, by - minY);
+  EXPECT_FLOAT_EQ(track(pa).PosX - track(pb).PosX, ax - bx);
+  EXPECT_FLOAT_EQ(track(pa).PosY - track(pb).PosY, ay - by);
+  const QPointF centre = drawnBox({pb, pa}).center();
+  EXPECT_NEAR(centre.x(), 500, 0.5);  // boxes are whole plan units
+  EXPECT_NEAR(centre.y(), 600, 0.5);
   EXPECT_EQ(state.SegmentTracks, (std::vector<std::int16_t>{3, 4}));
   EXPECT_EQ(state.SelectTrack, 4);
   EXPECT_TRUE(state.undo.canUndo());  // the undo list stays for a group
   EXPECT_TRUE(planfixtures::jointsSymmetric(plan));
+}
+
+// A copy that would lie exactly on tracks of the same kind (pasted twice at one place, or onto
+// its originals) would be invisible: it moves on by a step until its place is free.
+TEST_F(ClipboardTest, ACopyNeverLiesExactlyOnItsTwin) {
+  const int a = place(Curve, 300, 200, 45);
+  const int b = append(a, 1, Straight);
+  select({std::int16_t(a), std::int16_t(b)});
+  Copy(c);
+  const QPointF onOriginals = drawnBox({a, b}).center();
+  // The box is measured in whole plan units: the copy comes within a fraction of a unit.
+  ASSERT_EQ(Paste(c, onOriginals), 2);
+  EXPECT_NEAR(track(2).PosX, track(a).PosX + 40, 0.5);
+  EXPECT_NEAR(track(2).PosY, track(a).PosY + 40, 0.5);
+  ASSERT_EQ(Paste(c, onOriginals), 2);  // the first copy is in the way too now
+  EXPECT_NEAR(track(4).PosX, track(a).PosX + 80, 0.5);
+  EXPECT_NEAR(track(5).PosY, track(b).PosY + 80, 0.5);
+  ASSERT_EQ(Paste(c, onOriginals + QPointF(200, 0)), 2);  // a free place takes the copy as asked
+  EXPECT_NEAR(track(6).PosX, track(a).PosX + 200, 0.5);
 }
 
 TEST_F(ClipboardTest, CopyWithoutSelectionOrCurrentTrackKeepsTheClipboard) {
@@ -126,7 +156,7 @@ TEST_F(ClipboardTest, CopyingBeforeAnythingWasCopiedLeavesPasteDisabled) {
   Copy(c);
   EXPECT_FALSE(state.clip.ClipFilled);
   EXPECT_FALSE(state.menu.pasteEnabled);
-  EXPECT_EQ(Paste(c), 0);
+  EXPECT_EQ(Paste(c, {}), 0);
 }
 
 TEST_F(ClipboardTest, PastedTracksDoNotKeepTheSelectionColour) {
@@ -137,7 +167,7 @@ TEST_F(ClipboardTest, PastedTracksDoNotKeepTheSelectionColour) {
   ASSERT_EQ(track(a).Color, std::int32_t(picture.settings().ColorSelect));
   Copy(c);
   clearSelectionDisplay(c);
-  Paste(c);
+  Paste(c, {});
   clearSelectionDisplay(c);
   for (const Track& t : plan.Tracks) EXPECT_EQ(t.Color, -1) << t.Index;
 }
@@ -150,7 +180,7 @@ TEST_F(ClipboardTest, CutCopiesThenDeletes) {
   Cut(c);
   EXPECT_EQ(plan.Trackanzahl(), 1);
   EXPECT_EQ(track(0).TrackBiblioIndex, Straight);
-  ASSERT_EQ(Paste(c), 1);
+  ASSERT_EQ(Paste(c, {}), 1);
   EXPECT_EQ(track(1).TrackBiblioIndex, Curve);
 }
 
@@ -166,7 +196,7 @@ TEST_F(UndoTest, ClearingThePlanEmptiesTheUndoListButKeepsTheClipboard) {
   EXPECT_EQ(plan.Trackanzahl(), 0);
   EXPECT_FALSE(state.undo.canUndo());
   MakeUndo(c);
-  EXPECT_EQ(Paste(c), 1);
+  EXPECT_EQ(Paste(c, {}), 1);
 }
 
 }  // namespace
