@@ -214,7 +214,8 @@ QByteArray flexSectionLibrary(const QByteArray& data) {
 std::optional<std::vector<FlexDefinition>> readFlexSection(const QByteArray& data) {
   const QByteArray library = flexSectionLibrary(data);
   const LibraryFileContents lib = readLibraryBytes(library);
-  if (library.isEmpty() || lib.status != LibraryReadStatus::Ok) return std::nullopt;
+  // A section is written only for pieces: one without any is damage (and would not write back).
+  if (library.isEmpty() || lib.status != LibraryReadStatus::Ok || lib.records.empty()) return std::nullopt;
   ByteReader in(data);
   in.raw(2 + 4 + library.size());
   std::vector<FlexDefinition> out;

@@ -275,6 +275,8 @@ TEST(FlexSection, ATemplateOrCentreLineOutOfAnyPlansReachDoesNotRead) {
     EXPECT_FALSE(readFlexSection(flexSectionBytes({&d})));
   }
   EXPECT_TRUE(readFlexSection(flexSectionBytes({&good})));
+  // A section without pieces is never written: it is damage.
+  EXPECT_FALSE(readFlexSection(flexSectionBytes({})));
 }
 
 TEST(FlexPiece, ATemplateWithSleepersFarTooCloseStillGetsAtMostTheirBudget) {
