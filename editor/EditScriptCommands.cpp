@@ -5,6 +5,7 @@
 #include "editor/EditMenus.h"
 #include "editor/PlanEditor.h"
 #include "editor/ScriptRunner.h"
+#include "editor/commands/FlexCommands.h"
 #include "editor/commands/Rotation.h"
 #include "editor/commands/ScriptArguments.h"
 #include "plan/Plan.h"
@@ -49,6 +50,21 @@ ScriptCommand simple(const char* name, void (PlanEditor::*command)()) {
             return {};
           }};
 }
+
+// A track of the plan and one of its point numbers, from words[from] and words[from + 1].
+QString readTrackPoint(S s, A a, int from, int& track, int& point) {
+  const int last = std::max(0, s.plan().Trackanzahl() - 1);
+  if (QString err = readWhole(a[from], 0, last, QStringLiteral("Gleis"), track); !err.isEmpty()) return err;
+  if (track >= s.plan().Trackanzahl()) return QStringLiteral("kein Gleis ") + a[from];
+  return readWhole(a[from + 1], 0, Track::kMaxPoints - 1, QStringLiteral("Anschlusspunkt"), point);
+}
+
+// The flex template the track list has chosen, or that of the flex pieces named.
+editcmd::ChosenTrack chosenTrack(S s) {
+  return editcmd::ChosenTrack{s.editor().trackList().BiblioIndex, s.editor().ChosenTrack};
+}
+
+constexpr double kFlexMinRadius = kDefaultFlexMinRadiusCm * 4;
 
 }  // namespace
 
@@ -134,6 +150,44 @@ std::vector<ScriptCommand> editingScriptCommands() {
          if (a.size() != 1 || (a[0] != QLatin1String("on") && a[0] != QLatin1String("off")))
            return QStringLiteral("tunnel on|off");
          s.editor().setTunnel(a[0] == QLatin1String("on"));
+         return {};
+       }},
+      {QStringLiteral("flex"), QStringLiteral("flex TRACK POINT X Y"),
+       [](S s, A a) -> QString {
+         if (a.size() != 4) return wrongCount(QStringLiteral("flex"));
+         int track = 0, point = 0;
+         QPointF to;
+         if (QString err = readTrackPoint(s, a, 0, track, point); !err.isEmpty()) return err;
+         if (QString err = scriptargs::readPoint(a, 2, to); !err.isEmpty()) return err;
+         s.editor().runCommand([&](CommandContext& c) {
+           if (const auto tmpl = editcmd::flexTemplateFor(c, chosenTrack(s), {track}))
+             editcmd::layFlex(c, *tmpl, track, point, to, kFlexMinRadius);
+         });
+         return {};
+       }},
+      {QStringLiteral("flexjoin"), QStringLiteral("flexjoin T1 P1 T2 P2"),
+       [](S s, A a) -> QString {
+         if (a.size() != 4) return wrongCount(QStringLiteral("flexjoin"));
+         int t1 = 0, p1 = 0, t2 = 0, p2 = 0;
+         if (QString err = readTrackPoint(s, a, 0, t1, p1); !err.isEmpty()) return err;
+         if (QString err = readTrackPoint(s, a, 2, t2, p2); !err.isEmpty()) return err;
+         s.editor().runCommand([&](CommandContext& c) {
+           if (const auto tmpl = editcmd::flexTemplateFor(c, chosenTrack(s), {t1, t2}))
+             editcmd::joinWithFlex(c, *tmpl, t1, p1, t2, p2, kFlexMinRadius);
+         });
+         return {};
+       }},
+      {QStringLiteral("flexlength"), QStringLiteral("flexlength TRACK CM"),
+       [](S s, A a) -> QString {
+         if (a.size() != 2) return wrongCount(QStringLiteral("flexlength"));
+         int track = 0;
+         double cm = 0;
+         const int last = std::max(0, s.plan().Trackanzahl() - 1);
+         if (QString err = readWhole(a[0], 0, last, QStringLiteral("Gleis"), track); !err.isEmpty()) return err;
+         if (track >= s.plan().Trackanzahl()) return QStringLiteral("kein Gleis ") + a[0];
+         if (QString err = readNumber(a[1], 0, editcmd::kLongestFlexCm, QStringLiteral("Länge"), cm); !err.isEmpty())
+           return err;
+         s.editor().runCommand([&](CommandContext& c) { editcmd::changeFlexLength(c, track, cm); });
          return {};
        }},
       {QStringLiteral("contextmenu"), QStringLiteral("contextmenu X Y"),

@@ -22,18 +22,6 @@ double angleOf(QPointF c, QPointF p) { return norm360(std::atan2(-(p.y() - c.y()
 double dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 }  // namespace
 
-double norm360(double d) {
-  double r = std::fmod(d, 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r -= 360.0;
-  return r;
-}
-
-double norm180(double d) {
-  double r = norm360(d);
-  return r > 180.0 ? r - 360.0 : r;
-}
-
 namespace {
 
 // Scale words of XTrackCAD's files with their ratio and track gauge (mm), as the modelling
@@ -96,20 +84,6 @@ QString missingGaugeText(const QString& scale) {
                       : ours.value(0);
   return QStringLiteral("Die Spur %1 (1:%2, %3 Spurweite) gibt es hier nicht; im Maßstab 1:%4 gibt es nur %5.")
       .arg(scale, formatGeneral(s->ratio), millimetres(s->gaugeMm), formatGeneral(nearest), list);
-}
-
-double Piece::length() const { return arc ? r * sweep * kDeg : dist(a, b); }
-
-QPointF Piece::pointAt(double s) const {
-  if (arc) return polar(c, r, start + (r > 0 ? s / r / kDeg : 0));
-  const double l = length();
-  if (l <= 0) return a;
-  return a + (b - a) * (s / l);
-}
-
-double Piece::directionAt(double s) const {
-  if (arc) return norm360(start + (r > 0 ? s / r / kDeg : 0) + 90.0);
-  return angleOf(a, b);
 }
 
 namespace {
@@ -369,11 +343,6 @@ std::vector<double> relativeDirections(const Shape& s) {
   for (const auto& e : s.ends) out.push_back(norm180(e.dir - w0));
   return out;
 }
-QPointF localOf(QPointF p, QPointF origin, double winkel) {
-  const double a = winkel * kDeg, c = std::cos(a), sn = std::sin(a);
-  const double x = p.x() - origin.x(), y = p.y() - origin.y();
-  return {x * c - y * sn, x * sn + y * c};
-}
 bool opposite(double d1, double d2) { return std::fabs(norm180(d1 - d2 - 180.0)) < 1.0; }
 }  // namespace
 
@@ -385,7 +354,7 @@ int classify(const Shape& s) {
   bool hasArc = false;
   for (const auto& p : s.pieces) hasArc = hasArc || p.arc;
   if (n == 2) {
-    const QPointF e1 = localOf(s.ends[1].p, s.ends[0].p, s.ends[0].dir + 180.0);
+    const QPointF e1 = pointInFrame(s.ends[1].p, s.ends[0].p, s.ends[0].dir + 180.0);
     if (!hasArc && std::fabs(phi[1]) < 0.05 && std::fabs(e1.y()) < 0.05 && e1.x() > 0) return TypGerade;
     if (hasArc && std::fabs(phi[1]) >= 0.01) {
       double swept = 0;
@@ -454,228 +423,12 @@ void extendBounds(const Shape& s, double margin, double& minX, double& minY, dou
   }
 }
 
-namespace {
-
-struct Geometry {
-  std::vector<GleisLinie> sleepers, ends, rails;
-  std::vector<GleisBogen> arcs;
-};
-
-GleisLinie lineOf(QPointF a, QPointF b, std::uint8_t farbe) {
-  return GleisLinie{float(a.x()), float(a.y()), float(b.x()), float(b.y()), farbe};
-}
-
-// Pieces and ends already in the definition's frame.
-Geometry drawingOf(const std::vector<Piece>& pieces, const std::vector<End>& ends, int spur, double maxSweep) {
-  Geometry g;
-  const SpurInfo& info = Spuren()[std::size_t(spur)];
-  const double gauge = info.Spurweite / 100.0;  // cm; 4·gauge plan units between the rails
-  const double half = 2 * gauge;                // centre line to rail
-  const double sleeperHalf = half + 2;          // sleepers overhang each rail by 2 plan units
-  double pitch = info.Spurweite / 41.25 * (spur >= 12 ? 1.3 : 1.0);
-
-  // Sleepers: one pitch from each piece's start, none closer than 1 plan unit to its end. A
-  // definition counts at most 255 sleepers and end sleepers (one byte), so long pieces space
-  // them wider.
-  const int budget = 255 - int(ends.size());
-  auto count = [&](double p) {
-    long n = 0;
-    for (const auto& pc : pieces) {
-      const double l = pc.length();
-      if (l - 1 >= p) n += long(std::floor((l - 1) / p));
-    }
-    return n;
-  };
-  while (count(pitch) > budget) pitch *= 1.05;
-  for (const auto& pc : pieces) {
-    const double l = pc.length();
-    for (double s = pitch; s <= l - 1; s += pitch) {
-      const QPointF p = pc.pointAt(s);
-      const double d = pc.directionAt(s) * kDeg;
-      const QPointF n(-std::sin(d) * sleeperHalf, -std::cos(d) * sleeperHalf);
-      g.sleepers.push_back(lineOf(p + n, p - n, FarbeSchwelle));
-    }
-  }
-  for (const auto& e : ends) {
-    const double d = e.dir * kDeg;
-    const QPointF n(-std::sin(d) * sleeperHalf, -std::cos(d) * sleeperHalf);
-    g.ends.push_back(lineOf(e.p + n, e.p - n, FarbeAbschluss));
-  }
-  // Rails; the larger arcs first, so Bogen(0) is the outer rail of the widest curve.
-  std::vector<const Piece*> arcs;
-  for (const auto& pc : pieces) {
-    if (pc.arc) {
-      arcs.push_back(&pc);
-      continue;
-    }
-    const double d = pc.directionAt(0) * kDeg;
-    const QPointF n(-std::sin(d) * half, -std::cos(d) * half);
-    g.rails.push_back(lineOf(pc.a + n, pc.b + n, FarbeSchiene));
-    g.rails.push_back(lineOf(pc.a - n, pc.b - n, FarbeSchiene));
-  }
-  std::stable_sort(arcs.begin(), arcs.end(), [](const Piece* a, const Piece* b) { return a->r > b->r; });
-  for (const Piece* pc : arcs) {
-    // No arc may sweep more than the definition's angle: the drawing turns arcs by the track
-    // angle and relies on that to tell an arc across 0° from a mirrored one.
-    const int parts = maxSweep > 0 ? std::max(1, int(std::ceil(pc->sweep / maxSweep - 1e-9))) : 1;
-    for (int k = 0; k < parts; ++k) {
-      const double st = norm360(pc->start + pc->sweep * k / parts);
-      const double en = st + pc->sweep / parts;
-      for (double r : {pc->r + half, pc->r - half}) {
-        if (r <= 0) continue;
-        g.arcs.push_back(GleisBogen{float(r), float(pc->c.x()), float(pc->c.y()), float(en), float(st), FarbeSchiene});
-      }
-    }
-  }
-  return g;
-}
-
-double lengthOf(const std::vector<Piece>& pieces) {
-  double l = 0;
-  for (const auto& p : pieces) l += p.length();
-  return l;
-}
-
-TrackDef assemble(const std::vector<Piece>& pieces, const std::vector<End>& ends, int typ, int spur,
-                  const std::vector<double>& phi, QPointF shift) {
-  TrackDef d;
-  d.Typ = std::uint8_t(typ);
-  d.Spur = std::uint8_t(spur);
-  const float h = halbeSpurweiteCm(spur);
-
-  double maxSweep = 0, maxR = 0, minR = 0;
-  for (const auto& p : pieces)
-    if (p.arc) {
-      maxSweep = std::max(maxSweep, p.sweep);
-      maxR = std::max(maxR, p.r);
-      minR = minR == 0 ? p.r : std::min(minR, p.r);
-    }
-  // The kind's angle.
-  double winkel = 0;
-  switch (typ) {
-    case TypKurve:
-      for (const auto& p : pieces) winkel += p.arc ? p.sweep : 0;
-      break;
-    case TypWeicheL: case TypWeicheR: case TypBogenweicheL: case TypBogenweicheR:
-      winkel = std::max(std::fabs(phi[1]), std::fabs(phi[2]));
-      break;
-    case TypWeicheY: winkel = (std::fabs(phi[1]) + std::fabs(phi[2])) / 2; break;
-    case TypDreiwegweiche:
-      for (std::size_t i = 1; i < phi.size(); ++i) winkel = std::max(winkel, phi[i]);
-      break;
-    case TypKreuzung: case TypKreuzungsweiche: case TypDoppelkreuzungsweiche:
-      // Between the line through end 0 and the other line, taken acute (end 0's partner gives 0).
-      for (std::size_t i = 1; i < phi.size(); ++i) {
-        double a = std::fabs(norm180(phi[i]));
-        if (a > 90) a = 180 - a;
-        winkel = std::max(winkel, a);
-      }
-      break;
-    default: winkel = maxSweep; break;
-  }
-  // Arcs are split so that none sweeps more than the angle; a tiny angle would split them into
-  // dust, so then the angle grows instead.
-  if (maxSweep > 0 && (winkel <= 0 || maxSweep / winkel > 64)) winkel = std::max(winkel, maxSweep);
-  d.Winkel = float(winkel);
-
-  Geometry g = drawingOf(pieces, ends, spur, winkel);
-  auto move = [&](GleisLinie& l) {
-    l.X1 += float(shift.x());
-    l.X2 += float(shift.x());
-    l.Y1 += float(shift.y());
-    l.Y2 += float(shift.y());
-  };
-  d.Linien.clear();
-  for (auto* v : {&g.sleepers, &g.ends, &g.rails})
-    for (auto l : *v) {
-      move(l);
-      d.Linien.push_back(l);
-    }
-  d.Schwellenlinien = std::uint8_t(g.sleepers.size());
-  d.BettStart = g.rails.empty() ? 0 : std::uint8_t(g.sleepers.size() + g.ends.size());
-  d.HatLinien = !d.Linien.empty();
-  if (d.Linien.empty()) d.Linien.push_back({});
-  d.AnzahlLinien = std::int16_t(std::min<std::size_t>(d.Linien.size(), 32768) - 1);
-  d.Bogen.clear();
-  for (auto b : g.arcs) {
-    b.X += float(shift.x());
-    b.Y += float(shift.y());
-    d.Bogen.push_back(b);
-  }
-  d.HatBogen = !d.Bogen.empty();
-  if (d.Bogen.empty()) d.Bogen.push_back({});
-  d.AnzahlBogen = std::int16_t(std::min<std::size_t>(d.Bogen.size(), 32768) - 1);
-
-  d.Mpoints.clear();
-  for (std::size_t i = 0; i < ends.size(); ++i) {
-    // Point 0 carries the direction running into the track, the others the one running out.
-    const double dir = i == 0 ? ends[i].dir + 180.0 : ends[i].dir;
-    d.Mpoints.push_back(DefMPoint{float(ends[i].p.x() + shift.x()), float(ends[i].p.y() + shift.y()), float(norm180(-dir))});
-  }
-  d.AnzahlMpoints = std::uint8_t(d.Mpoints.size() - 1);
-
-  // Extent of the drawing.
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-  auto add = [&](double x, double y) {
-    x0 = std::min(x0, x);
-    y0 = std::min(y0, y);
-    x1 = std::max(x1, x);
-    y1 = std::max(y1, y);
-  };
-  if (d.HatLinien)
-    for (const auto& l : d.Linien) {
-      add(l.X1, l.Y1);
-      add(l.X2, l.Y2);
-    }
-  if (d.HatBogen)
-    for (const auto& b : d.Bogen)
-      for (int k = 0; k <= 8; ++k) {
-        const QPointF p = polar(QPointF(b.X, b.Y), b.Radius, b.StartWinkel + (b.EndWinkel - b.StartWinkel) * k / 8);
-        add(p.x(), p.y());
-      }
-  if (x1 >= x0) {
-    d.Breite = float(x1 - x0);
-    d.Hoehe = float(y1 - y0);
-  }
-  const double len = lengthOf(pieces) / 4.0;  // cm
-  switch (typ) {
-    case TypKurve:
-      d.Radius = float(minR / 4.0) + h;
-      d.Laenge = float(2 * kPi * d.Radius * winkel / 360.0);
-      break;
-    case TypKreuzung: case TypKreuzungsweiche: case TypDoppelkreuzungsweiche:
-      d.Laenge = float(dist(ends[0].p, ends[1].p) / 4.0);
-      break;
-    case TypWeicheL: case TypWeicheR: case TypBogenweicheL: case TypBogenweicheR: case TypWeicheY: case TypDreiwegweiche:
-      d.Radius = maxR > 0 ? float(maxR / 4.0) + h : 0.0f;
-      d.Laenge = float(len);
-      break;
-    default:
-      d.Laenge = float(len);
-      break;
-  }
-  d.Reserve2 = (typ == TypWeicheY || typ == TypDreiwegweiche) ? 2 : 0;
-  d.Gueltig = true;
-  return d;
-}
-
-Piece toLocal(const Piece& p, QPointF origin, double winkel) {
-  Piece q = p;
-  q.a = localOf(p.a, origin, winkel);
-  q.b = localOf(p.b, origin, winkel);
-  q.c = localOf(p.c, origin, winkel);
-  q.start = norm360(p.start - winkel);
-  return q;
-}
-
-}  // namespace
-
 TrackDef buildDefinition(const Shape& s, int typ, int spur, QPointF origin, double winkel) {
   std::vector<Piece> pieces;
-  for (const auto& p : s.pieces) pieces.push_back(toLocal(p, origin, winkel));
-  std::vector<End> ends;
-  for (const auto& e : s.ends) ends.push_back(End{localOf(e.p, origin, winkel), norm360(e.dir - winkel), e.link});
-  return assemble(pieces, ends, typ, spur, relativeDirections(s), QPointF());
+  for (const auto& p : s.pieces) pieces.push_back(pieceInFrame(p, origin, winkel));
+  std::vector<CentreEnd> ends;
+  for (const auto& e : s.ends) ends.push_back(CentreEnd{pointInFrame(e.p, origin, winkel), norm360(e.dir - winkel)});
+  return definitionFromPieces(pieces, ends, typ, spur, relativeDirections(s), standardLook(spur));
 }
 
 TrackDef buildCatalogueDefinition(const Shape& s, int typ, int spur) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interop/XtrackcadReader.h"
+#include "libraries/CentreLine.h"
 #include "libraries/TrackDef.h"
 
 namespace xtrackcad {
@@ -25,9 +26,6 @@ int spurForScale(const QString& scale);
 // (1:87,1, 10,5 mm Spurweite) gibt es hier nicht; im Maßstab 1:87 gibt es nur H0 (16,5 mm), ...".
 QString missingGaugeText(const QString& scale);
 
-double norm360(double degrees);
-// Reduced to (-180, 180].
-double norm180(double degrees);
 
 struct Transform {
   double ox = 0;
@@ -36,19 +34,8 @@ struct Transform {
   static double direction(double theta) { return norm360(90.0 - theta); }
 };
 
-// A stretch of centre line in plan coordinates: a straight from a to b, or an arc about c of
-// radius r from `start` counter-clockwise over `sweep` degrees (angles counter-clockwise on screen).
-struct Piece {
-  bool arc = false;
-  QPointF a, b;
-  QPointF c;
-  double r = 0;
-  double start = 0;
-  double sweep = 0;
-  double length() const;
-  QPointF pointAt(double s) const;       // s along the piece from its start
-  double directionAt(double s) const;    // heading (counter-clockwise on screen) there
-};
+// XTrackCAD's segments become stretches of centre line (libraries/CentreLine.h).
+using Piece = CentrePiece;
 
 struct End {
   QPointF p;

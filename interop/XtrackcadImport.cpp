@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
 
@@ -144,7 +145,40 @@ QString shapeKey(const TrackDef& d) {
   return QStringLiteral("%1/%2/%3/%4/%5").arg(d.Typ).arg(d.AnzahlMpoints).arg(std::lround(m.X)).arg(std::lround(m.Y)).arg(d.Linien.size());
 }
 
+// The centre line of a flex track from its end point 0 to its end point 1; empty when it has none.
+FlexPath flexPathOf(const Shape& s) {
+  FlexPath path;
+  if (!s.complete || s.ends.size() != 2 || s.pieces.empty()) return path;
+  QPointF at = s.ends[0].p;
+  for (const Piece& p : s.pieces) {
+    FlexPart part;
+    part.length = p.length();
+    if (!(part.length > 0)) continue;
+    if (!p.arc) {
+      const bool forward = QLineF(p.a, at).length() <= QLineF(p.b, at).length();
+      part.start = forward ? p.a : p.b;
+      part.heading = norm360(p.directionAt(0) + (forward ? 0 : 180));
+    } else {
+      // An arc is measured counter-clockwise; the track runs either way along it.
+      const bool forward = QLineF(p.pointAt(0), at).length() <= QLineF(p.pointAt(part.length), at).length();
+      part.start = forward ? p.pointAt(0) : p.pointAt(part.length);
+      part.heading = forward ? p.directionAt(0) : norm360(p.directionAt(part.length) + 180);
+      part.curvature = (forward ? 1.0 : -1.0) / p.r;
+    }
+    at = part.end();
+    path.parts.push_back(part);
+  }
+  return path;
+}
+
 }  // namespace
+
+const TrackDef* LayoutConversion::definitionOf(const PlanTrackRecord& record) const {
+  const std::size_t k = std::size_t(record.TrackBiblioIndex) - 1;
+  if (record.TrackBiblioIndex < 1) return nullptr;
+  if (record.BiblioIndex == kFlexLibraryNumber) return k < flexDefinitions.size() ? &flexDefinitions[k].def : nullptr;
+  return k < definitions.size() ? &definitions[k] : nullptr;
+}
 
 CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString& scale) {
   CatalogueConversion c;
@@ -241,6 +275,7 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   SkipList refused;  // tracks left out, by reason
   QStringList refusedScales;
   c.trackOfRecord.assign(layout.tracks.size(), -1);
+  bool anySectional = false, anyFlex = false;
   for (std::size_t i = 0; i < layout.tracks.size(); ++i) {
     const LayoutTrack& t = layout.tracks[i];
     const int spur = spurForScale(t.scale);
@@ -316,6 +351,33 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
       p.c += offset;
     }
     const LayoutTrack& t = layout.tracks[a.record];
+    const FlexPath flex = t.kind == LayoutTrack::Turnout ? FlexPath() : flexPathOf(s);
+    if (!flex.empty()) {
+      if (int(c.flexDefinitions.size()) >= kMaxDefinitions) {
+        c.error = QStringLiteral("Der Gleisplan braucht mehr als %1 Flexgleise; eine Gleisbibliothek fasst nicht mehr.")
+                      .arg(kMaxDefinitions);
+        return c;
+      }
+      const QString remark = t.kind == LayoutTrack::Easement ? QStringLiteral("Übergangsbogen") : QStringLiteral("Flexgleis");
+      const PlacedFlexPiece piece = buildFlexPiece(FlexTemplate::standard(a.spur, remark), flex);
+      c.flexDefinitions.push_back(piece.definition);
+      PlanTrackRecord r;
+      r.BiblioIndex = kFlexLibraryNumber;
+      r.TrackBiblioIndex = std::int16_t(c.flexDefinitions.size());
+      r.PosX = piece.PosX;
+      r.PosY = piece.PosY;
+      r.Winkel = std::int16_t(piece.Winkel);
+      r.Tunnel = t.hidden;
+      r.AnzahlMpoints = 1;
+      c.trackOfRecord[a.record] = int(c.plan.Tracks.size());
+      indexOfId.insert(t.id, int(c.plan.Tracks.size()));
+      c.plan.Tracks.push_back(r);
+      points += 2;
+      c.summary.count(TypFlexible);
+      anyFlex = true;
+      continue;
+    }
+    anySectional = true;
     const int w = placedWinkel(s);
     TrackDef d = buildDefinition(s, a.typ, a.spur, s.ends[0].p, w);
     if (t.kind == LayoutTrack::Turnout) applyTitle(d, t.title);
@@ -338,7 +400,7 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
       c.definitions.push_back(std::move(d));
     }
     PlanTrackRecord r;
-    r.BiblioIndex = 0;
+    r.BiblioIndex = kLayoutLibraryNumber;
     r.TrackBiblioIndex = std::int16_t(defIndex + 1);
     r.PosX = float(s.ends[0].p.x());
     r.PosY = float(s.ends[0].p.y());
@@ -392,8 +454,16 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
     }
   }
 
+  c.plan.Libraries.clear();
+  if (anySectional) c.plan.Libraries.push_back(PlanLibraryEntry{kLayoutLibraryNumber, QString()});
+  if (anyFlex) {
+    c.plan.Libraries.push_back(PlanLibraryEntry{kFlexLibraryNumber, kFlexLibraryName});
+    std::vector<const FlexDefinition*> refs;
+    for (const FlexDefinition& d : c.flexDefinitions) refs.push_back(&d);
+    setPlanSection(c.plan.Sections, PlanSectionType::FlexDefinitions, flexSectionBytes(refs));
+  }
   c.plan.Version = kPlanVersion;
-  c.plan.BiblioMax = 0;
+  c.plan.BiblioMax = std::int16_t(c.plan.Libraries.size() - 1);
   c.plan.TrackMax = std::int16_t(c.plan.Tracks.size() - 1);
   c.plan.MpointMax = std::int16_t(next - 1);
   c.plan.HasPlanInfo = true;
@@ -401,7 +471,6 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   c.plan.Info.ExtentY = float(maxY - minY);
   c.plan.Info.ViewWidth = std::int16_t(std::min(32767.0, std::ceil(maxX - minX + 80)));
   c.plan.Info.ViewHeight = std::int16_t(std::min(32767.0, std::ceil(maxY - minY + 80)));
-  c.plan.Libraries = {PlanLibraryEntry{0, QString()}};
   c.plan.HasGrundplatte = true;
   c.plan.HasEndFlag = true;
   c.plan.Vollstaendig = true;
@@ -571,25 +640,29 @@ BatchResult importLayoutCommand(const QStringList& operands) {
   if (!c.error.isEmpty()) return fail(ImportNothing, input + QStringLiteral(": ") + c.error);
   if (!QFileInfo(dir).isDir()) return fail(ImportNotWritable, QStringLiteral("Der Ordner %1 existiert nicht.").arg(dir));
 
-  const QString name = uniqueLibraryName(QFileInfo(input).completeBaseName(), dir);
-  const QString libPath = QDir(dir).filePath(libraryFileName(name));
-  QString reason;
-  if (QFileInfo::exists(libPath) ||
-      !writeFileAtomically(libPath, writeLibraryBytes(headerFor(name, int(c.definitions.size())), c.definitions), &reason))
-    return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(libPath, reason));
-  if (!readsBackAsLibrary(libPath, c.definitions.size())) {
-    QFile::remove(libPath);
-    return fail(ImportNotWritable, QStringLiteral("Die geschriebene Gleisbibliothek %1 ist beim Lesen beschädigt.").arg(libPath));
+  // The layout's library holds its sectional pieces; a layout of flex track alone needs none.
+  QString libPath, reason;
+  if (!c.definitions.empty()) {
+    const QString name = uniqueLibraryName(QFileInfo(input).completeBaseName(), dir);
+    libPath = QDir(dir).filePath(libraryFileName(name));
+    if (QFileInfo::exists(libPath) ||
+        !writeFileAtomically(libPath, writeLibraryBytes(headerFor(name, int(c.definitions.size())), c.definitions), &reason))
+      return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(libPath, reason));
+    if (!readsBackAsLibrary(libPath, c.definitions.size())) {
+      QFile::remove(libPath);
+      return fail(ImportNotWritable, QStringLiteral("Die geschriebene Gleisbibliothek %1 ist beim Lesen beschädigt.").arg(libPath));
+    }
+    for (PlanLibraryEntry& e : c.plan.Libraries)
+      if (e.Number == kLayoutLibraryNumber) e.Name = name;
   }
-  c.plan.Libraries = {PlanLibraryEntry{0, name}};
   if (!writeFileAtomically(planPath, writePlanBytes(c.plan), &reason)) {
-    QFile::remove(libPath);
+    if (!libPath.isEmpty()) QFile::remove(libPath);
     return fail(ImportNotWritable, QStringLiteral("Der Gleisplan %1 konnte nicht geschrieben werden. %2").arg(planPath, reason));
   }
   // Reported as done only when Ferolin will read it: a plan it took as damaged once left here.
   if (!readsBackAsPlan(planPath, c.plan)) {
     QFile::remove(planPath);
-    QFile::remove(libPath);
+    if (!libPath.isEmpty()) QFile::remove(libPath);
     return fail(ImportNotWritable, QStringLiteral("Der geschriebene Gleisplan %1 ist beim Lesen beschädigt.").arg(planPath));
   }
   BatchResult r;

@@ -1,6 +1,7 @@
 #pragma once
 // Import from XTrackCAD: a parameter file becomes one library per scale, a layout becomes one
-// library (one definition per distinct piece shape) and a plan.
+// library (one definition per distinct piece shape) and a plan whose flex track (XTrackCAD's
+// straights, curves and easements) lies in the plan's own library of flex pieces.
 //
 //   kestrin --import-xtp FILE.xtp --out DIR [--scale NAME]
 //   ferolin --import-xtc LAYOUT.xtc --out PLAN.glp --library-dir DIR
@@ -18,6 +19,7 @@
 #include "interop/XtrackcadReader.h"
 #include "base/BatchResult.h"
 #include "libraries/TrackDef.h"
+#include "plan/FlexTrack.h"
 #include "plan/PlanFile.h"
 
 namespace xtrackcad {
@@ -49,9 +51,16 @@ struct CatalogueConversion {
 // The libraries of a parameter file; with `scale` only that scale word's definitions.
 CatalogueConversion convertParameterFile(const QByteArray& bytes, const QString& scale = QString());
 
+// The plan's library numbers: its own library of sectional pieces and the flex pieces' library.
+inline constexpr std::int16_t kLayoutLibraryNumber = 0;
+inline constexpr std::int16_t kFlexLibraryNumber = 1;
+
 struct LayoutConversion {
-  std::vector<TrackDef> definitions;
-  PlanFileContents plan;  // library name left empty
+  std::vector<TrackDef> definitions;          // the layout's library: turnouts and sectional pieces
+  std::vector<FlexDefinition> flexDefinitions;  // flex track (straights, curves, easements): the plan's own
+  PlanFileContents plan;  // the layout library's name left empty; flex pieces in its extension section
+  // The definition a track record refers to, or nullptr.
+  const TrackDef* definitionOf(const PlanTrackRecord& record) const;
   Summary summary;
   QString error;
   double ox = 0, oy = 0;            // the layout's offset in plan units

@@ -29,6 +29,12 @@ class ByteReader {
     const char* p = block(4);
     return p ? f32At(p) : 0.0f;
   }
+  double f64() {
+    const std::uint64_t bits = take<std::uint64_t>();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
   // A 16-bit flag: any non-zero value is true.
   bool flag16() { return i16() != 0; }
   QString text(int width) {
@@ -103,6 +109,11 @@ class ByteWriter {
     put(bits);
   }
   // 16-bit flag: -1 for true, 0 for false.
+  void f64(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    put(bits);
+  }
   void flag16(bool v) { i16(v ? -1 : 0); }
   void text(const QString& s, int width) { bytes_.append(fixedWidthCp1252(s, width)); }
   void raw(const QByteArray& b) { bytes_.append(b); }

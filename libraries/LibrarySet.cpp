@@ -163,6 +163,8 @@ void LibrarySet::reset() {
   Biblios.clear();
   TrackDefs.assign(1, TrackDef{});
   BibliosPresent = false;
+  planAttached_ = false;
+  planDefinitions_.clear();
 }
 
 QStringList LibrarySet::libraryFiles() const {
@@ -193,6 +195,7 @@ void LibrarySet::LoadAllBiblios() {
     return lib.OpenBiblio(files[k], k, false, TrackDefs, *dialogs_, observer_);
   });
   BibliosPresent = true;
+  if (planAttached_) placePlanLibrary();
 }
 
 void discoverLibraries(LibrarySet& libraries, const QString& folder) {
@@ -254,7 +257,7 @@ int LibrarySet::indexOfName(const QString& name, NameMatch rule) const {
   const QString wanted = name.trimmed();
   int found = -1;
   for (int i = 0; i < int(Biblios.size()); ++i) {
-    if (Biblios[std::size_t(i)].BName.trimmed() != wanted) continue;
+    if (Biblios[std::size_t(i)].PlanOwned || Biblios[std::size_t(i)].BName.trimmed() != wanted) continue;
     if (rule == NameMatch::First) return i;
     found = i;
   }
@@ -266,6 +269,7 @@ QStringList LibrarySet::chooserEntries(bool trackListWaiting) const {
   if (!BibliosPresent || trackListWaiting) return entries;
   bool anyOpened = false;
   for (const auto& lib : Biblios) {
+    if (lib.PlanOwned) continue;
     if (lib.Status == GleisBibliothek::kGeladen) {
       const QString name = lib.BName.trimmed();
       if (!entries.contains(name)) entries << name;
@@ -282,6 +286,59 @@ std::vector<int> LibrarySet::unloadedLibraries() const {
   for (int i = 0; i < int(Biblios.size()); ++i)
     if (Biblios[i].Status == GleisBibliothek::kGeoeffnet) result.push_back(i);
   return result;
+}
+
+int LibrarySet::planLibrary() const {
+  if (!planAttached_) return -1;
+  for (int i = int(Biblios.size()) - 1; i >= 0; --i)
+    if (Biblios[std::size_t(i)].PlanOwned) return i;
+  return -1;
+}
+
+int LibrarySet::attachPlanLibrary(const QString& name) {
+  if (!planAttached_ || planName_ != name) {
+    planAttached_ = true;
+    planName_ = name;
+    placePlanLibrary();
+  }
+  return planLibrary();
+}
+
+int LibrarySet::addPlanDefinition(const TrackDef& def) {
+  const int index = attachPlanLibrary(planAttached_ ? planName_ : QString());
+  GleisBibliothek& lib = Biblios[std::size_t(index)];
+  const int position = int(lib.StartIndex) - 1 + int(planDefinitions_.size());  // 0-based
+  if (position + 1 > std::numeric_limits<std::int16_t>::max()) return -1;
+  planDefinitions_.push_back(def);
+  growTo(TrackDefs, qsizetype(position) + 1);
+  TrackDefs[std::size_t(position)] = def;
+  lib.AllTracks = std::int16_t(planDefinitions_.size());
+  return lib.AllTracks;
+}
+
+void LibrarySet::removePlanLibrary() {
+  planAttached_ = false;
+  planDefinitions_.clear();
+  std::erase_if(Biblios, [](const GleisBibliothek& b) { return b.PlanOwned; });
+}
+
+void LibrarySet::placePlanLibrary() {
+  std::erase_if(Biblios, [](const GleisBibliothek& b) { return b.PlanOwned; });
+  int end = 0;  // the folder's slices end here (1-based position of their last definition)
+  for (const GleisBibliothek& b : Biblios)
+    if (b.Status != GleisBibliothek::kNichtGeladen) end = std::max(end, int(b.StartIndex) + int(b.AllTracks) - 1);
+  GleisBibliothek lib;
+  lib.PlanOwned = true;
+  lib.Status = GleisBibliothek::kGeladen;
+  lib.AutomaticStart = true;
+  lib.BName = planName_;
+  lib.BVersion = 1;
+  lib.StartIndex = std::int16_t(std::min(end + 1, int(std::numeric_limits<std::int16_t>::max())));
+  lib.AllTracks = std::int16_t(planDefinitions_.size());
+  const std::size_t first = std::size_t(lib.StartIndex) - 1;
+  growTo(TrackDefs, qsizetype(first + planDefinitions_.size()));
+  std::copy(planDefinitions_.begin(), planDefinitions_.end(), TrackDefs.begin() + qsizetype(first));
+  Biblios.push_back(lib);
 }
 
 void LibrarySet::loadLibraries(const std::vector<int>& chosen) {

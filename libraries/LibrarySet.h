@@ -57,6 +57,8 @@ class GleisBibliothek {
   QString PrgVersNeed;
   std::int16_t AllTracks = 0;
   std::int16_t AllBmpObjects = 0;
+  // Memory only: the open plan's own library (LibrarySet::planLibrary), no file of the folder.
+  bool PlanOwned = false;
 
   LibraryHeader header() const;
   // Opens the file as this library (number `Number` in Biblios); with Ignore the library's own
@@ -118,8 +120,19 @@ class LibrarySet {
   // Which library a name means when several carry it: a plan names its libraries by name and
   // takes the last one listed; the chooser and the options list show the first.
   enum class NameMatch { First, Last };
-  // Index in Biblios of the library whose trimmed name is `name` (trimmed), or -1.
+  // Index in Biblios of the library of the folder whose trimmed name is `name` (trimmed), or -1.
   int indexOfName(const QString& name, NameMatch rule = NameMatch::First) const;
+
+  // The open plan's own library (its flex pieces): loaded, the last of Biblios, its slice after
+  // every folder library's; a reload of the folder keeps it. Never matched by name, listed in the
+  // chooser or counted among the libraries not loaded. -1 while the plan has none.
+  int planLibrary() const;
+  // Creates it, empty, unless it exists; its index in Biblios.
+  int attachPlanLibrary(const QString& name);
+  // Appends a definition to it (attached first); its 1-based number there, or -1 when the
+  // table's 16-bit positions cannot take one more.
+  int addPlanDefinition(const TrackDef& def);
+  void removePlanLibrary();
 
   // Gives the libraries their slices of TrackDefs, from the last listed to the first: each gets
   // the next free StartIndex (1 for the first) and is opened by `open`; one that `open` accepts
@@ -138,6 +151,12 @@ class LibrarySet {
   void loadLibraries(const std::vector<int>& chosen);
 
  private:
+  // Puts the plan library behind the folder's slices (after a reload of the folder too).
+  void placePlanLibrary();
+
   UserDialogs* dialogs_;
   LibraryLoadObserver* observer_;
+  bool planAttached_ = false;
+  QString planName_;
+  std::vector<TrackDef> planDefinitions_;
 };

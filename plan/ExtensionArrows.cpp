@@ -34,7 +34,8 @@ bool PositioniereExtensionButtons(const Track& track, const TrackDef& def, bool 
   }
   if (track.allPointsJoined()) return false;
   for (int i = last + 1; i < int(arrows.size()); ++i) arrows[std::size_t(i)].Visible = false;
-  const bool straightKind = def.Typ == TypGerade || def.Typ == TypFlexible;
+  // A bent flex piece points its far arrow along its end, as a curve does.
+  const bool straightKind = def.Typ == TypGerade || (def.Typ == TypFlexible && def.Radius == 0);
   for (int i = 0; i <= last; ++i) {
     float v;
     if (i == 0)

@@ -38,6 +38,7 @@ bool validPoint(const Track& t, int p) { return p >= 0 && p <= t.AnzahlMpoints &
 Plan::Plan(LibrarySet& libraries, UserDialogs& dialogs, PlanSettings settings, PlanHooks* hooks)
     : libs_(&libraries),
       dialogs_(&dialogs),
+      flex_(libraries),
       settings_(std::move(settings)),
       hooks_(hooks ? hooks : &defaultHooks_) {
   Autor = settings_.Author;
@@ -103,6 +104,41 @@ int Plan::AddTrack(int biblioIndex, int trackBiblioIndex) {
                             trackBiblioIndex, *def));
   ChangeSinceLastSave = true;
   return index;
+}
+
+int Plan::AddFlexTrack(const PlacedFlexPiece& piece) {
+  const TrackDef& def = piece.definition.def;
+  if (!checkRoomFor(1, def.AnzahlMpoints + 1)) return -1;
+  const int number = flex_.add(piece.definition);
+  if (number < 0) {
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
+    return -1;
+  }
+  const int index = AddTrack(flex_.libraryIndex(), number);
+  if (index < 0) return -1;
+  Track& t = Tracks[std::size_t(index)];
+  t.PosX = piece.PosX;
+  t.PosY = piece.PosY;
+  t.Winkel = piece.Winkel;
+  t.UpdatePointOffsets(def);
+  return index;
+}
+
+bool Plan::replaceFlexDefinition(int track, const FlexDefinition& definition) {
+  if (track < 0 || track >= Trackanzahl()) return false;
+  const int number = flex_.add(definition);
+  if (number < 0) {
+    dialogs_->showMessage(MessageIcon::Information, dialogs_->programTitle(), kFullMessage);
+    return false;
+  }
+  Track& t = Tracks[std::size_t(track)];
+  t.BiblioIndex = std::int16_t(flex_.libraryIndex());
+  t.BibliostartIndex = std::int16_t(libs_->Biblios[std::size_t(t.BiblioIndex)].StartIndex - 1);
+  t.TrackBiblioIndex = std::int16_t(number);
+  t.Radius = definition.def.Radius;
+  t.UpdatePointOffsets(definition.def);
+  ChangeSinceLastSave = true;
+  return true;
 }
 
 void Plan::join(int a, int pa, int b, int pb) {
@@ -362,6 +398,7 @@ void Plan::RemoveAllTracks() {
   ConnectTracks = false;
   Platte.ClearGP();
   Tracks.clear();
+  flex_.clear();
   extensionSections.clear();
   hooks_->clearPicture();
   HideExtensionArrows();
@@ -409,6 +446,7 @@ bool Plan::LoadFile(const QString& Pfad) {
 
   LoadCounts counts;
   PlacedRecords placed;
+  const bool flexDamaged = !takeFlexLibrary(c.Sections);
   if (!c.Tracks.empty()) {
     const std::vector<int> mapped = mapStoredLibraries(c);
     reloadLibrariesFor(mapped);
@@ -426,8 +464,15 @@ bool Plan::LoadFile(const QString& Pfad) {
   for (const PlanTrackRecord& r : c.Tracks) lastPoints.push_back(r.AnzahlMpoints);
   takeStoredHeights(Tracks, storedHeights(c.Sections, lastPoints), placed.loadedIndex);
   takeSize(loadedPlanSize(sizeForTracks(), extensionSections));
-  finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
+  // The model writes its flex pieces itself when saving.
+  setPlanSection(extensionSections, PlanSectionType::FlexDefinitions, {});
+  finishLoad(Pfad, c.status == PlanReadStatus::Damaged || flexDamaged, counts);
   return true;
+}
+
+bool Plan::takeFlexLibrary(const std::vector<PlanSection>& sections) {
+  const PlanSection* s = findPlanSection(sections, PlanSectionType::FlexDefinitions);
+  return !s || flex_.load(s->data);
 }
 
 std::optional<PlanFileContents> Plan::readPlanFile(const QString& Pfad) {
@@ -460,7 +505,10 @@ std::vector<int> Plan::mapStoredLibraries(const PlanFileContents& c) const {
   // A library named twice in the set: the plan takes the last of that name.
   std::vector<int> mapped(c.Libraries.size(), kNoTrack);
   for (std::size_t e = 0; e < c.Libraries.size(); ++e) {
-    const int k = libs_->indexOfName(c.Libraries[e].Name, LibrarySet::NameMatch::Last);
+    // The flex pieces' library is the plan's own, never one of the folder.
+    const int k = c.Libraries[e].Name.trimmed() == kFlexLibraryName
+                      ? flex_.libraryIndex()
+                      : libs_->indexOfName(c.Libraries[e].Name, LibrarySet::NameMatch::Last);
     if (k >= 0) mapped[e] = k;
   }
   return mapped;
@@ -610,10 +658,13 @@ QByteArray Plan::planFileBytes() const {
   }
   c.Info.ExtentX = float(all.width());
   c.Info.ExtentY = float(all.height());
+  std::vector<int> flexNumbers;
+  const QByteArray flexSection = flex_.sectionFor(Tracks, flexNumbers);
   for (const Track& t : Tracks) {
     PlanTrackRecord r;
     r.BiblioIndex = t.BiblioIndex;
-    r.TrackBiblioIndex = t.TrackBiblioIndex;
+    const int fileNumber = flexNumbers[std::size_t(&t - Tracks.data())];
+    r.TrackBiblioIndex = fileNumber > 0 ? std::int16_t(fileNumber) : t.TrackBiblioIndex;
     r.PosX = t.PosX;
     r.PosY = t.PosY;
     r.Winkel = roundedWinkel(t.Winkel);
@@ -629,6 +680,7 @@ QByteArray Plan::planFileBytes() const {
   c.Platte = Platte;
   c.Sections = sectionsWithPlanSize(QSize(ScaleWidth, ScaleHeight), sizeForTracks(), extensionSections);
   putHeightsSection(Tracks, c.Sections);
+  setPlanSection(c.Sections, PlanSectionType::FlexDefinitions, flexSection);
   return writePlanBytes(c);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plan/ExtensionArrows.h"
+#include "plan/FlexLibrary.h"
 #include "plan/Grundplatte.h"
 #include "plan/PlanExtensions.h"
 #include "plan/PlanFile.h"
@@ -67,6 +68,9 @@ class Plan {
 
   // The definition a track refers to, or nullptr when the reference lies outside the table.
   const TrackDef* definitionOf(const Track& track) const;
+  // The plan's own library of flex pieces (stored in the plan file).
+  FlexLibrary& flexLibrary() { return flex_; }
+  const FlexLibrary& flexLibrary() const { return flex_; }
 
   // Capacity: true when `tracks` more tracks with `points` more connection points fit.
   bool hasRoomFor(int tracks, int points) const;
@@ -78,6 +82,13 @@ class Plan {
   // appends it: points free with the definition's unrotated offsets. Returns its Index, or -1
   // when the plan is full (message shown) or the definition does not exist.
   int AddTrack(int biblioIndex, int trackBiblioIndex);
+
+  // Adds a flex piece's definition to the plan library and a track of it where the piece lies
+  // (points free). Its Index, or -1 when the plan or the definition table is full (message shown).
+  int AddFlexTrack(const PlacedFlexPiece& piece);
+  // Gives flex track `track` a new definition of its own at the same place (the old one stays for
+  // whatever still refers to it); false when the definition table is full (message shown).
+  bool replaceFlexDefinition(int track, const FlexDefinition& definition);
 
   // Turns and moves track `self` so that its point MyMpoint lies on point ZielMpoint of track
   // TrackIndex and joins them (see the editor's append). False when nothing was joined.
@@ -168,6 +179,7 @@ class Plan {
     std::vector<std::array<PlanMPointRecord, Track::kMaxPoints>> stored;  // per loaded track
   };
   std::optional<PlanFileContents> readPlanFile(const QString& Pfad);
+  bool takeFlexLibrary(const std::vector<PlanSection>& sections);
   std::vector<int> mapStoredLibraries(const PlanFileContents& c) const;
   PlacedRecords placeStoredTracks(const PlanFileContents& c, const std::vector<int>& mapped, LoadCounts& counts);
   void translateStoredJoints(const PlacedRecords& placed);
@@ -182,6 +194,7 @@ class Plan {
 
   LibrarySet* libs_;
   UserDialogs* dialogs_;
+  FlexLibrary flex_;
   PlanSettings settings_;
   PlanHooks defaultHooks_;
   PlanHooks* hooks_;

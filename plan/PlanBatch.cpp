@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include "libraries/ErrorTexts.h"
+#include "libraries/LibraryJson.h"
 #include "libraries/LibrarySet.h"
 #include "libraries/TrackDef.h"
 #include "base/UserDialogs.h"
 #include "base/JsonText.h"
+#include "plan/FlexTrack.h"
 #include "plan/Plan.h"
 #include "plan/PlanHeights.h"
 
@@ -44,6 +46,16 @@ void writeLibraries(JsonText& w, const std::vector<PlanLibraryEntry>& libs) {
     w.endObject();
   }
   w.endArray();
+}
+
+// The plan's own library of flex pieces, as a library's dump shows it; nothing without one.
+void writeFlexLibrary(JsonText& w, const std::vector<PlanSection>& sections) {
+  const PlanSection* s = findPlanSection(sections, PlanSectionType::FlexDefinitions);
+  if (!s) return;
+  w.key("Flexgleise");
+  w.beginObject();
+  writeLibraryJsonFields(w, readLibraryBytes(flexSectionLibrary(s->data)));
+  w.endObject();
 }
 
 QString absentFileMessage(const QString& path) {
@@ -122,6 +134,7 @@ QByteArray planFileToJson(const PlanFileContents& c) {
   }
   w.endArray();
   writeBaseboard(w, c.Platte);
+  writeFlexLibrary(w, c.Sections);
   // The extension container's sections by type and size; absent for a plan without them.
   if (!c.Sections.empty()) {
     w.key("Erweiterungen");
@@ -197,6 +210,7 @@ QByteArray loadedPlanToJson(const Plan& plan, float version, const QStringList& 
     w.integer(plan.ScaleHeight);
     w.endArray();
   }
+  writeFlexLibrary(w, c.Sections);
   w.key("Messages");
   w.beginArray();
   for (const QString& m : messages) w.str(m);

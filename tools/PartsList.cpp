@@ -3,12 +3,16 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "base/ErrorSink.h"
+#include "base/NumberFormat.h"
 #include "base/UserDialogs.h"
 #include "libraries/Descriptions.h"
 #include "libraries/LibrarySet.h"
+#include "libraries/Spuren.h"
 #include "plan/Plan.h"
 #include "render/DrawTarget.h"
 
@@ -28,6 +32,48 @@ QStringList PartsList::textLines() const {
 }
 
 namespace {
+// Flex track by template, in the order the tracks first use each: the stock pieces its total
+// length needs. Without a template (an import) the pieces laid are counted.
+std::vector<PartsListRow> flexRows(const Plan& plan) {
+  struct Tally {
+    FlexTemplate tmpl;
+    double lengthCm = 0;
+    int pieces = 0;
+  };
+  std::vector<Tally> tallies;
+  for (const Track& t : plan.Tracks) {
+    const std::optional<FlexDefinition> d = plan.flexLibrary().definitionOf(t);
+    if (!d) continue;
+    const FlexTemplate& k = d->piece.tmpl;
+    auto it = std::find_if(tallies.begin(), tallies.end(), [&k](const Tally& y) {
+      return y.tmpl.library == k.library && y.tmpl.number == k.number && y.tmpl.stockLengthCm == k.stockLengthCm &&
+             y.tmpl.spur == k.spur && y.tmpl.bestNr == k.bestNr;
+    });
+    if (it == tallies.end()) it = tallies.insert(tallies.end(), Tally{k, 0, 0});
+    it->lengthCm += d->piece.path.length() / 4;
+    ++it->pieces;
+  }
+  auto cm = [](double v) { return formatGeneral(float(roundOneDecimalHalfEven(v))); };
+  std::vector<PartsListRow> rows;
+  for (const Tally& y : tallies) {
+    const QString spur = y.tmpl.spur < kSpurCount ? Spuren()[std::size_t(y.tmpl.spur)].Name.trimmed() : QString();
+    PartsListRow row;
+    if (y.tmpl.stockLengthCm > 0) {
+      // Lengths to the tenth of a millimetre first, so 180 cm of 90 cm stock is 2, not 3.
+      const double total = std::round(y.lengthCm * 100) / 100;
+      row.count = int(std::ceil(total / double(y.tmpl.stockLengthCm) - 1e-9));
+      row.description = QStringLiteral("Flexgleis %1 %2 cm: %3 cm").arg(spur, cm(y.tmpl.stockLengthCm), cm(y.lengthCm));
+    } else {
+      row.count = y.pieces;
+      row.description = QStringLiteral("Flexgleis %1: %2 cm").arg(spur, cm(y.lengthCm));
+    }
+    row.library = y.tmpl.library.isEmpty() ? kFlexLibraryName : y.tmpl.library;
+    row.orderNumber = y.tmpl.bestNr.leftJustified(TrackDef::kBestNrWidth, QLatin1Char(' '));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 bool anyLibraryLoaded(const LibrarySet& libraries) {
   for (const GleisBibliothek& lib : libraries.Biblios)
     if (lib.Status == GleisBibliothek::kGeladen) return true;
@@ -45,6 +91,7 @@ std::optional<PartsList> FillUp(const Plan& plan, const LibrarySet& libraries, U
     std::vector<int> count(size, 0);
     std::vector<int> library(size, 0);
     for (const Track& t : plan.Tracks) {
+      if (plan.flexLibrary().holds(t)) continue;  // counted by length below
       const int g = libraries.position(t.BiblioIndex, t.TrackBiblioIndex);
       // A track whose definition lies outside the table has no row to count in.
       if (g < 0 || g >= int(size)) continue;
@@ -63,6 +110,7 @@ std::optional<PartsList> FillUp(const Plan& plan, const LibrarySet& libraries, U
       row.orderNumber = def.BestNr.leftJustified(TrackDef::kBestNrWidth, QLatin1Char(' '));
       list.rows.push_back(row);
     }
+    for (PartsListRow& row : flexRows(plan)) list.rows.push_back(std::move(row));
     return list;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("FillUp"), QString::fromLocal8Bit(e.what()));

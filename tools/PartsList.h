@@ -1,6 +1,7 @@
 #pragma once
 // The parts list: how many placed tracks use each library track, in the definition table's
-// order (library load order, then the library's own order), and its printout.
+// order (library load order, then the library's own order), then flex track per template with the
+// stock pieces its length needs ("Flexgleis H0 90 cm: 287 cm", Anzahl 4), and its printout.
 
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include "editor/commands/Deletion.h"
 #include "editor/commands/EditorBasics.h"
 #include "editor/commands/Overlaps.h"
+#include "plan/FlexLibrary.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "plan/TrackGeometry.h"
@@ -31,9 +32,17 @@ Track record(const Track& source, float x, float y) {
 }
 
 // A new track made from clipboard record `r`, shifted by `offset`; -1 when its definition is no
-// longer loaded.
-int makeTrack(CommandContext& c, const Track& r, QPointF offset) {
-  const int n = c.plan.AddTrack(r.BiblioIndex, r.TrackBiblioIndex);
+// longer loaded. A flex piece shares the definition it was copied from while the plan library
+// still holds it (so a paste onto its original is seen as a twin); else its definition joins it.
+int makeTrack(CommandContext& c, const Track& r, const std::optional<FlexDefinition>& flex, QPointF offset) {
+  int library = r.BiblioIndex, number = r.TrackBiblioIndex;
+  if (flex) {
+    const FlexLibrary& plan = c.plan.flexLibrary();
+    const FlexPiece* same = plan.holds(r) ? plan.piece(r.TrackBiblioIndex) : nullptr;
+    if (!same || !(*same == flex->piece)) number = c.plan.flexLibrary().add(*flex);
+    library = c.plan.flexLibrary().libraryIndex();
+  }
+  const int n = number < 0 ? -1 : c.plan.AddTrack(library, number);
   if (n < 0) return -1;
   Track& t = c.plan.Tracks[std::size_t(n)];
   t.PosX = float(r.PosX + offset.x());
@@ -63,8 +72,10 @@ void Copy(CommandContext& c) {
       minY = std::min(minY, c.plan.Tracks[std::size_t(t)].PosY);
     }
     std::vector<Track> records;
+    std::vector<std::optional<FlexDefinition>> flex;
     for (int t : list) {
       const Track& source = c.plan.Tracks[std::size_t(t)];
+      flex.push_back(c.plan.flexLibrary().definitionOf(source));
       Track r = record(source, source.PosX - minX, source.PosY - minY);
       for (int j = 0; j <= source.AnzahlMpoints && j < Track::kMaxPoints; ++j) {
         const MPoint& m = source.MPoints[std::size_t(j)];
@@ -81,10 +92,13 @@ void Copy(CommandContext& c) {
     }
     if (!records.empty()) {
       c.s.clip.ClipTracks = std::move(records);
+      c.s.clip.ClipFlex = std::move(flex);
       c.s.clip.ClipFilled = true;
     }
   } else if (isTrack(c, sel.SelectTrack)) {
-    c.s.clip.ClipTracks = {record(c.plan.Tracks[std::size_t(sel.SelectTrack)], 0, 0)};
+    const Track& source = c.plan.Tracks[std::size_t(sel.SelectTrack)];
+    c.s.clip.ClipTracks = {record(source, 0, 0)};
+    c.s.clip.ClipFlex = {c.plan.flexLibrary().definitionOf(source)};
     c.s.clip.ClipFilled = true;
   }
   RefreshMenu(c);
@@ -92,14 +106,23 @@ void Copy(CommandContext& c) {
 
 QRectF clipboardBox(const CommandContext& c) {
   QRectF box;
-  for (const Track& r : c.s.clip.ClipTracks)
-    if (const TrackDef* def = c.plan.definitionOf(r)) box = box.united(TrackBounds(*def, r.PosX, r.PosY, r.Winkel, true));
+  const Clipboard& clip = c.s.clip;
+  for (std::size_t j = 0; j < clip.ClipTracks.size(); ++j) {
+    const Track& r = clip.ClipTracks[j];
+    // A flex piece measures by the definition it carries: the plan library may have changed.
+    const bool flex = j < clip.ClipFlex.size() && clip.ClipFlex[j];
+    if (const TrackDef* def = flex ? &clip.ClipFlex[j]->def : c.plan.definitionOf(r))
+      box = box.united(TrackBounds(*def, r.PosX, r.PosY, r.Winkel, true));
+  }
   return box;
 }
 
 int Paste(CommandContext& c, QPointF centre) {
   const std::vector<Track> records = c.s.clip.ClipTracks;
   if (!c.s.clip.ClipFilled || records.empty()) return 0;
+  auto flexOf = [&c](std::size_t j) {
+    return j < c.s.clip.ClipFlex.size() ? c.s.clip.ClipFlex[j] : std::optional<FlexDefinition>();
+  };
   int points = 0;
   for (const Track& r : records) points += r.AnzahlMpoints + 1;
   if (!c.plan.checkRoomFor(int(records.size()), points)) return 0;
@@ -111,7 +134,7 @@ int Paste(CommandContext& c, QPointF centre) {
   c.s.swap.forget();
 
   if (records.size() == 1) {
-    const int n = makeTrack(c, records.front(), offset);
+    const int n = makeTrack(c, records.front(), flexOf(0), offset);
     if (n < 0) return 0;
     c.picture.DrawSingleTrack(n);
     if (c.picture.settings().GraphicDetails == 2) c.picture.DrawAllTracks(true);
@@ -128,7 +151,7 @@ int Paste(CommandContext& c, QPointF centre) {
   // Record positions -> new indices; a record whose definition is missing is left out, and so
   // are the joints to it.
   std::vector<int> made(records.size(), -1);
-  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j], offset);
+  for (std::size_t j = 0; j < records.size(); ++j) made[j] = makeTrack(c, records[j], flexOf(j), offset);
   std::vector<std::int16_t> pasted;
   for (std::size_t j = 0; j < records.size(); ++j) {
     if (made[j] < 0) continue;

@@ -596,8 +596,11 @@ TEST(Shell, ImportTakesAnXTrackCadLayoutAsPlanWithItsLibrary) {
   f.shell->importLayout();
   EXPECT_EQ(f.plan().Trackanzahl(), 1);
   EXPECT_EQ(f.plan().SavingPath, f.folder.file("anlage.glp"));
-  EXPECT_EQ(f.libraries.Biblios.size(), before + 1);  // the layout's own library, loaded
-  EXPECT_TRUE(QFile::exists(f.folder.file("Bibliotheken/anlage.bbl")));
+  // XTrackCAD's straight is flex track: it lies in the plan's own library, and the layout needs
+  // no library of the folder.
+  EXPECT_EQ(f.libraries.Biblios.size(), before + 1);
+  EXPECT_EQ(f.libraries.planLibrary(), int(before));
+  EXPECT_FALSE(QFile::exists(f.folder.file("Bibliotheken/anlage.bbl")));
   ASSERT_FALSE(f.dialogs.messages().isEmpty());
   EXPECT_TRUE(f.dialogs.messages().last().startsWith("Gelesen: 1 Gleise")) << qPrintable(f.dialogs.messages().last());
 

@@ -1,6 +1,7 @@
-// Runs random command sequences of the script language, with extreme arguments, on a small plan
-// and checks the editor's invariants after every command: joints point back and share their
-// height, tracks keep their index order, no track holds a number that is not finite.
+// Runs random command sequences of the script language (flex track among them), with extreme
+// arguments, on a small plan and checks the editor's invariants after every command: joints point
+// back and share their height, tracks keep their index order, no track holds a number that is not
+// finite.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include "editor/PlanEditor.h"
 #include "editor/ScriptRunner.h"
+#include "libraries/Spuren.h"
 #include "plan/Plan.h"
 #include "support/LibraryBuilder.h"
 
@@ -58,7 +60,7 @@ class Bytes {
 
 QString commandLine(Bytes& in) {
   const QString mouse[] = {"", " left", " right", " middle", " ctrl", " shift", " right ctrl"};
-  switch (in.next() % 36) {
+  switch (in.next() % 39) {
     case 0: return "choose " + in.number();
     case 1: return "doubleclick " + in.number();
     case 2: return "click " + in.coordinate() + " " + in.coordinate() + mouse[in.next() % 7];
@@ -94,6 +96,9 @@ QString commandLine(Bytes& in) {
     case 32: return "new";
     case 33: return "height " + in.number() + " " + in.number() + " " + in.number();
     case 34: return "grade " + in.number() + " " + in.number() + " " + in.number() + " " + in.number();
+    case 35: return "flex " + in.number() + " " + in.number() + " " + in.coordinate() + " " + in.coordinate();
+    case 36: return "flexjoin " + in.number() + " " + in.number() + " " + in.number() + " " + in.number();
+    case 37: return "flexlength " + in.number() + " " + in.number();
     default: return "click " + in.coordinate() + " " + in.coordinate();
   }
 }
@@ -134,8 +139,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   libraryFolder = new QTemporaryDir;
   QFile f(QDir(libraryFolder->path()).filePath(QStringLiteral("fuzz.bbl")));
   if (!f.open(QIODevice::WriteOnly)) std::abort();
+  TrackDef flexible = fixtures::straight(90);  // a flex template: one stock piece of 90 cm
+  flexible.Typ = TypFlexible;
   f.write(fixtures::library(QStringLiteral("Fuzz"), {fixtures::straight(10), fixtures::curve(30, 30),
-                                                     fixtures::straight(1), fixtures::curve(60, 15)}));
+                                                     fixtures::straight(1), fixtures::curve(60, 15), flexible}));
   f.close();
   return 0;
 }

@@ -1,5 +1,5 @@
-// Feeds arbitrary text to the XTrackCAD layout import; a converted plan must read back whole, refer
-// only to its own definitions and keep its joints symmetric.
+// Feeds arbitrary text to the XTrackCAD layout import; a converted plan must read back whole with
+// its flex pieces, refer only to its own definitions and keep its joints symmetric.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +11,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
   xtrackcad::LayoutConversion c = xtrackcad::convertLayout(bytes);
   if (!c.error.isEmpty()) return 0;
-  c.plan.Libraries[0].Name = QStringLiteral("Fuzz");
+  for (PlanLibraryEntry& e : c.plan.Libraries)
+    if (e.Number == xtrackcad::kLayoutLibraryNumber) e.Name = QStringLiteral("Fuzz");
   const PlanFileContents back = readPlanBytes(writePlanBytes(c.plan));
   if (back.status != PlanReadStatus::Ok || back.Tracks.size() != c.plan.Tracks.size()) std::abort();
+  // The flex pieces come back whole from the plan file's extension section.
+  const PlanSection* flex = findPlanSection(back.Sections, PlanSectionType::FlexDefinitions);
+  if (c.flexDefinitions.empty() != !flex) std::abort();
+  if (flex) {
+    const auto pieces = readFlexSection(flex->data);
+    if (!pieces || pieces->size() != c.flexDefinitions.size()) std::abort();
+  }
   std::vector<int> first;
   int next = 0;
   for (const auto& t : back.Tracks) {
-    if (t.TrackBiblioIndex < 1 || std::size_t(t.TrackBiblioIndex) > c.definitions.size()) std::abort();
-    if (c.definitions[std::size_t(t.TrackBiblioIndex - 1)].AnzahlMpoints != t.AnzahlMpoints) std::abort();
+    const TrackDef* d = c.definitionOf(t);
+    if (!d || d->AnzahlMpoints != t.AnzahlMpoints) std::abort();
     first.push_back(next);
     next += t.AnzahlMpoints + 1;
   }

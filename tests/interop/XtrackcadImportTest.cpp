@@ -16,6 +16,10 @@
 #include "plan/TrackGeometry.h"
 #include "render/TrackDrawing.h"
 #include "support/TempDir.h"
+#include "editor/ScriptRunner.h"
+#include "libraries/LibrarySet.h"
+#include "plan/Plan.h"
+#include "base/UserDialogs.h"
 
 using namespace xtrackcad;
 
@@ -289,7 +293,10 @@ TEST(XtrackcadLayout, TracksJointsEasementAndTunnelArriveInThePlan) {
     const int t = c.trackOfRecord[r];
     ASSERT_GE(t, 0);
     const PlanTrackRecord& rec = c.plan.Tracks[std::size_t(t)];
-    const TrackDef& d = c.definitions[std::size_t(rec.TrackBiblioIndex - 1)];
+    ASSERT_TRUE(c.definitionOf(rec));
+    const TrackDef& d = *c.definitionOf(rec);
+    // XTrackCAD's straights, curves and easements are flex track, in the plan's own library.
+    EXPECT_EQ(rec.BiblioIndex, l.tracks[r].kind == LayoutTrack::Turnout ? kLayoutLibraryNumber : kFlexLibraryNumber);
     for (std::size_t i = 0; i < l.tracks[r].ends.size(); ++i) {
       const QPointF p = RotatePoint(QPointF(d.Mpoints[i].X, d.Mpoints[i].Y), rec.Winkel) + QPointF(rec.PosX, rec.PosY);
       EXPECT_NEAR(p.x(), 10.16 * l.tracks[r].ends[i].x + c.ox, 0.05);
@@ -315,8 +322,9 @@ TEST(XtrackcadLayout, TracksJointsEasementAndTunnelArriveInThePlan) {
   EXPECT_NEAR(c.oy - 10.16 * 10.0 - (165 / 50.0 + 2), 40, 1e-6);  // the top-most track is the hidden straight
   // The easement follows its circle within 0.05 cm.
   const PlanTrackRecord& e = c.plan.Tracks[2];
-  const TrackDef& ed = c.definitions[std::size_t(e.TrackBiblioIndex - 1)];
-  EXPECT_EQ(ed.Typ, TypKurve);
+  const TrackDef& ed = *c.definitionOf(e);
+  EXPECT_EQ(ed.Typ, TypFlexible);
+  EXPECT_EQ(ed.Bemerkung, QStringLiteral("Übergangsbogen"));
   const QPointF centre(10.16 * 10 + c.ox, c.oy + 10.16 * 20);
   ASSERT_TRUE(ed.HatBogen);
   for (const auto& b : ed.Bogen)
@@ -328,17 +336,23 @@ TEST(XtrackcadLayout, TracksJointsEasementAndTunnelArriveInThePlan) {
     }
 }
 
-TEST(XtrackcadLayout, EqualPiecesShareOneDefinition) {
+TEST(XtrackcadLayout, EqualSectionalPiecesShareOneDefinitionEachFlexPieceHasItsOwn) {
   QByteArray bytes = layout();
-  bytes.chop(4);  // drop the closing END, then add two straights equal to the hidden one elsewhere
+  bytes.chop(4);  // drop the closing END, then add two straights equal to the hidden one and the turnout again
   bytes += "STRAIGHT 20 0 0 0 0 HO 2\n\tE 0 20 270\n\tE 8 20 90\n\tEND\n"
-           "STRAIGHT 21 0 0 0 0 HO 2\n\tE 0 30 270\n\tE 8 30 90\n\tEND\n";
+           "STRAIGHT 21 0 0 0 0 HO 2\n\tE 0 30 270\n\tE 8 30 90\n\tEND\n"
+           "TURNOUT 22 0 0 0 0 HO 2 60.000000 10.000000 0 90.000000 \"Test\tWeiche rechts\tW15R\"\n"
+           "\tE 60.000000 10.000000 0.000000\n\tE 60.000000 0.000000 180.000000\n\tE 59.318517 4.823619 195.000000\n"
+           "\tP \"Normal\" 1\n\tP \"Reverse\" 2\n"
+           "\tS 0 0.000000 0.000000 0.000000 10.000000 0.000000\n"
+           "\tC 0 0.000000 20.000000 0.000000 -20.000000 0.000000 15.000000\n\tEND\n";
   const LayoutConversion c = convertLayout(bytes);
   ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
-  ASSERT_EQ(c.plan.Tracks.size(), 7u);
-  EXPECT_EQ(c.plan.Tracks[3].TrackBiblioIndex, c.plan.Tracks[5].TrackBiblioIndex);
-  EXPECT_EQ(c.plan.Tracks[5].TrackBiblioIndex, c.plan.Tracks[6].TrackBiblioIndex);
-  EXPECT_EQ(c.definitions.size(), 5u);
+  ASSERT_EQ(c.plan.Tracks.size(), 8u);
+  EXPECT_EQ(c.definitions.size(), 1u);
+  EXPECT_EQ(c.plan.Tracks[4].TrackBiblioIndex, c.plan.Tracks[7].TrackBiblioIndex);
+  EXPECT_EQ(c.flexDefinitions.size(), 6u);
+  EXPECT_NE(c.plan.Tracks[5].TrackBiblioIndex, c.plan.Tracks[6].TrackBiblioIndex);
 }
 
 TEST(XtrackcadLayout, CommandWritesLibraryAndPlanOrNothing) {
@@ -350,9 +364,27 @@ TEST(XtrackcadLayout, CommandWritesLibraryAndPlanOrNothing) {
   ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
   const PlanFileContents p = readPlanBytes(dir.read(plan));
   ASSERT_EQ(p.status, PlanReadStatus::Ok);
-  ASSERT_EQ(p.Libraries.size(), 1u);
+  ASSERT_EQ(p.Libraries.size(), 2u);
   EXPECT_EQ(p.Libraries[0].Name.trimmed(), QStringLiteral("Mein Plan"));
+  EXPECT_EQ(p.Libraries[1].Name.trimmed(), kFlexLibraryName);
   EXPECT_EQ(QDir(dir.file(QStringLiteral("lib"))).entryList(QDir::Files), QStringList{QStringLiteral("Mein Plan.bbl")});
+  // The flex pieces travel in the plan file.
+  const PlanSection* flex = findPlanSection(p.Sections, PlanSectionType::FlexDefinitions);
+  ASSERT_TRUE(flex);
+  ASSERT_TRUE(readFlexSection(flex->data));
+  EXPECT_EQ(readFlexSection(flex->data)->size(), 4u);
+  // A layout of flex track alone needs no library of its own.
+  const QString onlyFlex = dir.write(QStringLiteral("nur flex.xtc"),
+                                     "VERSION 10\nSCALE HO\nSTRAIGHT 1 0 0 0 0 HO 2\n\tE 0 0 270\n\tE 8 0 90\n\tEND\n");
+  TempDir other;
+  const BatchResult f = importLayoutCommand({onlyFlex, QStringLiteral("--out"), other.file(QStringLiteral("f.glp")),
+                                             QStringLiteral("--library-dir"), other.path()});
+  ASSERT_EQ(f.exitCode, 0) << f.error.toStdString();
+  EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.glp")});
+  const std::vector<PlanLibraryEntry> named = readPlanBytes(other.read(QStringLiteral("f.glp"))).Libraries;
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_EQ(named[0].Number, kFlexLibraryNumber);
+  EXPECT_EQ(named[0].Name.trimmed(), kFlexLibraryName);
 
   // The plan cannot be written: the library written before it is taken back.
   const BatchResult bad = importLayoutCommand({input, QStringLiteral("--out"), dir.file(QStringLiteral("nein/plan.glp")),
@@ -366,6 +398,35 @@ TEST(XtrackcadLayout, CommandWritesLibraryAndPlanOrNothing) {
   const BatchResult nl = importLayoutCommand({notLayout, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()});
   EXPECT_EQ(nl.exitCode, ImportNothing);
   EXPECT_TRUE(nl.error.contains(QStringLiteral("Zeile 1:")));
+}
+
+TEST(XtrackcadLayout, ImportedFlexTrackIsEditableAsFlex) {
+  TempDir dir;
+  const QString input = dir.write(QStringLiteral("Mein Plan.xtc"), layout());
+  const QString plan = dir.file(QStringLiteral("plan.glp"));
+  ASSERT_EQ(importLayoutCommand({input, QStringLiteral("--out"), plan, QStringLiteral("--library-dir"), dir.path()}).exitCode, 0);
+  // The curve (track 1, 20 in radius) and the easement (track 2) get new lengths from their starts;
+  // the straight and the curve stay joined at their starts, their far ends come free.
+  const BatchResult r = runScriptText(QStringLiteral("load plan.glp\nflexlength 1 10\nflexlength 2 40,5\nsave wieder.glp\n")
+                                          .replace(QStringLiteral("plan.glp"), plan)
+                                          .replace(QStringLiteral("wieder.glp"), dir.file(QStringLiteral("wieder.glp"))),
+                                      dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  EXPECT_FALSE(r.out.contains("MESSAGE")) << r.out.toStdString();
+  SilentDialogs dialogs;
+  LibrarySet libs(dialogs);
+  libs.BiblioPath = dir.path() + QLatin1Char('/');
+  libs.LoadAllBiblios();
+  Plan p(libs, dialogs);
+  ASSERT_TRUE(p.LoadFile(dir.file(QStringLiteral("wieder.glp"))));
+  ASSERT_EQ(p.Trackanzahl(), 5);
+  const TrackDef& curve = *p.definitionOf(p.Tracks[1]);
+  EXPECT_NEAR(curve.Laenge, 10, 1e-4);
+  EXPECT_NEAR(curve.Radius, 20 * 2.54 + 0.825, 1e-3);  // the bend keeps its radius (to the outer rail)
+  EXPECT_NEAR(p.definitionOf(p.Tracks[2])->Laenge, 40.5, 1e-4);
+  EXPECT_TRUE(p.Tracks[1].MPoints[0].Connect);
+  EXPECT_FALSE(p.Tracks[1].MPoints[1].Connect);
+  EXPECT_FALSE(p.Tracks[2].MPoints[0].Connect);
 }
 
 // XTrackCAD's coordinates reach 100 000 in either way; a plan holds 100 m. Pieces spread wider

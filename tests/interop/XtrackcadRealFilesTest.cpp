@@ -93,7 +93,8 @@ TEST(XtrackcadRealFiles, EveryExampleLayoutLandsOnItsEndPointsWithItsJoints) {
       if (t < 0) continue;
       ++tracks;
       const PlanTrackRecord& rec = c.plan.Tracks[std::size_t(t)];
-      const TrackDef& d = c.definitions[std::size_t(rec.TrackBiblioIndex - 1)];
+      ASSERT_TRUE(c.definitionOf(rec));
+      const TrackDef& d = *c.definitionOf(rec);
       const auto& ends = c.layout.tracks[r].ends;
       for (std::size_t i = 0; i < ends.size(); ++i) {
         const QPointF p = RotatePoint(QPointF(d.Mpoints[i].X, d.Mpoints[i].Y), rec.Winkel) + QPointF(rec.PosX, rec.PosY);
@@ -118,6 +119,8 @@ TEST(XtrackcadRealFiles, EveryExampleLayoutLandsOnItsEndPointsWithItsJoints) {
     }
     for (const TrackDef& d : c.definitions)
       for (int w = 0; w < 360; w += 15) ASSERT_LE(drawing_check::railDeviation(d, float(w)), 1) << d.Bemerkung.toStdString() << " at " << w;
+    for (const FlexDefinition& f : c.flexDefinitions)
+      for (int w = 0; w < 360; w += 15) ASSERT_LE(drawing_check::railDeviation(f.def, float(w)), 1) << f.def.Bemerkung.toStdString() << " at " << w;
   }
   std::cout << "layouts imported " << imported << " of " << layouts.size() << ", tracks " << tracks << ", joints " << joints << "\n";
   EXPECT_GE(imported, int(layouts.size()) - 3);

@@ -233,6 +233,34 @@ TEST(GetFiles, SortsCaseInsensitivelyThenByBytesAndSkipsFolders) {
   EXPECT_TRUE(GetFiles(QString()).isEmpty());
 }
 
+TEST_F(LibrarySetTest, ThePlansOwnLibraryLiesBehindTheFolderAndStaysThroughAReload) {
+  dir.write("a.bbl", fixtures::straightsLibrary("A", 3, true));
+  dir.write("b.bbl", fixtures::straightsLibrary("B", 2, false));
+  load();
+  EXPECT_EQ(set.planLibrary(), -1);
+  const int plan = set.attachPlanLibrary("Flexgleise (Plan)");
+  EXPECT_EQ(plan, 2);
+  EXPECT_EQ(set.addPlanDefinition(fixtures::straight(7)), 1);
+  EXPECT_EQ(set.addPlanDefinition(fixtures::straight(8)), 2);
+  const GleisBibliothek& p = set.Biblios[std::size_t(plan)];
+  EXPECT_EQ(p.StartIndex, 6);  // after B's 2 and A's 3
+  EXPECT_EQ(p.Status, GleisBibliothek::kGeladen);
+  EXPECT_EQ(set.definition(plan, 2)->Laenge, 8.0f);
+  // Not a library of the folder: not listed, not found by its name.
+  EXPECT_EQ(set.chooserEntries(), (QStringList{"A", "..."}));
+  EXPECT_EQ(set.indexOfName("Flexgleise (Plan)"), -1);
+  EXPECT_EQ(set.unloadedLibraries(), std::vector<int>{1});
+
+  // Loading B reloads the folder: the plan's library is still the last, with its definitions.
+  set.loadLibraries({1});
+  ASSERT_EQ(set.planLibrary(), 2);
+  EXPECT_EQ(set.definition(2, 1)->Laenge, 7.0f);
+  EXPECT_EQ(set.definition(1, 2)->Laenge, 2.0f);  // B's records did not overwrite it
+  set.removePlanLibrary();
+  EXPECT_EQ(set.planLibrary(), -1);
+  EXPECT_EQ(set.Biblios.size(), 2u);
+}
+
 // An installed program reads the system's starter libraries beside the user's own folder.
 class SystemLibrariesTest : public ::testing::Test {
  protected:

@@ -5,10 +5,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPdfWriter>
+#include <tuple>
 
 #include "plan/PlanHooks.h"
 #include "support/PdfCheck.h"
 #include "support/TempDir.h"
+#include "tests/plan/FlexFixture.h"
 #include "tests/plan/PlanFixture.h"
 #include "render/TrackDrawing.h"
 #include "tools/PartsList.h"
@@ -62,6 +64,29 @@ TEST(PartsListTest, CountsPerDefinitionInTableOrderWithTheStoredOrderNumbers) {
   EXPECT_EQ(list->textLines(),
             (QStringList{"Anzahl\tName\tBest. Nr.", "2\tErste - Gerade 20cm\tE 20      ",
                          "1\tErste - Gerade 10cm\t          ", "1\tZweite - Gerade 5cm\tZ 5       ", "Gleisanzahl: 4"}));
+}
+
+TEST(PartsListTest, FlexTrackCountsTheStockPiecesOfEachTemplateAfterTheSectionalRows) {
+  TwoLibraries p;
+  p.place(1, 1);
+  // 287 cm of a 90 cm template in three pieces, one of them bent; 180 cm of another; 40 cm laid
+  // without a template (an import).
+  const FlexTemplate h0 = FlexTemplate::of(QStringLiteral("Erste"), 3, flexfixtures::flexibleTemplate(90));
+  const FlexTemplate other = FlexTemplate::of(QStringLiteral("Zweite"), 2, flexfixtures::flexibleTemplate(90, QStringLiteral("Z 90")));
+  for (const auto& [tmpl, cm, bend] : std::vector<std::tuple<FlexTemplate, double, double>>{
+           {h0, 100, 0}, {other, 100, 0}, {h0, 100, 1 / 500.0}, {h0, 87, 0}, {other, 80, 0},
+           {FlexTemplate::standard(11, QStringLiteral("Flexgleis")), 40, 0}})
+    ASSERT_GE(p.plan.AddFlexTrack(buildFlexPiece(tmpl, FlexPath::chain({100, 100}, 10, {{cm * 4, bend}}))), 0);
+  const auto list = FillUp(p.plan, p.libs, p.dialogs);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->textLines(), (QStringList{
+                                   QStringLiteral("Anzahl\tName\tBest. Nr."),
+                                   QStringLiteral("1\tErste - Gerade 20cm\tE 20      "),
+                                   QStringLiteral("4\tErste - Flexgleis H0 90 cm: 287 cm\tH 1900    "),
+                                   QStringLiteral("2\tZweite - Flexgleis H0 90 cm: 180 cm\tZ 90      "),
+                                   QStringLiteral("1\tFlexgleise (Plan) - Flexgleis H0: 40 cm\t          "),
+                                   QStringLiteral("Gleisanzahl: 7"),
+                               }));
 }
 
 TEST(PartsListTest, NothingToListWithoutTracksOrWithoutALoadedLibrary) {
