@@ -111,7 +111,7 @@ void BM_FullRedraw(benchmark::State& state) {
   LoadedPlan& l = loaded();
   for (auto _ : state) {
     l.picture.DrawAllTracks(false);
-    benchmark::DoNotOptimize(l.picture.Gleisplan.constBits());
+    benchmark::DoNotOptimize(l.picture.Gleisplan.heldPixels());
   }
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -169,7 +169,7 @@ void PlanEditor::dragOver(QPointF p, bool overPlan) {
 
 QRectF PlanEditor::dragOutline() const { return tools_.get<MoveTool>(ToolId::Moving).dragOutline; }
 QRect PlanEditor::movePictureRect() const { return tools_.get<MoveTool>(ToolId::Moving).movePictureRect; }
-const QImage& PlanEditor::moveBackground() const { return tools_.get<MoveTool>(ToolId::Moving).meme; }
+const TiledPicture& PlanEditor::moveBackground() const { return tools_.get<MoveTool>(ToolId::Moving).meme; }
 
 void PlanEditor::updateTrackPointer(int index, QPointF p) {
   if (!validTrack(index)) return;

@@ -102,7 +102,7 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
   // none), where the live picture stands (pixels, empty if none) and the background under it.
   QRectF dragOutline() const;
   QRect movePictureRect() const;
-  const QImage& moveBackground() const;
+  const TiledPicture& moveBackground() const;
 
   // Keys: Qt key codes; shift as above.
   void keyDown(int key, int shift, bool keypad = false);

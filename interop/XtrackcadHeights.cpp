@@ -9,9 +9,9 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 }
 
-int takeElevations(PlanFileContents& plan, const std::vector<TrackDef>& definitions, const Layout& layout,
-                   const std::vector<int>& trackOfRecord) {
-  const JointNetwork network = JointNetwork::of(plan, definitions);
+int takeElevations(PlanFileContents& plan, const std::function<const TrackDef*(const PlanTrackRecord&)>& definitionOf,
+                   const Layout& layout, const std::vector<int>& trackOfRecord) {
+  const JointNetwork network = JointNetwork::of(plan, definitionOf);
   std::vector<std::optional<double>> known(std::size_t(network.nodeCount()));
   int defined = 0;
   for (std::size_t record = 0; record < trackOfRecord.size(); ++record) {

@@ -474,7 +474,8 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
   c.plan.HasGrundplatte = true;
   c.plan.HasEndFlag = true;
   c.plan.Vollstaendig = true;
-  c.summary.heights = takeElevations(c.plan, c.definitions, c.layout, c.trackOfRecord);
+  c.summary.heights = takeElevations(
+      c.plan, [&c](const PlanTrackRecord& r) { return c.definitionOf(r); }, c.layout, c.trackOfRecord);
   return c;
 }
 

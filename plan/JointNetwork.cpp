@@ -126,12 +126,19 @@ JointNetwork JointNetwork::of(const Plan& plan) {
 }
 
 JointNetwork JointNetwork::of(const PlanFileContents& file, const std::vector<TrackDef>& definitions) {
+  return of(file, [&definitions](const PlanTrackRecord& r) -> const TrackDef* {
+    const int d = r.TrackBiblioIndex - 1;
+    return d >= 0 && d < int(definitions.size()) ? &definitions[std::size_t(d)] : nullptr;
+  });
+}
+
+JointNetwork JointNetwork::of(const PlanFileContents& file,
+                              const std::function<const TrackDef*(const PlanTrackRecord&)>& definitionOf) {
   std::vector<NetworkTrack> tracks;
   std::size_t entry = 0;
   for (const PlanTrackRecord& r : file.Tracks) {
     NetworkTrack n;
-    const int d = r.TrackBiblioIndex - 1;
-    n.def = d >= 0 && d < int(definitions.size()) ? &definitions[std::size_t(d)] : nullptr;
+    n.def = definitionOf(r);
     n.points = r.AnzahlMpoints + 1;
     n.partner.fill({-1, -1});
     for (int i = 0; i < n.points; ++i, ++entry) {

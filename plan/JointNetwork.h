@@ -5,6 +5,7 @@
 // cannot run from one branch of a turnout into the other. Levelling heights and the import's
 // computed elevations walk this network.
 
+#include <functional>
 #include <array>
 #include <optional>
 #include <utility>
@@ -14,6 +15,7 @@
 
 class Plan;
 struct PlanFileContents;
+struct PlanTrackRecord;
 struct TrackDef;
 
 // One track as the network sees it.
@@ -31,6 +33,10 @@ class JointNetwork {
   static JointNetwork of(const Plan& plan);
   // The tracks and joints of a file whose track records name `definitions` by TrackBiblioIndex.
   static JointNetwork of(const PlanFileContents& file, const std::vector<TrackDef>& definitions);
+  // The same with each record's definition found by `definitionOf` (a plan with more than one
+  // library, such as its own flex pieces beside an imported one).
+  static JointNetwork of(const PlanFileContents& file,
+                         const std::function<const TrackDef*(const PlanTrackRecord&)>& definitionOf);
 
   int nodeCount() const { return int(points_.size()); }
   // The node of point `point` of `track`; -1 when the track or point does not exist.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -331,9 +332,12 @@ TEST(Settings, UndoStepsAndAutoSaveMinutesAreTakenOnlyInTheirRanges) {
   std::vector<QString> keys;
   for (const auto& [key, value] : texts)
     if (key.startsWith("Settings/")) keys.push_back(key + "=" + value);
-  ASSERT_GE(keys.size(), 2u);
-  EXPECT_EQ(keys[keys.size() - 2], "Settings/UndoSteps=50");
-  EXPECT_EQ(keys[keys.size() - 1], "Settings/AutoSaveMinutes=5");
+  const auto undo = std::find(keys.begin(), keys.end(), QStringLiteral("Settings/UndoSteps=50"));
+  ASSERT_NE(undo, keys.end());
+  ASSERT_GT(undo - keys.begin(), 0);
+  EXPECT_TRUE(undo[-1].startsWith("Settings/GLPWindowState=")) << qPrintable(undo[-1]);
+  ASSERT_NE(undo + 1, keys.end());
+  EXPECT_EQ(undo[1], "Settings/AutoSaveMinutes=5");
 }
 
 TEST(Settings, PortZeroIsStoredButReplacedInMemory) {

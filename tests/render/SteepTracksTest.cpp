@@ -31,7 +31,7 @@ struct SteepPlan {
     picture.createPlan(400, 400);
   }
   // A rail's pixel in the middle of track k (rails at y + 1 and y + 7.6).
-  QColor rail(int k) { return picture.Gleisplan.pixelColor(140, 101 + 100 * k); }
+  QColor rail(int k) { return QColor(picture.Gleisplan.pixel(140, 101 + 100 * k)); }
 };
 
 }  // namespace
