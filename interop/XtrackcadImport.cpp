@@ -291,6 +291,16 @@ LayoutConversion convertLayout(const QByteArray& bytes) {
       for (SkipList* list : {&c.summary.skipped, &refused}) skipUnusable(*list, shape, true);
       continue;
     }
+    // A plan file holds flex pieces bent no tighter than a radius of one plan unit (2,5 mm); a
+    // tighter one would be written but never read back.
+    if (t.kind != LayoutTrack::Turnout) {
+      const FlexPath flex = flexPathOf(shape);
+      if (std::any_of(flex.parts.begin(), flex.parts.end(), [](const FlexPart& part) { return !(std::fabs(part.curvature) <= 1); })) {
+        for (SkipList* list : {&c.summary.skipped, &refused})
+          list->add(QStringLiteral("Gleis mit einem Radius unter 2,5 mm"), QStringLiteral("Gleise mit einem Radius unter 2,5 mm"));
+        continue;
+      }
+    }
     Accepted a{i, std::move(shape), typ, spur};
     extendBounds(a.shape, Spuren()[std::size_t(spur)].Spurweite / 50.0 + 2, a.minX, a.minY, a.maxX, a.maxY);
     readable.push_back(std::move(a));
