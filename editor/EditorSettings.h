@@ -15,4 +15,5 @@ struct EditorSettings {
   bool DoAdding = true;             // list double-click appends at the current track
   int LastBiblio = 1;               // library chooser position shown last
   std::uint8_t LastMP = 0;          // pivot last confirmed in the rotate dialog
+  int undoSteps = 50;               // steps the undo history keeps (3 .. 1000)
 };

@@ -412,6 +412,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   if (c.HasGrundplatte) takeBaseboard(c.Platte);
   extensionSections = c.Sections;
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged, counts);
+  hooks_->clearUndo();  // the loaded plan is where the history starts
   return true;
 }
 
