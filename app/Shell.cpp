@@ -12,6 +12,7 @@
 #include "base/UserDialogs.h"
 #include "editor/PlanEditor.h"
 #include "editor/PlanWorkspace.h"
+#include "editor/commands/Undo.h"
 #include "interop/XtrackcadImport.h"
 #include "libraries/LibrarySet.h"
 #include "plan/Plan.h"
@@ -363,6 +364,7 @@ void Shell::importLayout() {
 void Shell::repair() {
   if (!dialogs().askYesNo(MessageIcon::Question, shell_texts::kRepairTitle, shell_texts::kRepairQuestion)) return;
   plan().RepairFile();
+  editor().recordChange(editcmd::kStepRepair);
 }
 
 bool Shell::closePlanWindow() {
@@ -407,8 +409,7 @@ void Shell::removeAllTracks() {
     p.ChangeSinceLastSave = true;
   }
   p.RemoveAllTracks();
-  // What the history could undo refers to tracks that are gone.
-  workspace().hooks().clearUndo();
+  editor().recordChange(editcmd::kStepClearView);
   plan().hooks().redrawPlan();
   editor().view().refreshTrackListMode();
 }

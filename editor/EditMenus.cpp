@@ -50,9 +50,9 @@ std::vector<MenuItem> editMenuItems() {
                         [](PlanEditor& e) { e.MakeUndo(); });
   undo.text = [](const EditorState& s) { return s.undo.caption(); };
   items.push_back(undo);
-  MenuItem redo = entry("&Wiederholen", "Ctrl+Y; Ctrl+Shift+Z", [](const EditorState& s) { return !s.redo.empty(); },
+  MenuItem redo = entry("&Wiederholen", "Ctrl+Y; Ctrl+Shift+Z", [](const EditorState& s) { return s.undo.canRedo(); },
                         [](PlanEditor& e) { e.MakeRedo(); });
-  redo.text = [](const EditorState& s) { return s.redo.caption(); };
+  redo.text = [](const EditorState& s) { return s.undo.redoCaption(); };
   items.push_back(redo);
   items.push_back(entry("&Anschlüsse tauschen", "", kSwap, [](PlanEditor& e) { e.swapAtGIndex(); }, true));
   addRotate(items, kTrackCommands);

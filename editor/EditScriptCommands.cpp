@@ -209,7 +209,7 @@ std::vector<ScriptCommand> editingScriptCommands() {
          if (!a.isEmpty()) return QStringLiteral("menu");
          printMenu(s, editMenuEntries(s.editor()));
          s.print(QStringLiteral("undo=") + s.editor().undo.caption());
-         s.print(QStringLiteral("redo=") + s.editor().redo.caption());
+         s.print(QStringLiteral("redo=") + s.editor().undo.redoCaption());
          return {};
        }},
   };

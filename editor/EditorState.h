@@ -1,6 +1,6 @@
 #pragma once
 // The plan window's editor state, held once: the state table (selection, hover, the chosen
-// track), the undo and redo lists, the swap state, the connect tool, the rotate handle, the
+// track), the undo history, the swap state, the connect tool, the rotate handle, the
 // stacking order, the clipboard, the settings and the enabling of the edit commands. PlanEditor
 // is this state with the window's events on top; the editing commands receive it in a
 // CommandContext and change it directly.
@@ -16,7 +16,7 @@
 #include "editor/commands/Clipboard.h"
 #include "editor/commands/RotateHandle.h"
 #include "editor/commands/StackingOrder.h"
-#include "editor/commands/RedoList.h"
+#include "editor/commands/UndoHistory.h"
 #include "editor/commands/UndoList.h"
 #include "plan/Track.h"
 
@@ -57,8 +57,7 @@ struct EditorState {
   std::int16_t ChosenTrack = 0;        // 1-based list position of the chosen library track
   QRectF Markierung;                   // band while banding, selection extent afterwards
 
-  UndoList undo;
-  RedoList redo;  // what "&Rückgängig" took back, for "&Wiederholen"
+  UndoHistory undo;  // the steps "&Rückgängig" and "&Wiederholen" walk
   SwapState swap;
   ConnectToolState tool;
   RotateHandle handle;

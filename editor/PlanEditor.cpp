@@ -39,6 +39,7 @@ void PlanEditor::setView(EditorView* view) { view_ = view ? view : &defaultView_
 
 void PlanEditor::setSettings(const EditorSettings& s) {
   editorSettings = s;
+  undo.setDepth(s.undoSteps);
   PlanSettings ps = plan_->settings();
   ps.Arrows = s.Arrows;
   plan_->setSettings(ps);
@@ -83,11 +84,8 @@ void PlanEditor::runCommand(const std::function<void(CommandContext&)>& op) {
   // Tracks placed, pasted or moved beyond the right or bottom edge take the plan with them.
   plan_->growToTracks();
   running_ = false;
-  // A change no step recorded (the tunnel, a repair) leaves tracks the redo steps do not fit.
-  if (!redo.empty() && !redo.fits(plan_->Tracks)) {
-    redo.clear();
-    menuDirty_ = true;
-  }
+  // Every change is a step: one no step recorded leaves a plan the steps no longer fit.
+  editcmd::checkHistory(c);
   syncResting();  // a command may have started or ended the connect tool
   if (menuDirty_) RefreshMenu();
   view_->overlayChanged();
@@ -419,6 +417,10 @@ void PlanEditor::MakeUndo() {
   runCommand([](CommandContext& c) { editcmd::MakeUndo(c); });
 }
 
+void PlanEditor::recordChange(const QString& label) {
+  runCommand([&](CommandContext& c) { editcmd::recordStep(c, label); });
+}
+
 void PlanEditor::MakeRedo() {
   runCommand([](CommandContext& c) { editcmd::MakeRedo(c); });
 }
@@ -469,12 +471,10 @@ void PlanEditor::deleteSelection() {
 }
 
 void PlanEditor::bringToFront() {
-  redo.clear();  // the order is no step of its own yet
   runCommand([](CommandContext& c) { editcmd::bringToFront(c); });
 }
 
 void PlanEditor::sendToBack() {
-  redo.clear();
   runCommand([](CommandContext& c) { editcmd::sendToBack(c); });
 }
 

@@ -150,7 +150,9 @@ class PlanEditor : public EditorState, public ToolHost, private TrackListEditor 
   // The key A and the Edit menu's entry: swap GIndex, then GIndex becomes none.
   void swapAtGIndex() override;
   void MakeUndo();
-  // "&Wiederholen" (its caption and enabling: RedoList).
+  // Records what was changed outside the editor's commands (a repair, clearing the view) as a step.
+  void recordChange(const QString& label);
+  // "&Wiederholen" (its caption and enabling: UndoHistory).
   void MakeRedo();
   void copySelection();
   void cutSelection();

@@ -467,6 +467,7 @@ bool Plan::LoadFile(const QString& Pfad) {
   // The model writes its flex pieces itself when saving.
   setPlanSection(extensionSections, PlanSectionType::FlexDefinitions, {});
   finishLoad(Pfad, c.status == PlanReadStatus::Damaged || flexDamaged, counts);
+  hooks_->clearUndo();  // the loaded plan is where the history starts
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/commands/Deletion.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Undo.h"
 #include "editor/commands/Overlaps.h"
 #include "plan/FlexLibrary.h"
 #include "plan/Plan.h"
@@ -141,7 +142,7 @@ int Paste(CommandContext& c, QPointF centre) {
     c.plan.PositioniereExtensionButtons(n);
     clearSelectionDisplay(c);
     selectTracks(c, {std::int16_t(n)});
-    ClearUndo(c);
+    recordStep(c, UndoList::UndoLabels[19]);
     c.s.Markierung = selectionExtent(c, c.s.SegmentTracks);
     if (c.s.editorSettings.Rotate) ShowMPArrow(c);
     c.plan.ChangeSinceLastSave = true;
@@ -175,6 +176,7 @@ int Paste(CommandContext& c, QPointF centre) {
   c.s.Markierung = selectionExtent(c, c.s.SegmentTracks);
   if (c.s.editorSettings.Rotate) ShowMPArrow(c);
   c.plan.ChangeSinceLastSave = true;
+  recordStep(c, UndoList::UndoLabels[18]);
   return int(pasted.size());
 }
 

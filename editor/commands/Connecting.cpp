@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Undo.h"
 #include "editor/commands/Rotation.h"
 #include "libraries/TrackDef.h"
 #include "base/UserDialogs.h"
@@ -76,7 +77,7 @@ void SearchAndConnect(CommandContext& c) {
       clearSelectionDisplay(c);
       c.plan.ChangeSinceLastSave = true;
       c.plan.HideExtensionArrows();
-      ClearUndo(c);
+      recordStep(c, UndoList::UndoLabels[10]);
       return;
     }
   }
@@ -96,7 +97,7 @@ void DisconnectTracks(CommandContext& c) {
     c.plan.freePoint(a, i);
     if (m.GLPunkt < Track::kMaxPoints) c.plan.freePoint(b, m.GLPunkt);
     c.plan.ChangeSinceLastSave = true;
-    ClearUndo(c);
+    recordStep(c, UndoList::UndoLabels[11]);
     return;
   }
   inform(c, kNotJoined);
@@ -122,7 +123,7 @@ bool ConnectingTracks(CommandContext& c) {
   c.s.tool.dotShown = false;
   c.s.handle.visible = false;
   c.hooks.handleChanged();
-  ClearUndo(c);
+  undoChanged(c);  // the menus follow the tool
   return true;
 }
 
@@ -187,7 +188,7 @@ void Connect_Tracks(CommandContext& c, int TargetIndex, int TargetMpoint) {
       // the misfit of M's link after the join plus the misfit before it; for a joint made
       // within the search's angle tolerance only M's own change keeps the segment's shape.
       const float delta = c.plan.Tracks[std::size_t(M)].Winkel - oldAngle;
-      RotateTracks(c, delta, 0, {.Draw = false, .Redraw = true});
+      RotateTracks(c, delta, 0, {.Draw = false, .Redraw = true, .Record = false});
     }
     ConnectTwoTracks(c, T, p, M, m);
     Track& mt = c.plan.Tracks[std::size_t(M)];
@@ -212,6 +213,7 @@ void Connect_Tracks(CommandContext& c, int TargetIndex, int TargetMpoint) {
   DeactiveConnectTacks(c);
   c.picture.DrawAllTracks(false);
   c.plan.ChangeSinceLastSave = true;
+  recordStep(c, UndoList::UndoLabels[10]);
 }
 
 }  // namespace editcmd

@@ -2,6 +2,7 @@
 
 #include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Undo.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 
@@ -32,7 +33,7 @@ bool deleteCommand(CommandContext& c) {
   if (!c.hooks.isActive() || !isTrack(c, sel.SelectTrack) || !(sel.Ignore || frameShown)) return false;
   c.hooks.setBusy(true);
   sel.Ignore = false;
-  ClearUndo(c);
+  const bool several = sel.Segment && sel.SegmentTracks.size() > 1;
   if (sel.Segment && !sel.SegmentTracks.empty()) {
     clearSelectionDisplay(c);
     c.plan.HideExtensionArrows();
@@ -52,6 +53,7 @@ bool deleteCommand(CommandContext& c) {
   RefreshMenu(c);
   c.hooks.setBusy(false);
   c.plan.ChangeSinceLastSave = true;
+  recordStep(c, UndoList::UndoLabels[several ? 3 : 2]);
   return true;
 }
 

@@ -96,8 +96,8 @@ void dropSelectionList(CommandContext& c) {
 void undoChanged(CommandContext& c) { c.hooks.undoChanged(c.s.undo.caption(), c.s.undo.canUndo()); }
 
 void ClearUndo(CommandContext& c) {
-  c.s.undo.ClearUndo();
-  c.s.redo.clear();
+  c.s.stacking.sync(c.plan.Trackanzahl());
+  c.s.undo.reset(c.plan.Tracks, c.s.stacking, c.plan.Platte);
   undoChanged(c);
 }
 
@@ -156,7 +156,7 @@ void follow(std::int16_t& index, int removed) {
 }
 }  // namespace
 
-void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0) {
+void RemoveTrack(CommandContext& c, int TrIndex) {
   if (!isTrack(c, TrIndex)) return;
   EditorState& s = c.s;
   if (s.swap.SwapPartnerTrack == TrIndex) s.swap.forget();  // the partner is gone
@@ -188,7 +188,6 @@ void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0) {
     if (t > TrIndex) --t;
   s.Segment = !list.empty();
   s.Trackaktuell = std::int16_t(count);  // an index without a track
-  s.undo.trackRemoved(TrIndex, undoingSlot0);
 
   c.plan.ChangeSinceLastSave = true;
   clearSelectionDisplay(c, false);

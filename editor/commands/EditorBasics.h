@@ -39,7 +39,7 @@ void selectTracks(CommandContext& c, const std::vector<std::int16_t>& tracks);
 // Forgets the selection list (not its display).
 void dropSelectionList(CommandContext& c);
 
-// Empties the undo list and tells the window.
+// Empties the undo history (the plan as it stands is where it starts) and tells the window.
 void ClearUndo(CommandContext& c);
 void undoChanged(CommandContext& c);
 
@@ -50,8 +50,8 @@ void RefreshMenu(CommandContext& c, int UseIndex = kNoTrack);
 
 // Deletes one track: its partners' points are freed, the later tracks move down one index and
 // one image slot, and every index the editor keeps (selection, current, hover and swap tracks,
-// the connect tool's pick, the undo list) follows. `undoingSlot0` keeps undo slot 0 as it is.
-void RemoveTrack(CommandContext& c, int TrIndex, bool undoingSlot0 = false);
+// the connect tool's pick) follows.
+void RemoveTrack(CommandContext& c, int TrIndex);
 
 // A new, loaded or cleared plan: the selection, the undo list, the swap state, the connect tool
 // and the stacking order are forgotten (the clipboard stays).

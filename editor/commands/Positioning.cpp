@@ -4,6 +4,7 @@
 
 #include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Undo.h"
 #include "plan/Plan.h"
 #include "plan/PlanBounds.h"
 #include "render/PlanPicture.h"
@@ -30,7 +31,7 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
   c.plan.ChangeSinceLastSave = true;
   c.plan.PositioniereExtensionButtons(n);
   c.s.SelectTrack = std::int16_t(n);
-  ClearUndo(c);
+  recordStep(c, kStepPosition);
   return n;
 }
 
@@ -57,6 +58,7 @@ void MoveGleisplan(CommandContext& c, float dx, float dy) {
   clearSelectionDisplay(c);
   c.picture.DrawAllTracks(false);
   c.plan.ChangeSinceLastSave = true;
+  recordStep(c, kStepMovePlan);
 }
 
 }  // namespace editcmd

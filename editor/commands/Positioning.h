@@ -24,7 +24,7 @@ int PlaceTrack(CommandContext& c, const ChosenTrack& chosen, float x, float y, f
 // Shifts `tracks` by (dx, dy) plan units, each erased from the picture at its old place first,
 // then redraws the plan. Joints stay as they are.
 void moveTracks(CommandContext& c, const std::vector<std::int16_t>& tracks, float dx, float dy);
-// Shifts every track by (dx, dy) plan units; joints and the undo list stay.
+// Shifts every track by (dx, dy) plan units; joints stay ("Gleisplan verschieben").
 void MoveGleisplan(CommandContext& c, float dx, float dy);
 
 }  // namespace editcmd

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Undo.h"
 #include "plan/Plan.h"
 #include "plan/TrackGeometry.h"
 #include "render/PlanPicture.h"
@@ -81,7 +82,7 @@ void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, RotateSteps 
     }
   }
   RefreshMenu(c);
-  ClearUndo(c);
+  if (steps.Record) recordStep(c, UndoList::UndoLabels[c.s.SegmentTracks.size() > 1 ? 20 : 7]);
 }
 
 void rotateByMenu(CommandContext& c, float Winkel) { RotateTracks(c, Winkel, c.s.editorSettings.LastMP); }

@@ -28,6 +28,7 @@ struct RotateSteps {
   bool Draw = true;     // redraw, reselect and search connections afterwards
   bool Size = true;     // a freshly placed handle afterwards (else it shows again where it was left)
   bool Redraw = false;  // passed to clearing the selection display
+  bool Record = true;   // a step of its own (not when it is part of another command's step)
 };
 void RotateTracks(CommandContext& c, float Winkel, int MittelPunkt, RotateSteps steps = {});
 // A menu angle about the pivot LastMP.

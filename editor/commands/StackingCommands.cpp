@@ -2,6 +2,7 @@
 
 #include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Undo.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 
@@ -11,12 +12,14 @@ void bringToFront(CommandContext& c) {
   if (!isTrack(c, c.s.SelectTrack)) return;
   c.s.stacking.sync(c.plan.Trackanzahl());
   c.s.stacking.toFront(c.s.SelectTrack);
+  recordStep(c, kStepOrder);
 }
 
 void sendToBack(CommandContext& c) {
   if (!isTrack(c, c.s.SelectTrack)) return;
   c.s.stacking.sync(c.plan.Trackanzahl());
   c.s.stacking.toBack(c.s.SelectTrack);
+  recordStep(c, kStepOrder);
 }
 
 void SetTunnel(CommandContext& c, bool state) {
@@ -34,6 +37,7 @@ void SetTunnel(CommandContext& c, bool state) {
   }
   c.picture.DrawAllTracks(false);
   c.plan.ChangeSinceLastSave = true;
+  recordStep(c, kStepTunnel);
 }
 
 }  // namespace editcmd

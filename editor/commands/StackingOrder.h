@@ -20,6 +20,7 @@ class StackingOrder {
   void trackRemoved(int newTrackCount);
   // The slots from the bottom up.
   const std::vector<int>& bottomToTop() const { return slots_; }
+  bool operator==(const StackingOrder&) const = default;
   // The track whose visible image rectangle holds `planPoint` and lies highest; -1 for none.
   // Slots not created yet count as created now, each on top.
   int trackAt(const PlanPicture& picture, int trackCount, QPointF planPoint) const;

@@ -2,6 +2,7 @@
 
 #include "editor/commands/Connecting.h"
 #include "editor/commands/EditorBasics.h"
+#include "editor/commands/Undo.h"
 #include "plan/Plan.h"
 #include "render/PlanPicture.h"
 
@@ -77,8 +78,6 @@ bool DreheTrack(CommandContext& c, int GIndex) {
     clearSelectionDisplay(c);
     c.s.SegmentTracks = selection;
     markSelection(c);
-    // Older undo entries may name tracks that moved: none of them is kept.
-    ClearUndo(c);
   } else {
     clearSelectionDisplay(c);
     c.s.SegmentTracks = {std::int16_t(N)};
@@ -88,12 +87,12 @@ bool DreheTrack(CommandContext& c, int GIndex) {
     c.s.Segment = true;
     c.s.SelectTrack = std::int16_t(N);
     RefreshMenu(c);
-    ClearUndo(c);
   }
   c.s.Segment = true;
   c.s.SelectTrack = std::int16_t(N);
   c.plan.PositioniereExtensionButtons(N);
   c.plan.ChangeSinceLastSave = true;
+  recordStep(c, kStepSwap);
   return true;
 }
 

@@ -7,7 +7,7 @@ class Plan;
 class PlanPicture;
 class ToolHost;
 class ToolMachine;
-class UndoList;
+class UndoHistory;
 struct EditorState;
 
 struct ToolContext {
@@ -16,6 +16,6 @@ struct ToolContext {
   PlanPicture& picture;
   EditorState& s;
   EditorView& view;
-  UndoList& undo;
+  UndoHistory& undo;
   ToolMachine& tools;
 };

@@ -267,24 +267,27 @@ TEST(ShellScript, RecentPlansInTheMenuBar) {
 }
 
 // Ansicht › "Löschen" in a script: the question, Nein keeps the tracks and their history, Ja takes
-// both and leaves the plan changed, so closing it offers to save.
+// the tracks as a step of the history ("Ansicht löschen", undone: the tracks are back) and leaves
+// the plan changed, so closing it offers to save.
 TEST(ShellScript, RemovingAllTracksAsksFirst) {
   ScriptRun s;
   const BatchResult r = s.run(
       "library A\nchoose 1\nclick 400 300\nsave " + s.folder.file("p.glp") +
-      "\nanswer no\nmenu Ansicht>Löschen\nstate\nmenubar\nanswer yes\nmenu Ansicht>Löschen\nstate\nmenubar\n");
+      "\nanswer no\nmenu Ansicht>Löschen\nstate\nmenubar\nanswer yes\nmenu Ansicht>Löschen\nstate\nmenubar\n"
+      "undo\nstate\n");
   ASSERT_EQ(r.exitCode, 0) << qPrintable(r.error);
   const QStringList l = s.lines(r);
   EXPECT_EQ(l.filter("QUESTION Ferolin: Sollen alle Gleise gelöscht werden?").size(), 2);
   const QStringList states = l.filter(QRegularExpression("^Trackanzahl="));
-  ASSERT_EQ(states.size(), 2);
+  ASSERT_EQ(states.size(), 3);
   EXPECT_TRUE(states[0].startsWith("Trackanzahl=1 ") && states[0].contains("ChangeSinceLastSave=0"));
   EXPECT_TRUE(states[1].startsWith("Trackanzahl=0 ") && states[1].contains("ChangeSinceLastSave=1"));
+  EXPECT_TRUE(states[2].startsWith("Trackanzahl=1 ")) << qPrintable(states[2]);
   // The Edit menu's first entry shows what it would undo, or nothing.
   const QStringList undo = l.filter(QRegularExpression("^  &?Rückgängig"));
   ASSERT_EQ(undo.size(), 2);
   EXPECT_TRUE(undo[0].endsWith(" an {Ctrl+Z}")) << qPrintable(undo[0]);
-  EXPECT_TRUE(undo[1].endsWith(" aus {Ctrl+Z}")) << qPrintable(undo[1]);
+  EXPECT_TRUE(undo[1].endsWith("Rückgängig: Ansicht löschen an {Ctrl+Z}")) << qPrintable(undo[1]);
 }
 
 // The options' author is the open plan's author too; without a plan window there is none to follow.

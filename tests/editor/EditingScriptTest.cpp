@@ -149,7 +149,7 @@ TEST(EditingScript, KeysOpenTheDialogsAndTheContextMenuListsItsStates) {
   EXPECT_TRUE(out.contains(QStringLiteral("CONTEXTMENU 120 101\n")));
   EXPECT_TRUE(out.contains(QStringLiteral("&Kopieren an\n")));
   EXPECT_TRUE(out.contains(QStringLiteral("&Im Tunnel an [x]\n")));
-  EXPECT_TRUE(out.contains(QStringLiteral("undo=Rückgängig: Gleis platzieren\n")));
+  EXPECT_TRUE(out.contains(QStringLiteral("undo=Rückgängig: Tunnel ändern\n")));
 }
 
 }  // namespace

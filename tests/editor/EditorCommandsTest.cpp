@@ -62,7 +62,7 @@ TEST_F(EditorTest, KeysReachTheCommands) {
   EXPECT_EQ(editor().Trackanzahl(), before - 1);
 }
 
-TEST_F(EditorTest, PlaceTrackStartsANewUndoHistory) {
+TEST_F(EditorTest, PlaceTrackIsAStepOfItsOwn) {
   place(1, QPointF(100, 100));
   ASSERT_TRUE(editor().undo.canUndo());
   list().chooseEntry(1);
@@ -71,8 +71,11 @@ TEST_F(EditorTest, PlaceTrackStartsANewUndoHistory) {
   EXPECT_FLOAT_EQ(track(1).Winkel, 90);
   EXPECT_NEAR(track(1).absX(0), 300, 0.01);
   EXPECT_NEAR(track(1).absY(0), 300, 0.01);
-  EXPECT_FALSE(editor().undo.canUndo());
+  EXPECT_EQ(editor().undo.caption(), QStringLiteral("Rückgängig: Gleis positionieren"));
   EXPECT_EQ(editor().SelectTrack, 1);
+  editor().MakeUndo();
+  EXPECT_EQ(editor().Trackanzahl(), 1);
+  EXPECT_EQ(editor().undo.caption(), QStringLiteral("Rückgängig: Gleis platzieren"));
 }
 
 // The context menu's "&Anschlüsse tauschen" swaps the right-clicked track, also the second of a

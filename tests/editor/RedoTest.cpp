@@ -2,11 +2,15 @@
 // change, or one no step recorded, leaves nothing to redo.
 #include "EditorFixture.h"
 #include "editor/EditMenus.h"
-#include "editor/commands/RedoList.h"
+#include "editor/commands/UndoHistory.h"
 
 using namespace editor_fixtures;
 
 namespace {
+
+bool sameTracksButColours(const std::vector<Track>& a, const std::vector<Track>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameTrackButColour);
+}
 
 MenuEntry redoEntry(PlanEditor& e) {
   for (const MenuItem& item : editMenuItems())
@@ -36,14 +40,14 @@ TEST_F(EditorTest, UndoneStepsComeBackInTurnWithTheirJointsAndCaptions) {
   EXPECT_EQ(redoEntry(editor()).caption, QStringLiteral("Wiederholen: Nicht möglich"));
   EXPECT_EQ(editor().invariantFault().toStdString(), "");
 
-  // Undoing a move empties the undo list (as it always did); its redo brings the list back too.
+  // Undoing a move keeps the steps before it.
   editor().SelectAll();
   drag(image(0).center(), image(0).center() + QPointF(10, 20));
   const std::vector<Track> moved = plan().Tracks;
   plan().ChangeSinceLastSave = false;
   editor().MakeUndo();
   EXPECT_TRUE(sameTracksButColours(plan().Tracks, appended));
-  EXPECT_FALSE(editor().undo.canUndo());
+  EXPECT_EQ(editor().undo.caption(), QStringLiteral("Rückgängig: Gleis anfügen"));
   EXPECT_EQ(redoEntry(editor()).caption, QStringLiteral("Wiederholen: Gleise verschieben"));
   plan().ChangeSinceLastSave = false;
   editor().MakeRedo();
@@ -66,7 +70,7 @@ TEST_F(EditorTest, ANewChangeOrAnUnrecordedOneLeavesNothingToRedo) {
   editor().MakeUndo();
   ASSERT_TRUE(redoEntry(editor()).enabled);
   editor().SelectTrack = 0;
-  editor().setTunnel(true);  // no step describes it: the step taken back no longer fits
+  editor().setTunnel(true);  // a recorded change too
   EXPECT_FALSE(redoEntry(editor()).enabled);
   EXPECT_EQ(redoEntry(editor()).caption, QStringLiteral("Wiederholen: Nicht möglich"));
 

@@ -61,8 +61,14 @@ struct EditorWorld {
     picture.settings().Mark = 0;
   }
 
-  // A track placed as a click places it: angle `winkel`, origin at (x, y), drawn, on top.
+  // A track placed as a click places it: angle `winkel`, origin at (x, y), drawn, on top. No step
+  // records it: the history starts anew after it, as the editor's command runner finds.
   int place(int def, float x, float y, float winkel = 0) {
+    const int i = addTrack(def, x, y, winkel);
+    editcmd::checkHistory(c);
+    return i;
+  }
+  int addTrack(int def, float x, float y, float winkel = 0) {
     const int i = plan.AddTrack(0, def);
     Track& t = plan.Tracks[std::size_t(i)];
     t.PosX = x;
@@ -75,7 +81,7 @@ struct EditorWorld {
     return i;
   }
   int placeRecorded(int def, float x, float y) {
-    const int i = place(def, x, y);
+    const int i = addTrack(def, x, y);
     state.swap.forget();
     editcmd::recordUndo(c, UndoList::kPlace, i);
     return i;

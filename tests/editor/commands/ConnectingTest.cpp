@@ -28,7 +28,7 @@ TEST_F(ConnectingTest, DisconnectCutsOnlyTheLowerPointJointOfTheFirstSelectedTra
   EXPECT_FALSE(track(a).MPoints[0].Connect);
   EXPECT_FALSE(track(b).MPoints[1].Connect);
   EXPECT_TRUE(joined(a, 1, b, 0));
-  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(state.undo.caption(), UndoList::kCaptionPrefix + "Gleise trennen");
   EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -108,11 +108,11 @@ TEST_F(ConnectingTest, ToolOnASingleTrackMovesOnlyThatTrack) {
   const int fixed = place(Straight, 100, 100);
   const int other = place(Curve, 400, 400);
   const int moved = place(Straight, 300, 200, 30);
-  recordUndo(c, UndoList::kPlace, moved);
   select({std::int16_t(moved)});
+  const QString caption = state.undo.caption();
   ASSERT_TRUE(ConnectingTracks(c));
   EXPECT_EQ(hooks.status, kToolFirstPick);
-  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(state.undo.caption(), caption);  // the tool changes nothing yet
 
   EXPECT_EQ(connectToolPick(c, moved, pointAt(moved, 0) + QPointF(2, 1)), PickResult::Taken);
   EXPECT_EQ(hooks.status, kToolSecondPick);

@@ -22,13 +22,13 @@ TEST_F(DeletionTest, DeletingASelectionPickedFromTheLastTrackBackwards) {
   EXPECT_EQ(state.SelectTrack, kNoTrack);
 }
 
-TEST_F(DeletionTest, DeletingRenumbersJointsAndClearsUndo) {
+TEST_F(DeletionTest, DeletingRenumbersJointsAndIsAStep) {
   const int a = placeRecorded(Straight, 100, 100);
   const int b = append(a, 1, Straight);
   const int d = append(b, 1, Straight);
   select({std::int16_t(a)});
   ASSERT_TRUE(deleteCommand(c));
-  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(state.undo.caption(), UndoList::kCaptionPrefix + "Gleis löschen");
   EXPECT_FALSE(track(0).MPoints[0].Connect);
   EXPECT_TRUE(joined(0, 1, 1, 0));
   (void)d;

@@ -82,7 +82,7 @@ TEST_F(PositioningTest, ExactPlacementPutsPointZeroAtTheTypedCentimetres) {
   EXPECT_NEAR(pointAt(n, 0).y(), 50, 1e-3);
   EXPECT_EQ(track(n).Winkel, 30);
   EXPECT_EQ(state.SelectTrack, n);
-  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(state.undo.caption(), UndoList::kCaptionPrefix + "Gleis positionieren");
   EXPECT_EQ(PlaceTrack(c, ChosenTrack{}, 0, 0, 0), -1);
 }
 

@@ -81,7 +81,7 @@ TEST_F(RotationTest, CentrePivotKeepsTheBoxCentreAndTheSelection) {
   EXPECT_NEAR(after.center().y(), before.center().y(), 1.5);
   EXPECT_EQ(state.SegmentTracks, (std::vector<std::int16_t>{0, 1}));
   EXPECT_TRUE(state.handle.visible);
-  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Nicht möglich");
+  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Gleise rotieren");
 }
 
 TEST_F(RotationTest, TurningASingleTrackCutsItLooseAndRejoinsEndsThatStillMeet) {

@@ -49,6 +49,7 @@ class Soak : public EditorWorld {
   explicit Soak(unsigned seed) : rng(seed) {
     plan.setHooks(&resetting);
     picture.settings().Mark = 2;
+    state.undo.setDepth(UndoHistory::kMaxSteps);  // every step stays: each one adds to the count
   }
 
   ResettingHooks resetting{picture, plan, c};
@@ -112,27 +113,40 @@ class Soak : public EditorWorld {
     ++counts[names[op]];
     lastOp = names[op];
     const QByteArray before = plan.planFileBytes();
+    const long long recorded = state.undo.recordedCount();
     run(op);
+    checkHistory(c);  // as the editor's command runner does after every command
     if (plan.planFileBytes() != before) ++changed[names[op]];
-    undoAndRedo();
+    // A change no step recorded would have emptied the history.
+    if (plan.planFileBytes() != before && op != 13 && op != 16) ASSERT_GT(state.undo.recordedCount(), recorded) << lastOp;
+    // One step: its undo brings back the plan as it was before the command.
+    undoAndRedo(op != 13 && state.undo.recordedCount() == recorded + 1 ? &before : nullptr);
   }
 
   // Whatever the undo list holds now is taken back and repeated: the plan's file, the undo list and
   // the redo list (steps the "undo" step took back) are as before.
-  void undoAndRedo() {
+  void undoAndRedo(const QByteArray* beforeStep) {
     if (!state.undo.canUndo() || ::testing::Test::HasFatalFailure()) return;
     const QByteArray before = plan.planFileBytes();
     const std::vector<Track> tracks = plan.Tracks;
     const QString caption = state.undo.caption();
     const QString label = caption.mid(UndoList::kCaptionPrefix.size());
-    const int redoable = state.redo.size();
+    const int redoable = state.undo.redoCount();
+    const std::vector<std::int16_t> selection = state.Segment ? state.SegmentTracks : std::vector<std::int16_t>{};
+    const std::int16_t selected = state.SelectTrack;
+    const bool ignore = state.Ignore;
     MakeUndo(c);
-    ASSERT_EQ(state.redo.caption(), RedoList::kCaptionPrefix + label) << lastOp;
+    if (beforeStep) ASSERT_EQ(plan.planFileBytes(), *beforeStep) << "undo of " << lastOp;
+    ASSERT_EQ(state.undo.redoCaption(), UndoHistory::kRedoCaptionPrefix + label) << lastOp;
     MakeRedo(c);
-    ASSERT_TRUE(sameTracksButColours(plan.Tracks, tracks)) << "redo after " << lastOp;
+    ASSERT_TRUE(std::equal(plan.Tracks.begin(), plan.Tracks.end(), tracks.begin(), tracks.end(), sameTrackButColour)) << "redo after " << lastOp;
     ASSERT_EQ(plan.planFileBytes(), before) << "redo after " << lastOp;
     ASSERT_EQ(state.undo.caption(), caption) << lastOp;
-    ASSERT_EQ(state.redo.size(), redoable) << lastOp;
+    ASSERT_EQ(state.undo.redoCount(), redoable) << lastOp;
+    // Taking back drops the selection; the next command works on the one it had.
+    if (!selection.empty()) selectTracks(c, selection);
+    state.SelectTrack = selected;
+    state.Ignore = ignore;
     ++undoneAndRedone[label.toStdString()];
   }
 
@@ -305,7 +319,8 @@ class Soak : public EditorWorld {
     if (state.Segment && list.empty()) return ::testing::AssertionFailure() << "Segment without list";
     if (state.SelectTrack != kNoTrack && (state.SelectTrack < 0 || state.SelectTrack >= n))
       return ::testing::AssertionFailure() << "SelectTrack " << state.SelectTrack;
-    if (!state.undo.namesOnlyTracksBelow(n)) return ::testing::AssertionFailure() << "undo names a missing track";
+    if (!state.undo.matches(plan.Tracks, state.stacking, plan.Platte))
+      return ::testing::AssertionFailure() << "a change no step recorded";
     if (state.swap.SwapPartnerPoint != kNoPoint &&
         (state.swap.SwapPartnerTrack < 0 || state.swap.SwapPartnerTrack >= n))
       return ::testing::AssertionFailure() << "swap partner " << state.swap.SwapPartnerTrack;
@@ -340,8 +355,11 @@ TEST(SoakTest, RandomEditingKeepsPlanAndEditorConsistent) {
   for (const auto& [label, count] : soak.undoneAndRedone) redone += label + "=" + std::to_string(count) + " ";
   std::printf("%d steps, %d reloads, %d tracks at the end: %s\nundone and redone: %s\n", steps, soak.reloads,
               soak.plan.Trackanzahl(), summary.c_str(), redone.c_str());
-  // Every kind of step the undo list records was taken back and repeated.
-  for (const char* label : {"Gleis platzieren", "Gleis anfügen", "Gleise verschieben"})
+  // Every kind of step the history records was taken back and repeated.
+  for (const char* label : {"Gleis platzieren", "Gleis anfügen", "Gleise verschieben", "Gleis löschen", "Gleise löschen",
+                            "Gleis einfügen", "Gleise einfügen", "Gleis rotieren", "Gleise rotieren", "Gleise verbinden",
+                            "Gleise trennen", "Anschlüsse tauschen", "Tunnel ändern", "Reihenfolge ändern",
+                            "Gleisplan verschieben", "Gleis positionieren"})
     EXPECT_GT(soak.undoneAndRedone[label], 0) << label;
 }
 

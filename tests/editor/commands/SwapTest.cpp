@@ -61,7 +61,7 @@ TEST_F(SwapTest, MenuEnablesSwapForATurnoutHangingByOneEnd) {
   EXPECT_TRUE(joined(n, 1, a, 1));
 }
 
-TEST_F(SwapTest, SwapInsideASelectionKeepsTheOtherEntriesOnTheirTracksAndClearsUndo) {
+TEST_F(SwapTest, SwapInsideASelectionKeepsTheOtherEntriesOnTheirTracksAndIsAStep) {
   const int a = place(Straight, 100, 200);
   const int n = append(a, 1, Turnout);  // undo entry 22 for n
   const int far = place(Straight5, 500, 500);
@@ -73,7 +73,7 @@ TEST_F(SwapTest, SwapInsideASelectionKeepsTheOtherEntriesOnTheirTracksAndClearsU
   ASSERT_EQ(state.SegmentTracks.size(), 3u);
   EXPECT_EQ(track(state.SegmentTracks[2]).PosX, farX);
   EXPECT_EQ(state.SegmentTracks[1], plan.Trackanzahl() - 1);
-  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(state.undo.caption(), UndoList::kCaptionPrefix + "Anschlüsse tauschen");
 }
 
 TEST_F(SwapTest, AForeignSwapStateIsNotAppliedToAnotherTrack) {

@@ -29,7 +29,9 @@ TEST_F(UndoTest, ThreeUndosRemoveThreePlacedTracksInReverseOrderThenNothing) {
   EXPECT_EQ(plan.Trackanzahl(), 1);
 }
 
-TEST_F(UndoTest, OnlyThreeStepsAreKept) {
+TEST_F(UndoTest, TheDepthBoundsTheStepsKeptOldestFirst) {
+  state.undo.setDepth(1);  // raised to the least depth, three
+  EXPECT_EQ(state.undo.depth(), UndoHistory::kMinSteps);
   for (int i = 0; i < 4; ++i) placeRecorded(Straight, 100.0f * float(i + 1), 100);
   MakeUndo(c);
   MakeUndo(c);
@@ -48,7 +50,7 @@ TEST_F(UndoTest, UndoingAnAppendFreesTheNeighbourAndShowsTheCaption) {
   EXPECT_EQ(state.SelectTrack, kNoTrack);
 }
 
-TEST_F(UndoTest, AfterTwoMovesUndoMovesTheSecondBackAndEmptiesTheList) {
+TEST_F(UndoTest, EveryMoveIsKept) {
   const int a = place(Straight, 100, 100);
   const int b = place(Straight, 300, 100);
   select({std::int16_t(a)});
@@ -60,7 +62,9 @@ TEST_F(UndoTest, AfterTwoMovesUndoMovesTheSecondBackAndEmptiesTheList) {
   EXPECT_EQ(track(b).PosX, 300);
   EXPECT_EQ(track(b).PosY, 100);
   EXPECT_EQ(track(a).PosX, 110);  // the first move stays
-  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Gleise verschieben");
+  MakeUndo(c);
+  EXPECT_EQ(track(a).PosX, 100);
   EXPECT_EQ(hooks.undoCaption, UndoList::kCaptionPrefix + "Nicht möglich");
 }
 
@@ -96,7 +100,7 @@ TEST_F(ClipboardTest, PastingOneTrackCentresItOnThePointWithItsAngle) {
   EXPECT_NEAR(drawnBox({2}).center().y(), 500, 0.5);
   EXPECT_EQ(p.Winkel, 45);
   EXPECT_EQ(state.SegmentTracks, std::vector<std::int16_t>{2});
-  EXPECT_FALSE(state.undo.canUndo());
+  EXPECT_EQ(state.undo.caption(), UndoList::kCaptionPrefix + "Gleis einfügen");
 }
 
 TEST_F(ClipboardTest, PastingAGroupKeepsItsInnerJointsOnlyAndItsOffsets) {
@@ -117,7 +121,7 @@ TEST_F(ClipboardTest, PastingAGroupKeepsItsInnerJointsOnlyAndItsOffsets) {
   EXPECT_NEAR(centre.y(), 600, 0.5);
   EXPECT_EQ(state.SegmentTracks, (std::vector<std::int16_t>{3, 4}));
   EXPECT_EQ(state.SelectTrack, 4);
-  EXPECT_TRUE(state.undo.canUndo());  // the undo list stays for a group
+  EXPECT_EQ(state.undo.caption(), UndoList::kCaptionPrefix + "Gleise einfügen");
   EXPECT_TRUE(planfixtures::jointsSymmetric(plan));
 }
 
