@@ -78,7 +78,10 @@ PlanToolContext Shell::toolContext() {
   c.hooks = &workspace().hooks();
   c.settings = parts_.toolSettings ? parts_.toolSettings : &toolSettings_;
   c.printing = &printing;
-  if (HaveGLP) c.selection = editor().markedTracks();
+  if (HaveGLP) {
+    c.selection = editor().markedTracks();
+    c.recordChange = [this](const QString& label) { editor().recordChange(label); };
+  }
   c.script = host_->script();
   if (c.script) c.print = [this](const QString& line) { host_->print(line); };
   return c;

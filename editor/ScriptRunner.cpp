@@ -137,6 +137,7 @@ PlanToolContext ScriptSession::toolContext() {
   c.settings = &toolSettings;
   c.printing = &printing;
   c.selection = d->workspace.editor().markedTracks();
+  c.recordChange = [this](const QString& label) { d->workspace.editor().recordChange(label); };
   c.script = this;
   c.print = [this](const QString& line) { print(line); };
   return c;

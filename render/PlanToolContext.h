@@ -86,7 +86,13 @@ struct PlanToolContext {
   ScriptModal* script = nullptr;
   // Prints one line of a script's output; empty in the program.
   std::function<void(const QString&)> print;
+  // Records a change a tool made to the plan as one undo step with this label; empty where no
+  // editor keeps a history.
+  std::function<void(const QString& label)> recordChange;
 };
+
+// The undo label of a changed baseboard.
+inline const QString kBaseboardStepLabel = QStringLiteral("Grundplatte ändern");
 
 // A script command a tool brings; `run` returns an error text, empty when the line succeeded.
 struct PlanToolScriptCommand {

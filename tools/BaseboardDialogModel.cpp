@@ -144,6 +144,7 @@ bool BaseboardDialogModel::press(Button button, PlanToolContext& context) {
   const bool changed = !(board == plan.Platte);
   plan.Platte = board;
   if (button == Button::Ok || changed) plan.ChangeSinceLastSave = true;
+  if (changed && context.recordChange) context.recordChange(kBaseboardStepLabel);
   (context.hooks ? *context.hooks : plan.hooks()).redrawPlan();
   return true;
 }

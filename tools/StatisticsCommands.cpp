@@ -30,6 +30,7 @@ bool createBaseboardCommand(PlanToolContext& c) {
   if (createBaseboardFromArea(*c.plan, a)) {
     // A new board is a change the user must be asked to save.
     c.plan->ChangeSinceLastSave = true;
+    if (c.recordChange) c.recordChange(kBaseboardStepLabel);
     if (c.hooks) c.hooks->redrawPlan();
   }
   return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/commands/CommandContext.h"
+#include "render/PlanToolContext.h"
 
 namespace editcmd {
 
@@ -15,7 +16,7 @@ namespace editcmd {
 inline const QString kStepSwap = QStringLiteral("Anschlüsse tauschen");
 inline const QString kStepPosition = QStringLiteral("Gleis positionieren");
 inline const QString kStepMovePlan = QStringLiteral("Gleisplan verschieben");
-inline const QString kStepBaseboard = QStringLiteral("Grundplatte ändern");
+inline const QString kStepBaseboard = kBaseboardStepLabel;
 inline const QString kStepTunnel = QStringLiteral("Tunnel ändern");
 inline const QString kStepOrder = QStringLiteral("Reihenfolge ändern");
 inline const QString kStepRepair = QStringLiteral("Gleisplan reparieren");

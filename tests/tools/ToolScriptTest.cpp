@@ -29,6 +29,23 @@ struct ScriptCase {
   const char* error;  // empty: exit 0
 };
 
+// A changed board is an undo step: undo brings the old board back, redo the new one.
+TEST(BaseboardScriptUndo, AChangedBoardIsTakenBackAndRepeated) {
+  const BatchResult r = runScript(QStringLiteral(
+      "baseboard\nbaseboard form Viereck\nbaseboard field a 120\nbaseboard field b 80\nbaseboard ok\nmenu\n"
+      "undo\nbaseboard\nbaseboard cancel\nredo\nbaseboard\nbaseboard cancel\n"));
+  ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+  const QString out = QString::fromUtf8(r.out);
+  EXPECT_TRUE(out.contains(QStringLiteral("undo=Rückgängig: Grundplatte ändern"))) << qPrintable(out);
+  const QStringList lines = out.split(QLatin1Char('\n'));
+  QStringList boards;
+  for (const QString& l : lines)
+    if (l.startsWith(QStringLiteral("BASEBOARD form="))) boards << l.section(QLatin1Char(' '), 1, 3);
+  ASSERT_EQ(boards.size(), 3) << qPrintable(out);
+  EXPECT_EQ(boards[1], QStringLiteral("form=keine a=0 b=0"));
+  EXPECT_EQ(boards[2], QStringLiteral("form=Viereck a=120 b=80"));
+}
+
 class BaseboardScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(BaseboardScript, RunsTheDialog) {
