@@ -365,7 +365,7 @@ DesktopRegistrationResult unregisterFileType(const FileTypeRegistration& type, c
 bool systemHasFileType(const FileTypeRegistration& type, const DesktopRegistrationOptions& options) {
   QStringList dirs = options.systemDataDirs;
   if (dirs.isEmpty()) {
-    // Relative entries are invalid and ignored, as the base directory specification says.
+    // XDG_DATA_DIRS names absolute folders only; a relative entry is ignored.
     for (const QString& dir : qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
       if (!QDir::isRelativePath(dir)) dirs << dir;
   }

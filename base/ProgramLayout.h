@@ -10,7 +10,7 @@
 //   library folder is `$XDG_DATA_HOME/lumvard/Bibliotheken/`, the system's starter libraries are
 //   read beside it, and reports go to `$XDG_STATE_HOME/lumvard/`.
 //
-// "The program folder" (the spec's AppPath) is the folder holding `Data/`, `Bibliotheken/` and the
+// "The program folder" (`AppPath`) is the folder holding `Data/`, `Bibliotheken/` and the
 // manual in both layouts, so what reads those finds them the same way.
 
 #include <QString>
