@@ -42,6 +42,19 @@ struct LoadedPlan {
   int exitCode() const { return plan.lastLoadIncomplete() ? 2 : 0; }
 };
 
+// Ends a print's JSON with its header line (null without one) and takes the load's messages.
+BatchResult printedResult(JsonText& json, const QString& header, const LoadedPlan& loaded, const QString& planFile) {
+  json.key("header");
+  if (header.isEmpty()) json.null();
+  else json.str(header);
+  json.endObject();
+  BatchResult r;
+  r.out = json.out + '\n';
+  r.error = loaded.messages(planFile);
+  r.exitCode = loaded.exitCode();
+  return r;
+}
+
 QString programFolder() { return ProgramLayout::current().programFolder; }
 
 // A number written with a decimal point within `low`..`high`.
@@ -138,15 +151,7 @@ BatchResult printTemplateCommand(const CommandOperands& o, int copies, const Pla
   json.integer(result.printed);
   json.key("skipped");
   json.integer(result.skipped);
-  json.key("header");
-  if (source.header().isEmpty()) json.null();
-  else json.str(source.header());
-  json.endObject();
-  BatchResult r;
-  r.out = json.out + '\n';
-  r.error = loaded.messages(planFile);
-  r.exitCode = loaded.exitCode();
-  return r;
+  return printedResult(json, source.header(), loaded, planFile);
 }
 
 }  // namespace
@@ -202,15 +207,7 @@ BatchResult runPrintCommand(const QStringList& operands, const PlanToolSettings&
   json.integer(page.picture.width());
   json.integer(page.picture.height());
   json.endArray();
-  json.key("header");
-  if (page.header.isEmpty()) json.null();
-  else json.str(page.header);
-  json.endObject();
-  BatchResult r;
-  r.out = json.out + '\n';
-  r.error = loaded.messages(planFile);
-  r.exitCode = loaded.exitCode();
-  return r;
+  return printedResult(json, page.header, loaded, planFile);
 }
 
 BatchResult runPrintTestCommand(const QStringList& operands) {

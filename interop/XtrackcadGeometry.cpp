@@ -12,17 +12,8 @@
 namespace xtrackcad {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
 
-QPointF polar(QPointF c, double r, double deg) {
-  return {c.x() + r * std::cos(deg * kDeg), c.y() - r * std::sin(deg * kDeg)};
-}
-double angleOf(QPointF c, QPointF p) { return norm360(std::atan2(-(p.y() - c.y()), p.x() - c.x()) / kDeg); }
-double dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-}  // namespace
-
-namespace {
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 // Scale words of XTrackCAD's files with their ratio and track gauge (mm), as the modelling
 // standards give them.
@@ -110,7 +101,7 @@ Piece arcThrough(QPointF p, QPointF m, QPointF q) {
   const double ax = p.x(), ay = p.y(), bx = m.x(), by = m.y(), cx = q.x(), cy = q.y();
   const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
   Piece piece;
-  const double chord = dist(p, q);
+  const double chord = pointDistance(p, q);
   if (std::fabs(d) < 1e-12 * std::max(1.0, chord * chord)) {
     piece.a = p;
     piece.b = q;
@@ -119,13 +110,13 @@ Piece arcThrough(QPointF p, QPointF m, QPointF q) {
   const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) + (cx * cx + cy * cy) * (ay - by)) / d;
   const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) + (cx * cx + cy * cy) * (bx - ax)) / d;
   const QPointF c(ux, uy);
-  const double r = dist(c, p);
+  const double r = pointDistance(c, p);
   if (r > 1e6) {
     piece.a = p;
     piece.b = q;
     return piece;
   }
-  const double fs = angleOf(c, p), fm = angleOf(c, m), fe = angleOf(c, q);
+  const double fs = angleOnCircle(c, p), fm = angleOnCircle(c, m), fe = angleOnCircle(c, q);
   piece.arc = true;
   piece.c = c;
   piece.r = r;
@@ -140,10 +131,10 @@ Piece arcThrough(QPointF p, QPointF m, QPointF q) {
 }
 
 double deviation(const Piece& piece, QPointF q) {
-  if (piece.arc) return std::fabs(dist(piece.c, q) - piece.r);
+  if (piece.arc) return std::fabs(pointDistance(piece.c, q) - piece.r);
   const QPointF d = piece.b - piece.a;
   const double l = std::hypot(d.x(), d.y());
-  if (l <= 0) return dist(piece.a, q);
+  if (l <= 0) return pointDistance(piece.a, q);
   return std::fabs((q.x() - piece.a.x()) * d.y() - (q.y() - piece.a.y()) * d.x()) / l;
 }
 
@@ -295,7 +286,7 @@ Shape shapeOfTrack(const LayoutTrack& tr, const Transform& t) {
       p.arc = true;
       p.c = t.point(tr.x, tr.y);
       p.r = std::fabs(tr.radius) * kPlanUnitsPerInch;
-      const double fa = angleOf(p.c, s.ends[0].p), fb = angleOf(p.c, s.ends[1].p);
+      const double fa = angleOnCircle(p.c, s.ends[0].p), fb = angleOnCircle(p.c, s.ends[1].p);
       // Running counter-clockwise from end 0, the track leaves end 0 heading fa + 90.
       if (std::fabs(norm180(s.ends[0].dir - (fa - 90))) < std::fabs(norm180(s.ends[0].dir - (fa + 90)))) {
         p.start = fa;
@@ -443,7 +434,7 @@ TrackDef buildCatalogueDefinition(const Shape& s, int typ, int spur) {
   if (d.HatBogen)
     for (const auto& b : d.Bogen)
       for (int k = 0; k <= 8; ++k) {
-        const QPointF p = polar(QPointF(b.X, b.Y), b.Radius, b.StartWinkel + (b.EndWinkel - b.StartWinkel) * k / 8);
+        const QPointF p = pointOnCircle(QPointF(b.X, b.Y), b.Radius, b.StartWinkel + (b.EndWinkel - b.StartWinkel) * k / 8);
         x0 = std::min(x0, p.x());
         y0 = std::min(y0, p.y());
       }

@@ -579,16 +579,6 @@ bool readsBackAsPlan(const QString& path, const PlanFileContents& written) {
          back.MPoints.size() == written.MPoints.size();
 }
 
-LibraryHeader headerFor(const QString& name, int count) {
-  LibraryHeader h;
-  h.BName = name;
-  h.BVersion = 1;
-  h.PrgVersNeed = QStringLiteral("0.9");
-  h.AllTracks = std::int16_t(count);
-  h.AutomaticStart = true;
-  return h;
-}
-
 void removeAll(const QStringList& written) {
   for (const QString& f : written) QFile::remove(f);
 }
@@ -621,7 +611,7 @@ BatchResult importParameterFileCommand(const QStringList& operands) {
     names << name;
     const QString path = QDir(dir).filePath(libraryFileName(name));
     QString reason;
-    if (QFileInfo::exists(path) || !writeFileAtomically(path, writeLibraryBytes(headerFor(name, int(lib.definitions.size())), lib.definitions), &reason)) {
+    if (QFileInfo::exists(path) || !writeFileAtomically(path, writeLibraryBytes(LibraryHeader::forNewLibrary(name, int(lib.definitions.size())), lib.definitions), &reason)) {
       removeAll(written);
       return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(path, reason));
     }
@@ -657,7 +647,7 @@ BatchResult importLayoutCommand(const QStringList& operands) {
     const QString name = uniqueLibraryName(QFileInfo(input).completeBaseName(), dir);
     libPath = QDir(dir).filePath(libraryFileName(name));
     if (QFileInfo::exists(libPath) ||
-        !writeFileAtomically(libPath, writeLibraryBytes(headerFor(name, int(c.definitions.size())), c.definitions), &reason))
+        !writeFileAtomically(libPath, writeLibraryBytes(LibraryHeader::forNewLibrary(name, int(c.definitions.size())), c.definitions), &reason))
       return fail(ImportNotWritable, QStringLiteral("Die Gleisbibliothek %1 konnte nicht geschrieben werden. %2").arg(libPath, reason));
     if (!readsBackAsLibrary(libPath, c.definitions.size())) {
       QFile::remove(libPath);

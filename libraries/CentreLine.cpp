@@ -8,13 +8,13 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
+}  // namespace
 
-QPointF polar(QPointF c, double r, double deg) {
+QPointF pointOnCircle(QPointF c, double r, double deg) {
   return {c.x() + r * std::cos(deg * kDeg), c.y() - r * std::sin(deg * kDeg)};
 }
-double angleOf(QPointF c, QPointF p) { return norm360(std::atan2(-(p.y() - c.y()), p.x() - c.x()) / kDeg); }
-double dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
-}  // namespace
+double angleOnCircle(QPointF c, QPointF p) { return norm360(std::atan2(-(p.y() - c.y()), p.x() - c.x()) / kDeg); }
+double pointDistance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
 double norm360(double d) {
   double r = std::fmod(d, 360.0);
@@ -28,10 +28,10 @@ double norm180(double d) {
   return r > 180.0 ? r - 360.0 : r;
 }
 
-double CentrePiece::length() const { return arc ? r * sweep * kDeg : dist(a, b); }
+double CentrePiece::length() const { return arc ? r * sweep * kDeg : pointDistance(a, b); }
 
 QPointF CentrePiece::pointAt(double s) const {
-  if (arc) return polar(c, r, start + (r > 0 ? s / r / kDeg : 0));
+  if (arc) return pointOnCircle(c, r, start + (r > 0 ? s / r / kDeg : 0));
   const double l = length();
   if (l <= 0) return a;
   return a + (b - a) * (s / l);
@@ -39,7 +39,7 @@ QPointF CentrePiece::pointAt(double s) const {
 
 double CentrePiece::directionAt(double s) const {
   if (arc) return norm360(start + (r > 0 ? s / r / kDeg : 0) + 90.0);
-  return angleOf(a, b);
+  return angleOnCircle(a, b);
 }
 
 TrackLook standardLook(int spur) {
@@ -300,7 +300,7 @@ TrackDef definitionFromPieces(const std::vector<CentrePiece>& pieces, const std:
   if (d.HatBogen)
     for (const auto& b : d.Bogen)
       for (int k = 0; k <= 8; ++k) {
-        const QPointF p = polar(QPointF(b.X, b.Y), b.Radius, b.StartWinkel + (b.EndWinkel - b.StartWinkel) * k / 8);
+        const QPointF p = pointOnCircle(QPointF(b.X, b.Y), b.Radius, b.StartWinkel + (b.EndWinkel - b.StartWinkel) * k / 8);
         add(p.x(), p.y());
       }
   if (x1 >= x0) {
@@ -319,7 +319,7 @@ TrackDef definitionFromPieces(const std::vector<CentrePiece>& pieces, const std:
       d.Laenge = float(len);
       break;
     case TypKreuzung: case TypKreuzungsweiche: case TypDoppelkreuzungsweiche:
-      d.Laenge = float(dist(ends[0].p, ends[1].p) / 4.0);
+      d.Laenge = float(pointDistance(ends[0].p, ends[1].p) / 4.0);
       break;
     case TypWeicheL: case TypWeicheR: case TypBogenweicheL: case TypBogenweicheR: case TypWeicheY: case TypDreiwegweiche:
       d.Radius = maxR > 0 ? float(maxR / 4.0) + h : 0.0f;

@@ -16,6 +16,11 @@
 double norm360(double degrees);
 // Reduced to (-180, 180].
 double norm180(double degrees);
+// The point at `degrees` (counter-clockwise from the x axis, y pointing down) on the circle round
+// `centre` with `radius`, and the angle of `p` seen from `centre` (0 to 360).
+QPointF pointOnCircle(QPointF centre, double radius, double degrees);
+double angleOnCircle(QPointF centre, QPointF p);
+double pointDistance(QPointF a, QPointF b);
 
 // A stretch of centre line in plan coordinates: a straight from a to b, or an arc about c of
 // radius r from `start` counter-clockwise over `sweep` degrees.

@@ -25,6 +25,18 @@ struct LibraryHeader {
   std::int16_t AllBmpObjects = 0;
   bool AutomaticStart = false;
   bool operator==(const LibraryHeader&) const = default;
+
+  // The header of a library this program writes anew (an import, the plan's own flex pieces):
+  // version 1, readable from program version 0.9 on, loaded at start.
+  static LibraryHeader forNewLibrary(const QString& name, int count) {
+    LibraryHeader h;
+    h.BName = name;
+    h.BVersion = 1;
+    h.PrgVersNeed = QStringLiteral("0.9");
+    h.AllTracks = std::int16_t(count);
+    h.AutomaticStart = true;
+    return h;
+  }
 };
 
 enum class RecordReadResult { Ok, Damaged };

@@ -160,23 +160,13 @@ constexpr std::uint16_t kFlexSectionVersion = 1;
 constexpr int kMostParts = 4096;
 // The widest rail, sleeper or sleeper pitch a template may have (plan units; 2,5 m).
 constexpr double kMostLook = 1000;
-
-LibraryHeader flexLibraryHeader(int count) {
-  LibraryHeader h;
-  h.BName = kFlexLibraryName;
-  h.BVersion = 1;
-  h.PrgVersNeed = QStringLiteral("0.9");
-  h.AllTracks = std::int16_t(count);
-  h.AutomaticStart = true;
-  return h;
-}
 }  // namespace
 
 QByteArray flexSectionBytes(const std::vector<const FlexDefinition*>& definitions) {
   if (definitions.empty()) return {};
   std::vector<TrackDef> records;
   for (const FlexDefinition* d : definitions) records.push_back(d->def);
-  const QByteArray library = writeLibraryBytes(flexLibraryHeader(int(records.size())), records);
+  const QByteArray library = writeLibraryBytes(LibraryHeader::forNewLibrary(kFlexLibraryName, int(records.size())), records);
   ByteWriter out;
   out.u16(kFlexSectionVersion);
   out.i32(std::int32_t(library.size()));

@@ -172,37 +172,31 @@ class Checker {
   void pairs() {
     QHash<qint64, std::vector<int>> cells;
     auto key = [](qint64 x, qint64 y) { return (x << 32) ^ (y & 0xffffffff); };
-    auto span = [](double lo, double hi) {
-      return std::make_pair(qint64(std::floor(lo / kCellSize)), qint64(std::floor(hi / kCellSize)));
-    };
-    for (int i = 0; i < int(shapes_.size()); ++i) {
+    // Calls `visit(cellKey)` for every cell track i's box touches; a track beyond reason (a
+    // damaged plan) is not spread over millions of cells.
+    auto forEachCell = [&](int i, auto&& visit) {
       const QRectF& b = shapes_[std::size_t(i)].box;
-      if (b.isNull()) continue;
-      const auto [x0, x1] = span(b.left(), b.right());
-      const auto [y0, y1] = span(b.top(), b.bottom());
-      // A track beyond reason (a damaged plan) is not spread over millions of cells.
-      if ((x1 - x0 + 1) * (y1 - y0 + 1) > 1 << 20) continue;
+      if (b.isNull()) return;
+      auto cell = [](double v) { return qint64(std::floor(v / kCellSize)); };
+      const qint64 x0 = cell(b.left()), x1 = cell(b.right()), y0 = cell(b.top()), y1 = cell(b.bottom());
+      if ((x1 - x0 + 1) * (y1 - y0 + 1) > 1 << 20) return;
       for (qint64 x = x0; x <= x1; ++x)
-        for (qint64 y = y0; y <= y1; ++y) cells[key(x, y)].push_back(i);
-    }
+        for (qint64 y = y0; y <= y1; ++y) visit(key(x, y));
+    };
+    for (int i = 0; i < int(shapes_.size()); ++i) forEachCell(i, [&](qint64 k) { cells[k].push_back(i); });
     std::vector<int> seenBy(shapes_.size(), -1);
     for (int i = 0; i < int(shapes_.size()); ++i) {
       const QRectF& b = shapes_[std::size_t(i)].box;
-      if (b.isNull()) continue;
-      const auto [x0, x1] = span(b.left(), b.right());
-      const auto [y0, y1] = span(b.top(), b.bottom());
-      if ((x1 - x0 + 1) * (y1 - y0 + 1) > 1 << 20) continue;
-      for (qint64 x = x0; x <= x1; ++x)
-        for (qint64 y = y0; y <= y1; ++y) {
-          const auto it = cells.constFind(key(x, y));
-          if (it == cells.constEnd()) continue;
-          for (int j : *it) {
-            if (j <= i || seenBy[std::size_t(j)] == i) continue;
-            seenBy[std::size_t(j)] = i;
-            if (!shapes_[std::size_t(j)].box.intersects(b)) continue;
-            comparePair(i, j);
-          }
+      forEachCell(i, [&](qint64 k) {
+        const auto it = cells.constFind(k);
+        if (it == cells.constEnd()) return;
+        for (int j : *it) {
+          if (j <= i || seenBy[std::size_t(j)] == i) continue;
+          seenBy[std::size_t(j)] = i;
+          if (!shapes_[std::size_t(j)].box.intersects(b)) continue;
+          comparePair(i, j);
         }
+      });
     }
   }
 

@@ -116,9 +116,12 @@ class Soak : public EditorWorld {
     const long long recorded = state.undo.recordedCount();
     run(op);
     checkHistory(c);  // as the editor's command runner does after every command
-    if (plan.planFileBytes() != before) ++changed[names[op]];
+    const bool planChanged = plan.planFileBytes() != before;
+    if (planChanged) ++changed[names[op]];
     // A change no step recorded would have emptied the history.
-    if (plan.planFileBytes() != before && op != 13 && op != 16) ASSERT_GT(state.undo.recordedCount(), recorded) << lastOp;
+    if (planChanged && op != 13 && op != 16) {
+      ASSERT_GT(state.undo.recordedCount(), recorded) << lastOp;
+    }
     // One step: its undo brings back the plan as it was before the command.
     undoAndRedo(op != 13 && state.undo.recordedCount() == recorded + 1 ? &before : nullptr);
   }
@@ -136,7 +139,9 @@ class Soak : public EditorWorld {
     const std::int16_t selected = state.SelectTrack;
     const bool ignore = state.Ignore;
     MakeUndo(c);
-    if (beforeStep) ASSERT_EQ(plan.planFileBytes(), *beforeStep) << "undo of " << lastOp;
+    if (beforeStep) {
+      ASSERT_EQ(plan.planFileBytes(), *beforeStep) << "undo of " << lastOp;
+    }
     ASSERT_EQ(state.undo.redoCaption(), UndoHistory::kRedoCaptionPrefix + label) << lastOp;
     MakeRedo(c);
     ASSERT_TRUE(std::equal(plan.Tracks.begin(), plan.Tracks.end(), tracks.begin(), tracks.end(), sameTrackButColour)) << "redo after " << lastOp;
